@@ -1,15 +1,469 @@
-// The File, Edit and Solution commands of the main window.
+// The File, Edit and Solution commands of the main window. They serve every module
+// through its entry in the module registry (shell/Modules.h).
+#include "platform/core/Errors.h"
+#include "platform/core/SeqFile.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Host.h"
+#include "shell/DataChecks.h"
+#include "shell/MenuState.h"
+#include "shell/Modules.h"
+#include "shell/core/State.h"
 #include "shell/frmMenu.h"
+#include "shell/frmModuleSelection.h"
+#include "shell/qverror.h"
 
-void FrmMenu::mnuFile_Click() {}
-void FrmMenu::mnuFileNew_Click() {}
-void FrmMenu::mnuFileOpen_Click() {}
-void FrmMenu::mnuFileSave_Click() {}
-void FrmMenu::mnuFileChangeModules_Click() {}
-void FrmMenu::mnudispedit_Click() {}
-void FrmMenu::mnudispeditsubs_Click(int) {}
-void FrmMenu::mnudispeditsubslower_Click(int) {}
-void FrmMenu::mnuSolution_Click() {}
-void FrmMenu::mnuSolutionSolve_Click() {}
-void FrmMenu::mnuSolutionPrinttoPrinter_Click() {}
-void FrmMenu::mnuSolutionPrinttoText_Click() {}
+namespace {
+
+constexpr const char* kSolvingCaption = "Solving Problem . . .";
+constexpr long kOpenFlags = 0x1804;  // file and path must exist, no read-only box
+constexpr long kSaveFlags = 0x806;   // ask before overwriting, no read-only box, path must exist
+
+qv::SharedState& St() { return qv::S(); }
+int currentModuleNumber() { return qv::S().intCurrentModule; }
+
+void showCaption(const std::string& caption) {
+    frmMenu().lblmoduleindicator.Caption(caption);
+    frmMenu().lblmoduleindicator.Refresh();
+}
+
+// A window or object loaded twice (error 360) lets the command go on with its next step.
+template <typename F>
+void tolerateLoaded(F&& step) {
+    try {
+        step();
+    } catch (const pf::RuntimeError& e) {
+        if (e.number() != pf::errObjectAlreadyLoaded) throw;
+    }
+}
+
+void run(const std::function<void()>& procedure) {
+    if (procedure) procedure();
+}
+
+std::string problemFilter() {
+    const std::string& ext = St().strProblemFileExt;
+    return ext + " File|*." + ext + "|All Files (*.*)|*.*";
+}
+
+void hideLoadInfo() {
+    pf::Form* home = qv::loadedWindow(qv::homeScreenName(currentModuleNumber()));
+    if (!home) return;
+    for (const char* name : {"txtLoadInfo", "lblLoadInfo"})
+        if (pf::Control* c = home->control(name)) c->Visible(false);
+}
+
+void openHomeScreen() {
+    qv::ModuleProcedures& p = qv::currentModule();
+    if (p.showHomeScreen)
+        p.showHomeScreen();
+    else
+        qv::showHomeScreen();
+}
+
+// The reset of New and Open over an entered problem: the solution window and the
+// module's windows close, and an empty home screen comes back.
+void resetModuleWindows(bool forOpen) {
+    const int mod = currentModuleNumber();
+    if (mod == 7 && !forOpen) tolerateLoaded([] { qv::unloadWindow("frmPERT_CPM"); });
+    tolerateLoaded([] { qv::unloadWindow("frmSolution"); });
+    if (mod == 7 && forOpen) tolerateLoaded([] { qv::unloadWindow("frmPERT_CPM"); });
+    tolerateLoaded([mod] { qv::unloadWindow(qv::homeScreenName(mod)); });
+    tolerateLoaded([] { openHomeScreen(); });
+    tolerateLoaded([] { hideLoadInfo(); });
+    if (mod == 11) showCaption("Forecasting Module");
+    if (mod == 8) showCaption("Inventory Module");
+    if (mod == 9) showCaption("Waiting Lines Module");
+}
+
+bool confirm(const char* text, const char* title) {
+    return pf::MsgBox(text, pf::vbYesNo + pf::vbQuestion, title) == pf::vbYes;
+}
+
+// The shell's capacity messages of the transportation and assignment submenu.
+bool transportation() { return St().strProblemType == "TRANSPORTATION PROBLEM"; }
+
+void defaultMaximumCapacity() {
+    const bool origins = St().strEditAction == "Add Origin or Agent";
+    const char* noun = origins ? (transportation() ? "origins " : "agents ")
+                               : (transportation() ? "destinations " : "tasks ");
+    pf::MsgBox(std::string("There are currently 30 ") + noun + "in this problem.  This is the maximum allowed.",
+               pf::vbExclamation + pf::vbOKOnly, "Maximum Capacity");
+}
+
+void defaultMinimumCapacity() {
+    const bool origins = St().strEditAction == "Delete Origin or Agent";
+    const char* noun = origins ? (transportation() ? "origin " : "agent ")
+                               : (transportation() ? "destination " : "task ");
+    pf::MsgBox(std::string("There is currently 1 ") + noun + "in this problem.  This is the minimum allowed.",
+               pf::vbExclamation + pf::vbOKOnly, "Minimum Capacity");
+}
+
+void showCapacity(bool maximum) {
+    qv::ModuleProcedures& p = qv::currentModule();
+    if (maximum)
+        p.showMaximumCapacity ? p.showMaximumCapacity() : defaultMaximumCapacity();
+    else
+        p.showMinimumCapacity ? p.showMinimumCapacity() : defaultMinimumCapacity();
+}
+
+// blnEditInProgress holds only while one Edit operation runs, also when it fails.
+struct EditInProgress {
+    EditInProgress() { St().blnEditInProgress = true; }
+    ~EditInProgress() { St().blnEditInProgress = false; }
+    EditInProgress(const EditInProgress&) = delete;
+    EditInProgress& operator=(const EditInProgress&) = delete;
+};
+
+// Delete Time Periods first checks the last value, which the deletion may keep.
+void deleteTimePeriods() {
+    EditInProgress editing;
+    pf::Form* home = qv::loadedWindow("frmProblem");
+    auto* g = home ? dynamic_cast<pf::Grid*>(home->control("gridDisplayEdit")) : nullptr;
+    if (!g) return;
+    const int row = g->Rows() - 1, col = 1;
+    g->Row(row);
+    g->Col(col);
+    std::string text = g->Text();
+    int result = 0;
+    if (auto& validate = qv::cellValidators().problemCell) validate(row, col, text, result);
+    if (result == 888 && St().blnZeroFillPending) {
+        if (pf::MsgBox(qv::kZeroFillText, pf::vbOKCancel + pf::vbExclamation, qv::kZeroFillTitle) != pf::vbOK)
+            return;
+        St().blnZeroFillPending = false;
+    }
+    if (result == 999) {
+        g->SelStartRow(row);
+        g->SelEndRow(row);
+        g->SelStartCol(col);
+        g->SelEndCol(col);
+        g->SetFocus();
+        return;
+    }
+    run(qv::currentModule().deleteTimePeriods);
+}
+
+void displayEditOverSolution() {
+    qv::hideWindow("frmSolution");
+    qv::menuEvent(qv::MenuEvent::DisplayEditChosen);
+}
+
+// The report procedures of the current module, in their order, to one destination.
+void runReports(pf::ReportSink& sink, bool toFile) {
+    qv::ModuleProcedures& p = qv::currentModule();
+    if (currentModuleNumber() == 1) {
+        // A linear program is stored and solved again from its input screen first.
+        run(p.storeInputScreen);
+        run(p.solve);
+    }
+    if (toFile && p.reportToFile)
+        p.reportToFile(sink);
+    else if (p.report)
+        p.report(sink);
+}
+
+bool hasReport() {
+    qv::ModuleProcedures& p = qv::currentModule();
+    return static_cast<bool>(p.report) || static_cast<bool>(p.reportToFile);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- File
+
+void FrmMenu::mnuFile_Click() {
+    if (qv::loadedWindow("frmModuleSelection")) return;
+    run(qv::currentModule().commitPendingEntry);
+}
+
+void FrmMenu::StartNewProblem() {
+    qv::SharedState& S = St();
+    S.blnNewProblem = true;
+    const int mod = S.intCurrentModule;
+    if (mod < 1 || mod > 12) return;
+    qv::ModuleProcedures& p = qv::currentModule();
+    if (!p.newProblem) return;
+    p.newProblem();
+    // A new PERT/CPM problem stays new until it is saved or solved.
+    if (mod != 7 && !S.blnDialogCancelled) S.blnNewProblem = false;
+}
+
+void FrmMenu::mnuFileNew_Click() {
+    try {
+        tolerateLoaded([] { hideLoadInfo(); });
+        if (St().strProblemEntered != "YES") {
+            tolerateLoaded([this] { StartNewProblem(); });
+            return;
+        }
+        if (!confirm("Are you sure you wish to create a new problem?", "Create New Problem")) return;
+        St().strProblemEntered = "NO";
+        resetModuleWindows(false);
+        tolerateLoaded([this] { StartNewProblem(); });
+    } catch (const pf::RuntimeError&) {
+        // New ends quietly on a failure, keeping what was done so far.
+    }
+}
+
+void FrmMenu::mnuFileOpen_Click() {
+    qv::SharedState& S = St();
+    try {
+        tolerateLoaded([] { hideLoadInfo(); });
+        if (S.strProblemEntered == "YES") {
+            if (!confirm("Are you sure you wish to retrieve another problem?", "Retrieve Another Problem")) return;
+            S.strProblemEntered = "NO";
+            resetModuleWindows(true);
+        }
+        dialogFile.FileName = "";
+        dialogFile.DialogTitle = "Select a Previously Saved Problem";
+        dialogFile.DefaultExt = S.strProblemFileExt;
+        dialogFile.Filter = problemFilter();
+        dialogFile.Flags = kOpenFlags;
+        dialogFile.InitDir = S.strProblemFolder;
+        dialogFile.ShowOpen();
+        S.strProblemFileName = dialogFile.FileName;
+        ReadProblemFile();
+    } catch (const pf::RuntimeError& e) {
+        if (e.number() == pf::errCancel) return;
+        qverror::ReportError(e);
+    }
+}
+
+void FrmMenu::mnuFileChangeModules_Click() {
+    qv::SharedState& S = St();
+    try {
+        tolerateLoaded([] { hideLoadInfo(); });
+        if (S.strProblemEntered == "YES") {
+            if (!confirm("Are you sure you wish to select a new module?", "Select New Module")) return;
+            S.strProblemEntered = "NO";
+        } else {
+            S.blnNewProblem = false;
+        }
+        const int mod = S.intCurrentModule;
+        if (mod == 7) tolerateLoaded([] { qv::unloadWindow("frmPERT_CPM"); });
+        tolerateLoaded([] { qv::unloadWindow("frmSolution"); });
+        tolerateLoaded([mod] { qv::unloadWindow(qv::homeScreenName(mod)); });
+        tolerateLoaded([] { frmModuleSelection().Show(); });
+        SetFocus();
+    } catch (const pf::RuntimeError&) {
+        // Change Modules ends quietly on a failure, keeping what was done so far.
+    }
+}
+
+void FrmMenu::mnuFileSave_Click() {
+    qv::SharedState& S = St();
+    const std::string entryCaption = lblmoduleindicator.Caption();
+    try {
+        if (!CheckProblemData()) return;
+        if (S.intCurrentModule == 1 || S.intCurrentModule == 4) run(qv::currentModule().storeInputScreen);
+        dialogFile.FileName = S.blnNewProblem ? std::string() : S.strProblemFileName;
+        dialogFile.DialogTitle = "Save the Current Problem";
+        dialogFile.DefaultExt = S.strProblemFileExt;
+        dialogFile.Filter = problemFilter();
+        dialogFile.Flags = kSaveFlags;
+        dialogFile.InitDir = S.strProblemFolder;
+        dialogFile.ShowSave();
+        S.strProblemFileName = dialogFile.FileName;
+        WriteProblemFile();
+    } catch (const pf::RuntimeError& e) {
+        if (e.number() == pf::errCancel) return;
+        pf::SetBusyCursor(false);
+        showCaption(entryCaption);
+        qverror::ReportError(e);
+    }
+}
+
+// ---------------------------------------------------------------- Edit
+
+void FrmMenu::mnudispedit_Click() {
+    const int mod = currentModuleNumber();
+    if (mod == 1 || mod == 4) run(qv::currentModule().commitPendingEntry);
+}
+
+void FrmMenu::mnudispeditsubs_Click(int index) {
+    qv::ModuleProcedures& p = qv::currentModule();
+    try {
+        switch (currentModuleNumber()) {
+            case 1:
+            case 4: {
+                if (index == 0) {
+                    displayEditOverSolution();
+                } else if (index >= 3 && index <= 7) {
+                    EditInProgress editing;
+                    const std::function<void()>* ops[] = {&p.addConstraints, &p.deleteConstraint, &p.addVariables,
+                                                          &p.deleteVariable, &p.changeOptimizationType};
+                    tolerateLoaded([&] { run(*ops[index - 3]); });
+                }
+                SetFocus();
+                break;
+            }
+            case 2: case 3: case 5: case 6: case 10: case 12:
+                // Modules 10 and 12 show item 0 only; 2 and 3 open their submenu from item 2.
+                if (index == 0 || currentModuleNumber() == 10 || currentModuleNumber() == 12)
+                    displayEditOverSolution();
+                break;
+            case 7:
+                tolerateLoaded([] { qv::unloadWindow("frmSolution"); });
+                tolerateLoaded([&] { run(p.showInputForm); });
+                qv::menuEvent(qv::MenuEvent::DisplayEditChosen);
+                SetFocus();
+                break;
+            case 8:
+            case 9:
+                tolerateLoaded([] { qv::unloadWindow("frmSolution"); });
+                tolerateLoaded([&] { run(p.showInputForm); });
+                break;
+            case 11:
+                if (index == 0) {
+                    displayEditOverSolution();
+                } else if (index == 3) {
+                    EditInProgress editing;
+                    tolerateLoaded([&] { run(p.addTimePeriods); });
+                } else if (index == 4) {
+                    tolerateLoaded([] { deleteTimePeriods(); });
+                }
+                break;
+            default: break;
+        }
+    } catch (const pf::RuntimeError& e) {
+        pf::MsgBox(e.what(), pf::vbOKOnly, "");
+    }
+}
+
+void FrmMenu::mnudispeditsubslower_Click(int index) {
+    qv::SharedState& S = St();
+    const int mod = S.intCurrentModule;
+    if (mod != 2 && mod != 3) return;
+    qv::ModuleProcedures& p = qv::currentModule();
+    const int m = S.tr.intOriginCount, n = S.tr.intDestinationCount;
+    switch (index) {
+        case 0:
+            S.strEditAction = "Add Origin or Agent";
+            if (m >= 30) {
+                showCapacity(true);
+            } else {
+                S.intTableauRow = m + 1;
+                run(p.addOrigin);
+            }
+            break;
+        case 1:
+            S.strEditAction = "Add Destination or Task";
+            if (n >= 30) showCapacity(true); else run(p.addDestination);
+            break;
+        case 2:
+            S.strEditAction = "Delete Origin or Agent";
+            if (m <= 1) showCapacity(false); else run(p.deleteOrigin);
+            break;
+        case 3:
+            S.strEditAction = "Delete Destination or Task";
+            if (n <= 1) showCapacity(false); else run(p.deleteDestination);
+            break;
+        default: break;
+    }
+}
+
+// ---------------------------------------------------------------- Solution
+
+void FrmMenu::mnuSolution_Click() { run(qv::currentModule().commitPendingEntry); }
+
+void FrmMenu::mnuSolutionSolve_Click() {
+    qv::SharedState& S = St();
+    const int mod = S.intCurrentModule;
+    qv::ModuleProcedures& p = qv::currentModule();
+    if (!p.solve) return;  // a module without its solver does nothing visible
+    const bool linear = mod == 1 || mod == 4;
+    // Solve itself shows the progress text and restores it for these modules.
+    const bool shellFrames = linear || mod == 6 || mod == 7 || mod == 11 || mod == 12;
+    const std::string entryCaption = lblmoduleindicator.Caption();
+    try {
+        tolerateLoaded([] { qv::unloadWindow("frmSolution"); });
+        if (!CheckProblemData()) return;
+        if (linear) {
+            pf::SetBusyCursor(true);
+            tolerateLoaded([&] { run(p.storeInputScreen); });
+            if (S.intIntegerLP == 1 && p.integerDialog) {
+                pf::SetBusyCursor(false);
+                tolerateLoaded([&] { p.integerDialog(); });
+                if (S.blnDialogCancelled) {
+                    SetFocus();
+                    return;
+                }
+                pf::SetBusyCursor(true);
+            }
+            // Items 3 to 7 go off and item 0 on only once the solve really starts, so a
+            // cancelled integer dialog leaves the Edit operations usable.
+            qv::menuEvent(qv::MenuEvent::Solved);
+        }
+        std::string saved = lblmoduleindicator.Caption();
+        if (shellFrames) {
+            showCaption(kSolvingCaption);
+            pf::SetBusyCursor(true);
+        }
+        if (mod == 7) {
+            S.blnNewProblem = false;
+            tolerateLoaded([] { qv::unloadWindow("frmPERT_CPM"); });
+        }
+        tolerateLoaded([&] { p.solve(); });
+        if (!shellFrames) return;  // the solve procedure restored cursor, caption and menus
+        pf::SetBusyCursor(false);
+        // Print and Save As Text File follow a solution that was shown (the LP engine
+        // switches them itself).
+        if (!linear && qv::solutionShown()) qv::menuEvent(qv::MenuEvent::Solved);
+        SetFocus();
+        // Forecasting keeps the caption its method dialog set, unless nothing was solved.
+        if (mod != 11)
+            showCaption(saved);
+        else if (lblmoduleindicator.Caption() == kSolvingCaption)
+            showCaption(saved);
+    } catch (const pf::RuntimeError& e) {
+        pf::SetBusyCursor(false);
+        showCaption(entryCaption);
+        qverror::ReportError(e);
+    }
+}
+
+void FrmMenu::mnuSolutionPrinttoPrinter_Click() {
+    if (!qv::solutionShown() || !hasReport()) return;
+    pf::Printer& printer = pf::host().printer();
+    bool printing = false;
+    try {
+        DialogPrinter.ShowPrinter();
+        printer.FontName = "Courier New";
+        printer.FontSize = 12;
+        pf::SetBusyCursor(true);
+        St().strReportTarget = "Printer";
+        printing = true;
+        runReports(printer, false);
+        printing = false;
+        printer.EndDoc();
+        pf::SetBusyCursor(false);
+    } catch (const pf::RuntimeError& e) {
+        if (e.number() == pf::errCancel) return;
+        // An interrupted document is ended, so that its lines do not open the next one.
+        if (printing) printer.EndDoc();
+        pf::SetBusyCursor(false);
+        qverror::ReportError(e);
+    }
+}
+
+void FrmMenu::mnuSolutionPrinttoText_Click() {
+    if (!qv::solutionShown() || !hasReport()) return;
+    try {
+        DialogPrinter.FileName = "";
+        DialogPrinter.DialogTitle = "Print Current Problem to TEXT File";
+        DialogPrinter.DefaultExt = "OUT";
+        DialogPrinter.Filter = "OUT File|*.OUT|All Files (*.*)|*.*";
+        DialogPrinter.Flags = kSaveFlags;
+        DialogPrinter.InitDir = St().strProblemFolder;
+        DialogPrinter.ShowSave();
+        pf::TextReportSink file;
+        pf::SetBusyCursor(true);
+        St().strReportTarget = "File";
+        runReports(file, true);
+        // The report replaces the chosen file only when it is complete.
+        pf::writeFileAtomically(DialogPrinter.FileName, file.contents());
+        pf::SetBusyCursor(false);
+    } catch (const pf::RuntimeError& e) {
+        if (e.number() == pf::errCancel) return;
+        pf::SetBusyCursor(false);
+        qverror::ReportError(e);
+    }
+}

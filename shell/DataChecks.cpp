@@ -1,0 +1,193 @@
+#include "shell/DataChecks.h"
+
+#include "platform/core/Format.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Host.h"
+#include "shell/Modules.h"
+#include "shell/core/State.h"
+#include "shell/frmMenu.h"
+
+namespace qv {
+
+bool probabilitySumAccepted(double sum) { return !(sum < 0.9990001 || sum > 1.001); }
+
+std::string markovSumMessage(double sum) {
+    return "The sum of the probabilities for the states must equal 1!!!  The probabilities that you "
+           "have input sum to " +
+           pf::Format(sum, "0.000") + ".  PLEASE REENTER THE PROBABILITIES.";
+}
+
+std::string decisionSumMessage(int grid, int count, double sum) {
+    std::string text = "The sum of the probabilities for the " + std::to_string(count);
+    text += grid == 1 ? " states of nature must equal 1!!!  The probabilities that you have input sum to "
+                      : " indicator outcomes must equal 1!!!  The probabilities that you have input sum to ";
+    return text + pf::Format(sum, "0.000") + ".";
+}
+
+}  // namespace qv
+
+namespace {
+
+pf::Grid* gridOf(const char* window, const std::string& control) {
+    pf::Form* f = qv::loadedWindow(window);
+    return f ? dynamic_cast<pf::Grid*>(f->control(control)) : nullptr;
+}
+
+void showCaption(const std::string& caption) {
+    frmMenu().lblmoduleindicator.Caption(caption);
+    frmMenu().lblmoduleindicator.Refresh();
+}
+
+// Ends the pass at one cell: selected, the caption back, the grid focused.
+bool stopAt(pf::Grid& g, int row, int col, const std::string& saved) {
+    g.SelStartRow(row);
+    g.SelEndRow(row);
+    g.SelStartCol(col);
+    g.SelEndCol(col);
+    showCaption(saved);
+    g.SetFocus();
+    return false;
+}
+
+bool dataInputError(pf::Grid& g, int row, int col, const char* text, const std::string& saved) {
+    pf::MsgBox(text, pf::vbCritical + pf::vbOKOnly, "Data Input Error");
+    return stopAt(g, row, col, saved);
+}
+
+void makeCurrent(pf::Grid& g, int row, int col) {
+    g.Row(row);
+    g.Col(col);
+}
+
+// What the pass does after a validator's result: go on, or end it (pass failed).
+enum class Verdict { Next, Stop, Cancelled };
+
+Verdict afterValidation(int result) {
+    qv::SharedState& S = qv::S();
+    if (result == 888 && S.blnZeroFillPending) {
+        if (pf::MsgBox(qv::kZeroFillText, pf::vbOKCancel + pf::vbExclamation, qv::kZeroFillTitle) != pf::vbOK)
+            return Verdict::Cancelled;
+        S.blnZeroFillPending = false;
+        return Verdict::Next;
+    }
+    if (result == 999) return Verdict::Stop;
+    return Verdict::Next;
+}
+
+bool checkLinearProgram(const std::string& saved) {
+    pf::Grid* objective = gridOf("frmLPproblem", "Grid(0)");
+    pf::Grid* constraints = gridOf("frmLPproblem", "Grid(1)");
+    if (objective) {
+        objective->Row(0);
+        for (int c = 1; c < objective->Cols(); ++c) {
+            objective->Col(c);
+            if (objective->Text().empty())
+                return dataInputError(*objective, 0, c, "Variable Name Not Entered.", saved);
+        }
+    }
+    if (constraints) {
+        const int relation = constraints->Cols() - 2, rhs = constraints->Cols() - 1;
+        for (int r = 1; r < constraints->Rows(); ++r) {
+            constraints->Row(r);
+            constraints->Col(relation);
+            if (constraints->Text().empty())
+                return dataInputError(*constraints, r, relation, "Relation Not Entered.", saved);
+            constraints->Col(rhs);
+            if (constraints->Text().empty())
+                return dataInputError(*constraints, r, rhs, "RHS Value Not Entered.", saved);
+        }
+    }
+    showCaption(saved);
+    return true;
+}
+
+bool checkProblemGrid(const std::string& saved) {
+    qv::SharedState& S = qv::S();
+    const bool markov = S.intCurrentModule == 12;
+    pf::Grid* g = gridOf(qv::homeScreenName(S.intCurrentModule), "gridDisplayEdit");
+    auto& validate = qv::cellValidators().problemCell;
+    if (g) {
+        for (int r = 1; r < g->Rows(); ++r) {
+            if (markov) S.dblProbabilitySum = 0;
+            for (int c = 1; c < g->Cols(); ++c) {
+                makeCurrent(*g, r, c);
+                std::string text = g->Text();
+                int result = 0;
+                if (validate) validate(r, c, text, result);
+                switch (afterValidation(result)) {
+                    case Verdict::Cancelled: showCaption(saved); return false;
+                    case Verdict::Stop: return stopAt(*g, r, c, saved);
+                    case Verdict::Next: break;
+                }
+                if (markov && (result == 0 || result == 888))
+                    S.dblProbabilitySum += S.mk.dblTransitionMatrix(r, c).num();
+            }
+            if (markov && !qv::probabilitySumAccepted(S.dblProbabilitySum)) {
+                pf::MsgBox(qv::markovSumMessage(S.dblProbabilitySum), pf::vbCritical + pf::vbOKOnly, "WARNING");
+                return stopAt(*g, r, g->Cols() - 1, saved);
+            }
+        }
+    }
+    showCaption(saved);
+    return true;
+}
+
+bool checkDecision(const std::string& saved) {
+    qv::SharedState& S = qv::S();
+    auto& validate = qv::cellValidators().decisionCell;
+    for (int gi = 0; gi <= 2; ++gi) {
+        if (gi == 1 && S.dec.strStateProbsGiven != "YES") continue;
+        if (gi == 2 && S.dec.strStrategyRequested != "YES") continue;
+        pf::Grid* g = gridOf("frmDecisionProblem", "Grid(" + std::to_string(gi) + ")");
+        if (!g) continue;
+        // The state probabilities are one row of values in grid row 0, row 1 to the validator.
+        const int first = 1, last = gi == 1 ? 1 : g->Rows() - 1;
+        for (int r = first; r <= last; ++r) {
+            const int gridRow = gi == 1 ? 0 : r;
+            S.dblProbabilitySum = 0;
+            for (int c = 1; c < g->Cols(); ++c) {
+                makeCurrent(*g, gridRow, c);
+                std::string text = g->Text();
+                int result = 0;
+                if (validate) validate(r, c, text, gi, result);
+                switch (afterValidation(result)) {
+                    case Verdict::Cancelled: showCaption(saved); return false;
+                    case Verdict::Stop: return stopAt(*g, gridRow, c, saved);
+                    case Verdict::Next: break;
+                }
+                if (gi == 1) S.dblProbabilitySum += S.dec.dblStateProbabilities(c).num();
+                if (gi == 2) S.dblProbabilitySum += S.dec.dblIndicatorGivenStateTable(r, c).num();
+            }
+            if (gi != 0 && !qv::probabilitySumAccepted(S.dblProbabilitySum)) {
+                const int count = gi == 1 ? S.dec.intNatureStateCount : S.dec.intIndicatorCount;
+                pf::MsgBox(qv::decisionSumMessage(gi, count, S.dblProbabilitySum), pf::vbCritical + pf::vbOKOnly,
+                           "WARNING");
+                return stopAt(*g, gridRow, g->Cols() - 1, saved);
+            }
+        }
+    }
+    showCaption(saved);
+    return true;
+}
+
+}  // namespace
+
+bool FrmMenu::CheckProblemData() {
+    qv::SharedState& S = qv::S();
+    S.blnZeroFillPending = true;
+    const std::string saved = lblmoduleindicator.Caption();
+    switch (S.intCurrentModule) {
+        case 1:
+        case 4:
+            showCaption(qv::kCheckingCaption);
+            return checkLinearProgram(saved);
+        case 2: case 3: case 5: case 6: case 11: case 12:
+            showCaption(qv::kCheckingCaption);
+            return checkProblemGrid(saved);
+        case 10:
+            showCaption(qv::kCheckingCaption);
+            return checkDecision(saved);
+        default:
+            return true;  // PERT/CPM, inventory and waiting lines check as they are typed
+    }
+}

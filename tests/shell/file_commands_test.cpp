@@ -1,0 +1,212 @@
+// File New, Open, Change Modules and Save Problem over a stand-in module, with the
+// menu state after every step.
+#include "tests/shell/fake_module.h"
+
+#include "shell/ProblemFiles.h"
+
+namespace {
+
+using fake::CommandTest;
+using fake::home;
+
+constexpr const char* kFreshHome = "New=1 Open=1 Save=0 Change=1 Edit=0 Item0=1 Solution=0 Print=0 Text=0";
+// Module 12 leaves item 0 as the laid-out problem left it (disabled).
+constexpr const char* kHomeOnly = "New=1 Open=1 Save=0 Change=1 Edit=0 Item0=0 Solution=0 Print=0 Text=0";
+constexpr const char* kLaidOut = "New=1 Open=1 Save=1 Change=1 Edit=1 Item0=0 Solution=1 Print=0 Text=0";
+
+TEST_F(CommandTest, NewAsksOnlyOverAnEnteredProblemAndResetsTheHomeScreen) {
+    home().Show();
+    EXPECT_EQ(menus(), kFreshHome);
+
+    // No problem yet: straight to the dimensions, no question.
+    h().expectInput("2");
+    frmMenu().mnuFileNew_Click();
+    EXPECT_EQ(menus(), kLaidOut);
+    EXPECT_FALSE(qv::S().blnNewProblem);
+    EXPECT_FALSE(home().txtLoadInfo.Visible());
+    EXPECT_EQ(home().gridDisplayEdit.Rows(), 3);
+
+    // No keeps everything.
+    h().expectMessage(pf::vbNo);
+    frmMenu().mnuFileNew_Click();
+    EXPECT_EQ(h().transcript.back(),
+              "MSGBOX \"Create New Problem\" question Yes/No \"Are you sure you wish to create a new problem?\" -> No");
+    EXPECT_EQ(qv::S().strProblemEntered, "YES");
+    EXPECT_EQ(menus(), kLaidOut);
+
+    // Yes, then Cancel in the dimensions: an empty home screen, the flag still set.
+    home().gridDisplayEdit.TextMatrix(1, 1, "0.5");
+    h().expectMessage(pf::vbYes);
+    h().expectInputCancel();
+    frmMenu().mnuFileNew_Click();
+    pf::collectUnloaded();
+    EXPECT_EQ(qv::S().strProblemEntered, "NO");
+    EXPECT_TRUE(qv::S().blnNewProblem);
+    EXPECT_EQ(menus(), kHomeOnly);
+    EXPECT_EQ(home().gridDisplayEdit.TextMatrix(1, 1), "");  // a fresh window
+    EXPECT_FALSE(home().lblLoadInfo.Visible());
+    EXPECT_TRUE(h().allAnswersUsed());
+}
+
+TEST_F(CommandTest, OpenYesThenCancelLeavesAnEmptyHomeScreen) {
+    laidOut(2, {"0.5", "0.5", "1", "0"});
+    h().expectMessage(pf::vbYes);
+    h().expectFileCancel();
+    frmMenu().mnuFileOpen_Click();
+    pf::collectUnloaded();
+    ASSERT_EQ(h().transcript.size(), 2u);
+    EXPECT_EQ(h().transcript[1],
+              "OPEN DIALOG \"Select a Previously Saved Problem\" filter=\"MRK File|*.MRK|All Files (*.*)|*.*\" "
+              "ext=\"MRK\" -> Cancel");
+    EXPECT_EQ(qv::S().strProblemEntered, "NO");
+    EXPECT_EQ(menus(), kHomeOnly);
+    EXPECT_EQ(qv::S().strProblemFileName, "");
+}
+
+TEST_F(CommandTest, SaveThenOpenRoundTripsWithMenusLaidOut) {
+    laidOut(2, {"0.25", "0.75", "1", ""});
+
+    // Cancel in the save dialog: nothing written, the name kept; the zero-fill question came first.
+    h().expectMessage(pf::vbOK);
+    h().expectFileCancel();
+    frmMenu().mnuFileSave_Click();
+    EXPECT_EQ(h().transcript[0],
+              "MSGBOX \"Problem Incomplete\" exclamation OK/Cancel \"Problem is incomplete.  Zeroes will be entered "
+              "for empty cells\" -> OK");
+    EXPECT_EQ(qv::S().strProblemFileName, "");
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
+    EXPECT_EQ(caption(), "Markov Processes Module");
+
+    h().expectMessage(pf::vbOK);
+    h().expectFile(path("chain"));
+    frmMenu().mnuFileSave_Click();
+    EXPECT_EQ(qv::S().strProblemFileName, path("chain.MRK"));
+    EXPECT_EQ(slurp(path("chain.MRK")), "2\r\n0.25\r\n0.75\r\n1\r\n0\r\n");
+    EXPECT_EQ(menus(), kLaidOut);
+    EXPECT_FALSE(h().busy());
+    EXPECT_EQ(caption(), "Markov Processes Module");
+
+    // A new problem over it offers no name; then Open brings the file back.
+    h().expectMessage(pf::vbYes);
+    h().expectFile(path("chain.MRK"));
+    frmMenu().mnuFileOpen_Click();
+    pf::collectUnloaded();
+    EXPECT_EQ(menus(), kLaidOut);
+    EXPECT_EQ(qv::S().strProblemEntered, "YES");
+    EXPECT_FALSE(qv::S().blnNewProblem);
+    EXPECT_EQ(home().gridDisplayEdit.TextMatrix(1, 2), "0.75");
+    EXPECT_EQ(home().gridDisplayEdit.TextMatrix(2, 2), "0");
+    EXPECT_FALSE(h().busy());
+}
+
+TEST_F(CommandTest, SaveProposesTheFileNameOnlyForAProblemFromAFile) {
+    laidOut(1, {"1"});
+    qv::S().strProblemFileName = path("old.MRK");
+    qv::S().blnNewProblem = true;
+    h().expectFileCancel();
+    frmMenu().mnuFileSave_Click();
+    EXPECT_EQ(frmMenu().dialogFile.FileName, "");
+    qv::S().blnNewProblem = false;
+    h().expectFileCancel();
+    frmMenu().mnuFileSave_Click();
+    EXPECT_EQ(frmMenu().dialogFile.FileName, path("old.MRK"));
+    EXPECT_EQ(frmMenu().dialogFile.Flags, 0x806);
+    EXPECT_EQ(frmMenu().dialogFile.DialogTitle, "Save the Current Problem");
+}
+
+TEST_F(CommandTest, FailedSaveLeavesEarlierFileAndRestoresCursorAndCaption) {
+    laidOut(1, {"1"});
+    put(path("keep.MRK"), "1\r\n1\r\n");
+    // A table the writer needs is gone: the save fails after the dialog.
+    qv::S().mk.intStateCount = 3;
+    home().gridDisplayEdit.Rows(2);
+    qv::S().mk.dblTransitionMatrix.ReDim(1, 1);
+    h().expectFile(path("keep.MRK"));
+    h().expectMessage(pf::vbOK);
+    frmMenu().mnuFileSave_Click();
+    EXPECT_EQ(h().transcript.back(), "MSGBOX \"Error # 9\" critical OK \"Subscript out of range\" -> OK");
+    EXPECT_EQ(slurp(path("keep.MRK")), "1\r\n1\r\n");
+    EXPECT_FALSE(h().busy());
+    EXPECT_EQ(caption(), "Markov Processes Module");
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(CommandTest, ReadFailuresGiveTheReadersMessageAndLayNothingOut) {
+    const std::string message =
+        "MSGBOX \"Error Opening File\" critical OK \"File Input Error.  Make sure this is a file for the current "
+        "module.\" -> OK";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"count", "11\r\n"},                       // more states than the module holds
+        {"truncated", "2\r\n.5\r\n.5\r\n1\r\n"},   // one probability short
+        {"random", std::string("\x01\xff\"abc,\x7f\n\0zz", 12)},
+        {"missing", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pf::unloadAll();
+        frmMenu();
+        pf::Unload<FrmModuleSelection>();
+        qv::S().strProblemEntered = "NO";
+        home().Show();
+        if (std::string(c.name) != "missing") put(path(std::string(c.name) + ".MRK"), c.bytes);
+        h().transcript.clear();
+        h().expectFile(path(std::string(c.name) + ".MRK"));
+        h().expectMessage(pf::vbOK);
+        frmMenu().mnuFileOpen_Click();
+        EXPECT_EQ(h().transcript.back(), message);
+        EXPECT_EQ(menus(), kFreshHome);
+        EXPECT_NE(qv::S().strProblemEntered, "YES");
+        EXPECT_FALSE(h().busy());
+    }
+}
+
+TEST_F(CommandTest, ChangeModulesAsksOverAProblemAndReturnsToTheChooser) {
+    laidOut(1, {"1"});
+    h().expectMessage(pf::vbNo);
+    frmMenu().mnuFileChangeModules_Click();
+    EXPECT_EQ(menus(), kLaidOut);
+    EXPECT_FALSE(pf::isLoaded<FrmModuleSelection>());
+
+    fake::solution().Show();
+    h().expectMessage(pf::vbYes);
+    frmMenu().mnuFileChangeModules_Click();
+    pf::collectUnloaded();
+    EXPECT_EQ(h().transcript.back(),
+              "MSGBOX \"Select New Module\" question Yes/No \"Are you sure you wish to select a new module?\" -> Yes");
+    EXPECT_EQ(qv::S().strProblemEntered, "NO");
+    EXPECT_FALSE(qv::loadedWindow("frmSolution"));
+    EXPECT_FALSE(qv::loadedWindow("frmProblem"));
+    EXPECT_TRUE(pf::isLoaded<FrmModuleSelection>());
+    EXPECT_EQ(menus(), "New=0 Open=0 Save=0 Change=0 Edit=0 Item0=0 Solution=0 Print=0 Text=0");
+    EXPECT_EQ(pf::focusedForm(), &frmMenu());
+}
+
+TEST_F(CommandTest, FileMenuOpeningCommitsOnlyWithoutTheChooser) {
+    int commits = 0;
+    qv::modules(12).commitPendingEntry = [&] { ++commits; };
+    frmModuleSelection().Show();
+    frmMenu().mnuFile_Click();
+    EXPECT_EQ(commits, 0);
+    pf::Unload<FrmModuleSelection>();
+    qv::S().intCurrentModule = 12;
+    frmMenu().mnuFile_Click();
+    frmMenu().mnuSolution_Click();
+    frmMenu().mnudispedit_Click();  // the Edit menu commits for linear programs only
+    EXPECT_EQ(commits, 2);
+}
+
+TEST_F(CommandTest, ModuleWithoutProceduresDoesNothingVisible) {
+    qv::S().intCurrentModule = 9;
+    qv::modules(9) = qv::ModuleProcedures();
+    frmMenu().StartNewProblem();
+    frmMenu().mnuSolutionSolve_Click();
+    frmMenu().mnudispeditsubs_Click(0);
+    EXPECT_TRUE(qv::S().blnNewProblem);
+    EXPECT_TRUE(h().transcript.empty());
+}
+
+}  // namespace
