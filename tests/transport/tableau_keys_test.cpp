@@ -8,7 +8,6 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
-#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 
@@ -53,23 +52,11 @@ pf::Grid& openWithTheMouse(int module, const fs::path& file) {
     return frmProblem().gridDisplayEdit;
 }
 
-// An item of the tableau's Edit submenu, chosen with the mouse: Edit opened from the
-// menu bar, the submenu opened by resting the mouse on its title, the item clicked.
+// An item of the tableau's Edit submenu, chosen with the mouse.
 void chooseEditItem(int index) {
     FrmMenu& menu = frmMenu();
-    qvtest::openMenuWithMouse(menu, *menu.mnudispedit);
-    QMenu* edit = menu.mnudispedit->qmenu();
-    pf::MenuItem& holder = (*menu.mnudispeditsubs)(2);
-    QMenu* sub = holder.qmenu();
-    QTest::mouseMove(edit, edit->actionGeometry(sub->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); })) << holder.Caption();
-    pf::MenuItem& item = (*menu.mnudispeditsubslower)(index);
-    QAction* action = nullptr;
-    for (QAction* a : sub->actions())
-        if (a->text().toStdString() == item.Caption()) action = a;
-    ASSERT_NE(action, nullptr) << item.Caption();
-    QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(action).center());
-    settle();
+    qvtest::chooseInSubmenuWithMouse(menu, *menu.mnudispedit, (*menu.mnudispeditsubs)(2),
+                                     (*menu.mnudispeditsubslower)(index));
 }
 
 QScrollBar* bar(const pf::Grid& g, Qt::Orientation o) {
@@ -103,16 +90,6 @@ void expectDrawnInView(const pf::Grid& g, int r, int c) {
     EXPECT_EQ(box.width(), pf::twipsToPixels(g.ColWidth(c)) - 1) << "the cell is cut";
 }
 
-// Every cell of the grid; cells listed in `changed` hold their given text, every other
-// one what the model before showed at its place (`was`: the old cell of a new one).
-using Texts = std::vector<std::vector<std::string>>;
-Texts textsOf(const pf::Grid& g) {
-    Texts t(static_cast<std::size_t>(g.Rows()));
-    for (int r = 0; r < g.Rows(); ++r)
-        for (int c = 0; c < g.Cols(); ++c) t[static_cast<std::size_t>(r)].push_back(g.TextMatrix(r, c));
-    return t;
-}
-
 class TableauKeysTest : public qvtest::ProgramTest {};
 
 // Transportation 30 x 30, all by the keyboard and the mouse: 8 after Open lands in the
@@ -135,7 +112,7 @@ TEST_F(TableauKeysTest, TransportationDigitsLandInTheCellDrawnInView) {
     bar(g, Qt::Horizontal)->setValue(bar(g, Qt::Horizontal)->maximum());
     qvtest::clickCell(g, 6, 24);
     qvtest::typeAtFocus("4");
-    Texts before = textsOf(g);
+    qvtest::Cells before = qvtest::cellsOf(g);
     h().expectInput("3");
     chooseEditItem(2);
     const std::string asked = "INPUTBOX \"Delete an Origin\" \"Enter the number of the ORIGIN to Delete:\" "
@@ -150,7 +127,7 @@ TEST_F(TableauKeysTest, TransportationDigitsLandInTheCellDrawnInView) {
     before.erase(before.begin() + 3);
     for (int r = 1; r <= 29; ++r) before[static_cast<std::size_t>(r)][0] = std::to_string(r);
     before[5][24] = "9";
-    EXPECT_EQ(textsOf(g), before);
+    EXPECT_EQ(qvtest::cellsOf(g), before);
 
     // Scrolled back to the start by the bars: the cell is out of view until a key comes.
     bar(g, Qt::Horizontal)->setValue(0);
