@@ -370,6 +370,9 @@ void FrmMenu::mnudispeditsubslower_Click(int index) {
             break;
         default: break;
     }
+    // The tableau was hidden while it was laid out again: the main window becomes active
+    // and the keyboard goes to the grid at the user's cell, which the operation kept.
+    SetFocus();
 }
 
 // ---------------------------------------------------------------- Solution
