@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTreeView>
@@ -67,8 +68,8 @@ public:
         // document is whole, so a failure leaves the earlier file as it was.
         FileReplacement file(ss(target));
         printer.setOutputFileName(qs(file.tempPath()));
+        const auto keepTarget = qScopeGuard([&] { printer.setOutputFileName(target); });
         const bool ended = paint(sheets);
-        printer.setOutputFileName(target);
         if (!ended || !wholeDocument(file.tempPath())) raise(shortWriteError(file.tempPath()));
         file.commit();
     }
