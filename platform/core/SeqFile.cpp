@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include "platform/core/Checked.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Format.h"
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -76,7 +78,11 @@ void FieldWriter::endRecord() {
 
 // ---- reading ----
 
-FieldReader::FieldReader(std::string data) : data_(std::move(data)) {}
+FieldReader::FieldReader(std::string data) : data_(std::move(data)) {
+    // Some editors begin a UTF-8 file with a byte-order mark; it is no part of the first field.
+    static constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+    if (data_.starts_with(kByteOrderMark)) pos_ = sizeof kByteOrderMark - 1;
+}
 
 bool FieldReader::atEnd() const { return pos_ >= data_.size() && !afterComma_; }
 
@@ -209,50 +215,92 @@ std::string readFileBytes(const std::string& path) {
     return bytes;
 }
 
-void writeFileAtomically(const std::string& path, const std::string& bytes) {
-    if (path.empty()) raise(errBadFileNameOrNumber);
+namespace {
+
+// A short name of its own, not the target's with something added: it fits in any
+// folder that takes the target, whatever the target's length.
+std::string temporaryName() {
+    static std::mt19937 gen{std::random_device{}()};
+    char buf[16];
+    std::snprintf(buf, sizeof buf, ".qv%08x.tmp", static_cast<unsigned>(gen()));
+    return buf;
+}
+
+}  // namespace
+
+FileReplacement::FileReplacement(const std::string& target) : target_(target) {
+    if (target.empty()) raise(errBadFileNameOrNumber);
     std::error_code ec;
-    fs::file_status target = fs::status(path, ec);
-    bool exists = fs::exists(target);
-    if (exists && fs::is_directory(target)) raise(errPathFileAccess);
+    fs::file_status status = fs::status(target, ec);
+    existed_ = fs::exists(status);
+    if (existed_ && fs::is_directory(status)) raise(errPathFileAccess);
     // A file the user made read-only stays as it is.
-    if (exists && (target.permissions() & fs::perms::owner_write) == fs::perms::none)
+    if (existed_ && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
         raise(errPermissionDenied);
+    permissions_ = static_cast<unsigned>(status.permissions());
 
-    std::string tmp;
-    std::FILE* f = nullptr;
-    for (int i = 0; i < 100 && !f; ++i) {
-        tmp = path + ".~" + std::to_string(i) + ".tmp";
-        f = std::fopen(tmp.c_str(), "wbx");
-        if (!f && errno != EEXIST) raise(openErrorNumber(errno, path, false));
+    const fs::path folder = fs::path(target).parent_path();
+    for (int i = 0; i < 100; ++i) {
+        std::string name = (folder / temporaryName()).string();
+        // Created exclusively: a name in use by anyone else is never taken over.
+        if (std::FILE* f = std::fopen(name.c_str(), "wbx")) {
+            std::fclose(f);
+            temp_ = std::move(name);
+            return;
+        }
+        if (errno != EEXIST) raise(openErrorNumber(errno, target, false));
     }
-    if (!f) raise(errPathFileAccess);
+    raise(errPathFileAccess);
+}
 
+FileReplacement::~FileReplacement() {
+    if (committed_) return;
+    std::error_code ignored;
+    fs::remove(temp_, ignored);
+}
+
+void FileReplacement::commit() {
+#if defined(__unix__) || defined(__APPLE__)
+    // The rename must not reach the disk before the contents do.
+    int fd = ::open(temp_.c_str(), O_RDONLY);
+    if (fd < 0) raise(errDeviceIO);
+    int err = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    if (err) raise(err == ENOSPC ? errDiskFull : errDeviceIO);
+#endif
+    std::error_code ec;
+    if (existed_) fs::permissions(temp_, static_cast<fs::perms>(permissions_), ec);
+    fs::rename(temp_, target_, ec);
+    if (ec) {
+        int e = ec.value();
+        raise(e == EACCES || e == EPERM || e == EROFS ? errPermissionDenied : errPathFileAccess);
+    }
+    committed_ = true;
+}
+
+int shortWriteError(const std::string& path) {
+    std::error_code ec;
+    fs::path folder = fs::path(path).parent_path();
+    fs::space_info room = fs::space(folder.empty() ? fs::path(".") : folder, ec);
+    // A few blocks left are as good as none for a file being written.
+    constexpr std::uintmax_t kNoRoom = 64 * 1024;
+    if (!ec && room.available < kNoRoom) return errDiskFull;
+    return errDeviceIO;
+}
+
+void writeFileAtomically(const std::string& path, const std::string& bytes) {
+    FileReplacement file(path);
+    std::FILE* f = std::fopen(file.tempPath().c_str(), "wb");
+    if (!f) raise(openErrorNumber(errno, path, false));
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = ok && std::fflush(f) == 0;
     int err = ok ? 0 : errno;
-#if defined(__unix__) || defined(__APPLE__)
-    if (ok && ::fsync(::fileno(f)) != 0) {
-        ok = false;
-        err = errno;
-    }
-#endif
     if (std::fclose(f) != 0 && ok) {
         ok = false;
         err = errno;
     }
-    if (!ok) {
-        fs::remove(tmp, ec);
-        raise(err == ENOSPC ? errDiskFull : errDeviceIO);
-    }
-    if (exists) fs::permissions(tmp, target.permissions(), ec);
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        int e = ec.value();
-        std::error_code ignored;
-        fs::remove(tmp, ignored);
-        raise(e == EACCES || e == EPERM || e == EROFS ? errPermissionDenied : errPathFileAccess);
-    }
+    if (!ok) raise(err == ENOSPC ? errDiskFull : errDeviceIO);
+    file.commit();
 }
 
 }  // namespace pf

@@ -26,7 +26,8 @@ private:
     bool fieldInRecord_ = false;
 };
 
-// Reads fields one after another, ignoring where lines end. Failures raise
+// Reads fields one after another, ignoring where lines end; a UTF-8 byte-order mark
+// at the start is skipped. Failures raise
 // RuntimeError: 62 past the end of the file, 6 for an integer out of range,
 // 13 for a field that is not a number where one is needed, or for a double quote
 // inside a field (unquoted, or followed by more text after its closing quote).
@@ -48,9 +49,37 @@ private:
     bool afterComma_ = false;  // a comma was read, so one more field follows
 };
 
-// Read a whole file into memory / write bytes through a temporary file beside the
-// target that is renamed over it only when complete. Raise RuntimeError on failure
-// (53 file not found, 70 permission denied, 75 path/file access, 76 path not found).
+// A file replaced whole: written under a short temporary name beside the target (so
+// it fits wherever the target's name fits) and renamed over the target only by
+// commit(). Dropped without commit(), the temporary file goes and the target stays as
+// it was. Raises RuntimeError: 52 empty name, 70 a read-only target, 75 a folder in
+// its place, and the numbers of writeFileAtomically.
+class FileReplacement {
+public:
+    explicit FileReplacement(const std::string& target);  // creates the empty temporary file
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    const std::string& tempPath() const { return temp_; }
+    // Flushes the temporary file to the disk, gives it the target's permissions and
+    // renames it over the target.
+    void commit();
+
+private:
+    std::string target_;
+    std::string temp_;
+    bool existed_ = false;
+    unsigned permissions_ = 0;
+    bool committed_ = false;
+};
+
+// The error number for a write into `path` that stopped short for a reason not
+// reported: 61 disk full when its disk has no room left, 57 device I/O otherwise.
+int shortWriteError(const std::string& path);
+
+// Read a whole file into memory / write bytes through a FileReplacement. Raise
+// RuntimeError on failure (53 file not found, 70 permission denied, 75 path/file
+// access, 76 path not found, 61 disk full, 57 device I/O).
 std::string readFileBytes(const std::string& path);
 void writeFileAtomically(const std::string& path, const std::string& bytes);
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTreeView>
@@ -28,6 +30,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/PageLayout.h"
+#include "platform/core/SeqFile.h"
 
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Form.h"
@@ -55,11 +58,33 @@ public:
         report_.finish();
         const auto sheets = sheetsOf(report_.pages());
         report_ = RecordingReportSink();
-        if (!sheets.empty()) paint(sheets);
+        if (sheets.empty()) return;
+        const QString target = printer.outputFileName();
+        if (target.isEmpty()) {
+            if (!paint(sheets)) throw RuntimeError(errPrinter);
+            return;
+        }
+        // Printed to a file: a temporary one beside it, renamed over it only once the
+        // document is whole, so a failure leaves the earlier file as it was.
+        FileReplacement file(ss(target));
+        printer.setOutputFileName(qs(file.tempPath()));
+        const auto keepTarget = qScopeGuard([&] { printer.setOutputFileName(target); });
+        const bool ended = paint(sheets);
+        if (!ended || !wholeDocument(file.tempPath())) raise(shortWriteError(file.tempPath()));
+        file.commit();
     }
 
 private:
-    void paint(const std::vector<std::vector<std::string>>& sheets) {
+    // A PDF the writer could not finish (a full disk) stops short of its last line.
+    static bool wholeDocument(const std::string& path) {
+        QFile f(qs(path));
+        if (!f.open(QIODevice::ReadOnly) || f.size() == 0) return false;
+        f.seek(std::max<qint64>(0, f.size() - 64));
+        return f.readAll().trimmed().endsWith("%%EOF");
+    }
+
+    // False when the document could not be begun or ended.
+    bool paint(const std::vector<std::vector<std::string>>& sheets) {
         // Our own margins are measured from the paper's edge.
         printer.setFullPage(true);
         QPageLayout page = printer.pageLayout();
@@ -102,7 +127,7 @@ private:
         }
         QFontMetricsF m(font, &printer);
         QPainter painter;
-        if (!painter.begin(&printer)) throw RuntimeError(errPrinter);
+        if (!painter.begin(&printer)) return false;
         painter.setFont(font);
         const double x = layout.left * pxPerPt;
         bool first = true;
@@ -118,7 +143,7 @@ private:
                 ++onSheet;
             }
         }
-        painter.end();
+        return painter.end();
     }
     RecordingReportSink report_;
 };

@@ -145,6 +145,10 @@ bool ScriptedHost::printerDialog() {
 
 Printer& ScriptedHost::printer() { return *printer_; }
 
+void ScriptedHost::usePrinter(std::unique_ptr<Printer> p) {
+    printer_ = p ? std::move(p) : std::make_unique<RecordingPrinter>(*this);
+}
+
 void ScriptedHost::runModal(Form& form) {
     Answer a = next(Answer::Modal, "MODAL " + form.Name());
     if (a.formName != form.Name()) {

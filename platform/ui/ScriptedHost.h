@@ -68,6 +68,8 @@ public:
     void endProgram() override;
 
     bool busy() const { return busy_; }
+    // Prints through `p` in place of the transcript's printer (nullptr: back to that one).
+    void usePrinter(std::unique_ptr<Printer> p);
 
 private:
     Answer next(Answer::Kind kind, const std::string& what);

@@ -332,4 +332,29 @@ TEST(PdfPrinter, LongPagesContinueOnTheNextSheet) {
     }
 }
 
+// The printer goes on printing to the file the user chose, on the paper chosen: a
+// second document replaces the first, and nothing else is left in the folder.
+TEST(PdfPrinter, TheNextDocumentReplacesTheFileOnTheSamePaper) {
+    if (!havePoppler()) GTEST_SKIP() << "pdftotext is not installed";
+    const fs::path dir = fs::temp_directory_path() / "quorvane-print-again";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path pdf = dir / "report.pdf";
+    auto printer = pf::makePdfPrinter(pdf.string(), pf::PaperSize::Letter);
+    for (const char* word : {"FIRST", "SECOND"}) {
+        SCOPED_TRACE(word);
+        printer->line(word);
+        printer->EndDoc();
+        const Printed p = readBoxes(pdf);
+        ASSERT_EQ(p.sheets.size(), 1u);
+        EXPECT_NEAR(p.sheets[0].first, 612, 0.5);
+        EXPECT_NEAR(p.sheets[0].second, 792, 0.5);
+        ASSERT_EQ(p.words.size(), 1u);
+        EXPECT_EQ(p.words[0].text, word);
+        std::vector<fs::path> files(fs::directory_iterator(dir), fs::directory_iterator{});
+        EXPECT_EQ(files, std::vector<fs::path>{pdf});
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -99,6 +99,25 @@ TEST_F(CommandTest, SaveThenOpenRoundTripsWithMenusLaidOut) {
     EXPECT_FALSE(h().busy());
 }
 
+// A name as long as the file system takes (255 bytes with the extension the dialog adds)
+// is saved and opened again.
+TEST_F(CommandTest, TheLongestFileNameIsSavedAndOpened) {
+    const std::string name = std::string(251, 'm');
+    if (!std::ofstream(path(name + ".MRK"))) GTEST_SKIP() << "this file system takes no name of 255 bytes";
+    std::filesystem::remove(path(name + ".MRK"));
+    laidOut(1, {"1"});
+    h().expectFile(path(name));
+    frmMenu().mnuFileSave_Click();
+    EXPECT_TRUE(lastIs("CURSOR normal")) << h().transcript.back();
+    EXPECT_EQ(slurp(path(name + ".MRK")), "1\r\n1\r\n");
+    h().expectMessage(pf::vbYes);
+    h().expectFile(path(name + ".MRK"));
+    frmMenu().mnuFileOpen_Click();
+    pf::collectUnloaded();
+    EXPECT_EQ(home().gridDisplayEdit.TextMatrix(1, 1), "1");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
+}
+
 TEST_F(CommandTest, SaveProposesTheFileNameOnlyForAProblemFromAFile) {
     laidOut(1, {"1"});
     qv::S().strProblemFileName = path("old.MRK");

@@ -1,6 +1,12 @@
 // Solve, Print, Save As Text File and the Edit dispatch over a stand-in module.
 #include "tests/shell/fake_module.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "platform/ui/QtHost.h"
+
 namespace {
 
 class SolvePrintTest : public fake::CommandTest {};
@@ -160,6 +166,79 @@ TEST_F(SolvePrintTest, FailedReportLeavesTheEarlierTextFile) {
     h().expectFile(path("old.OUT"));
     frmMenu().mnuSolutionPrinttoText_Click();
     EXPECT_EQ(slurp(path("old.OUT")), "new\r\n");
+}
+
+// Print to a PDF file over an earlier one: the earlier file is replaced only by a whole
+// document. A write that stops short (a file-size limit stands in for a full disk; it
+// bites for root as well), a missing folder or a read-only file leave it byte for byte
+// as it was, with the failure's message, and leave nothing else in the folder.
+TEST_F(SolvePrintTest, PrintToAFileThatCannotBeWrittenKeepsTheEarlierFile) {
+    laidOut(1, {"1"});
+    frmMenu().mnuSolutionSolve_Click();
+    const std::string earlier = "%PDF-1.4 earlier report\n%%EOF\n";
+    struct Case {
+        const char* name;
+        const char* file;  // in the test folder
+        bool earlierFile;
+        bool readOnly;
+        bool stopsShort;
+        const char* message;  // nullptr: printed
+    } cases[] = {
+        {"replaced", "report.pdf", true, false, false, nullptr},
+        {"new", "new.pdf", false, false, false, nullptr},
+        {"stops short", "report.pdf", true, false, true, "MSGBOX \"Error # 57\" critical OK \"Device I/O error\" -> OK"},
+        {"stops short, new", "new.pdf", false, false, true,
+         "MSGBOX \"Error # 57\" critical OK \"Device I/O error\" -> OK"},
+        {"read-only", "report.pdf", true, true, false, "MSGBOX \"Error # 70\" critical OK \"Permission denied\" -> OK"},
+        {"no folder", "gone/report.pdf", false, false, false, "MSGBOX \"Error # 76\" critical OK \"Path not found\" -> OK"},
+    };
+    namespace fs = std::filesystem;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+        const std::string target = path(c.file);
+        if (c.earlierFile) put(target, earlier);
+        if (c.readOnly) fs::permissions(target, fs::perms::owner_read);
+        h().usePrinter(pf::makePdfPrinter(target));
+        h().transcript.clear();
+        h().expectPrinter(true);
+        if (c.message) h().expectMessage(pf::vbOK);
+        {
+            // The limit makes the write fail with EFBIG; its signal would end the test.
+            struct rlimit was{};
+            ::getrlimit(RLIMIT_FSIZE, &was);
+            auto* handler = std::signal(SIGXFSZ, SIG_IGN);
+            if (c.stopsShort) {
+                struct rlimit small = was;
+                small.rlim_cur = 1024;
+                ::setrlimit(RLIMIT_FSIZE, &small);
+            }
+            frmMenu().mnuSolutionPrinttoPrinter_Click();
+            ::setrlimit(RLIMIT_FSIZE, &was);
+            std::signal(SIGXFSZ, handler);
+        }
+        h().usePrinter(nullptr);
+        EXPECT_FALSE(h().busy());
+        EXPECT_TRUE(h().allAnswersUsed());
+        std::vector<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        if (c.message) {
+            EXPECT_EQ(h().transcript.back(), c.message);
+            if (c.earlierFile) {
+                EXPECT_EQ(slurp(target), earlier);
+                EXPECT_EQ(names, std::vector<std::string>{"report.pdf"});
+            } else {
+                EXPECT_TRUE(names.empty()) << names.front();
+            }
+        } else {
+            EXPECT_EQ(h().transcript.back(), "CURSOR normal");
+            const std::string pdf = slurp(target);
+            EXPECT_TRUE(pdf.starts_with("%PDF-")) << pdf.substr(0, 20);
+            EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos);
+            EXPECT_EQ(names, std::vector<std::string>{c.file});
+        }
+        if (c.readOnly) fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    }
 }
 
 // Delete Time Periods checks the last value first: an empty one during a pending

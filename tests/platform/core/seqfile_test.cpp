@@ -186,6 +186,25 @@ TEST(FieldReader, EmptyFieldsAndConversions) {
     EXPECT_EQ(errorOf([&] { none.readInt16(); }), pf::errInputPastEnd);
 }
 
+// Some editors begin a UTF-8 file with a byte-order mark: skipped at the start, and only there.
+TEST(FieldReader, ByteOrderMarkAtTheStartIsSkipped) {
+    const std::string bom = "\xEF\xBB\xBF";
+    pf::FieldReader r(bom + "2,\"X" + bom + "\"\r\n");
+    EXPECT_EQ(r.readInt16(), 2);
+    EXPECT_EQ(r.readString(), "X" + bom);
+    EXPECT_TRUE(r.atEnd());
+
+    pf::FieldReader quoted(bom + "\"MAX 3X1\"");
+    EXPECT_EQ(quoted.readString(), "MAX 3X1");
+
+    pf::FieldReader alone(bom);
+    EXPECT_TRUE(alone.atEnd());
+    EXPECT_EQ(errorOf([&] { alone.readInt16(); }), pf::errInputPastEnd);
+
+    pf::FieldReader twice(bom + bom + "2");
+    EXPECT_EQ(errorOf([&] { twice.readInt16(); }), pf::errTypeMismatch);
+}
+
 class AtomicWrite : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -227,6 +246,47 @@ TEST_F(AtomicWrite, FailureKeepsTheOldFile) {
     EXPECT_EQ(errorOf([&] { pf::writeFileAtomically((dir_ / "no" / "x.trn").string(), "x"); }),
               pf::errPathNotFound);
     EXPECT_EQ(errorOf([&] { pf::writeFileAtomically(dir_.string(), "x"); }), pf::errPathFileAccess);
+    EXPECT_EQ(entries(), 1u);
+}
+
+// The temporary file has a short name of its own in the target's folder, so a name the
+// folder takes is saved, up to the file system's longest (255 bytes on the usual ones).
+TEST_F(AtomicWrite, EveryNameTheFolderTakesIsSaved) {
+    for (std::size_t length : {1u, 8u, 248u, 249u, 254u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 1, 'q') + "M";
+        const fs::path path = dir_ / name;
+        if (!std::ofstream(path)) {
+            GTEST_LOG_(INFO) << "this file system takes no name of " << length << " bytes";
+            continue;
+        }
+        fs::remove(path);
+        pf::writeFileAtomically(path.string(), "first\r\n");
+        pf::writeFileAtomically(path.string(), "second\r\n");
+        EXPECT_EQ(pf::readFileBytes(path.string()), "second\r\n");
+        EXPECT_EQ(entries(), 1u);
+        fs::remove(path);
+    }
+    // One byte beyond what the folder takes fails as the name does, and leaves nothing.
+    const fs::path tooLong = dir_ / std::string(256, 'q');
+    if (!std::ofstream(tooLong)) {
+        EXPECT_EQ(errorOf([&] { pf::writeFileAtomically(tooLong.string(), "x"); }), pf::errPathFileAccess);
+        EXPECT_EQ(entries(), 0u);
+    }
+}
+
+TEST_F(AtomicWrite, ReplacementDroppedUncommittedLeavesTheTarget) {
+    const fs::path target = dir_ / (std::string(240, 'r') + ".pdf");
+    pf::writeFileAtomically(target.string(), "earlier");
+    {
+        pf::FileReplacement file(target.string());
+        const fs::path temp = file.tempPath();
+        EXPECT_EQ(temp.parent_path(), dir_);
+        EXPECT_LT(temp.filename().string().size(), 16u);
+        EXPECT_TRUE(fs::exists(temp));
+        std::ofstream(temp) << "half";
+    }
+    EXPECT_EQ(pf::readFileBytes(target.string()), "earlier");
     EXPECT_EQ(entries(), 1u);
 }
 

@@ -111,6 +111,17 @@ TEST(ProblemFileFormats, HandWrittenFileWritesBackInCanonicalFormAndRereads) {
     }
 }
 
+// A file saved again by an editor that begins it with a UTF-8 byte-order mark reads as before.
+TEST(ProblemFileFormats, ByteOrderMarkBeforeTheFirstRecordIsSkipped) {
+    for (const FormatCase& c : formatCases()) {
+        SCOPED_TRACE(c.name);
+        fresh(c.module, c.type);
+        S().strProblemFileName = "/p/a\"b.LPM";
+        read("\xEF\xBB\xBF" + c.written);
+        EXPECT_EQ(write(), c.rewritten.empty() ? c.written : c.rewritten);
+    }
+}
+
 TEST(ProblemFileFormats, EveryFileCutAtALineEndFailsAtItsEnd) {
     for (const FormatCase& c : formatCases()) {
         SCOPED_TRACE(c.name);
