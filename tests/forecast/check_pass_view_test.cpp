@@ -82,6 +82,15 @@ void expectDrawnCurrent(const pf::Grid& g, int period) {
     EXPECT_LT(y, b.last) << "the cell drawn is not period " << period;
 }
 
+// Period `period` is current, drawn in view and has the keyboard: the next key lands in it.
+void expectTakesTheNextKey(pf::Grid& g, int period) {
+    ASSERT_EQ(pf::focusedControl(), &g);
+    EXPECT_EQ(g.Row(), period);
+    expectDrawnCurrent(g, period);
+    qvtest::typeAtFocus("4");
+    EXPECT_EQ(g.TextMatrix(period, 1), "4");
+}
+
 class CheckPassViewTest : public qvtest::ProgramTest {};
 
 TEST_F(CheckPassViewTest, AfterSaveAndSolveTheUsersPeriodIsCurrentAndInView) {
@@ -146,11 +155,7 @@ TEST_F(CheckPassViewTest, AfterTheZeroFillQuestionIsCancelledTheEmptyPeriodIsCur
     h().expectMessage(pf::vbCancel);
     choose(*frmMenu().mnuFile, *frmMenu().mnuFileSave);
     ASSERT_TRUE(h().allAnswersUsed());
-    ASSERT_EQ(pf::focusedControl(), &g);
-    EXPECT_EQ(g.Row(), 35);
-    expectDrawnCurrent(g, 35);
-    qvtest::typeAtFocus("4");
-    EXPECT_EQ(g.TextMatrix(35, 1), "4");
+    expectTakesTheNextKey(g, 35);
     EXPECT_EQ(g.TextMatrix(2, 1), "2");
 }
 
@@ -202,12 +207,8 @@ TEST_F(CheckPassViewTest, ACheckOfAPeriodOutOfViewLeavesTheViewAsItWas) {
         r.take(g);
         ASSERT_TRUE(h().allAnswersUsed());
         EXPECT_EQ(qv::S().fc.dblTimeSeries(1, 1).num(), 5);
-        ASSERT_EQ(pf::focusedControl(), &g);
-        EXPECT_EQ(g.Row(), r.period);
         EXPECT_EQ(g.TopRow(), top);
-        expectDrawnCurrent(g, r.period);
-        qvtest::typeAtFocus("7");
-        EXPECT_EQ(g.TextMatrix(r.period, 1), "7");
+        expectTakesTheNextKey(g, r.period);
     }
 }
 
@@ -232,11 +233,7 @@ TEST_F(CheckPassViewTest, DeleteTimePeriodsCancelledLeavesTheEmptyLastPeriodCurr
         << h().transcript.front();
     EXPECT_EQ(qv::S().fc.intPeriodCount, 40);
     EXPECT_EQ(g.TextMatrix(40, 1), "");
-    ASSERT_EQ(pf::focusedControl(), &g);
-    EXPECT_EQ(g.Row(), 40);
-    expectDrawnCurrent(g, 40);
-    qvtest::typeAtFocus("4");
-    EXPECT_EQ(g.TextMatrix(40, 1), "4");
+    expectTakesTheNextKey(g, 40);
     EXPECT_EQ(g.TextMatrix(1, 1), "1");
 }
 
