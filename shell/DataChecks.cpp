@@ -7,6 +7,7 @@
 #include "shell/core/State.h"
 #include "shell/frmMenu.h"
 #include "shell/SolvingCaption.h"
+#include "shell/UserPlace.h"
 
 namespace qv {
 
@@ -34,21 +35,30 @@ pf::Grid* gridOf(const char* window, const std::string& control) {
     return f ? dynamic_cast<pf::Grid*>(f->control(control)) : nullptr;
 }
 
-// Ends the pass at the grid's current cell: the caption back, and the grid takes the
-// keyboard, so the next key goes where the user is looking; under a solution the keys
-// stay the main window's. The pass has failed.
+// The grid takes the keyboard, so the next key goes where the user is looking; under a
+// solution the keys stay the main window's.
+void keyboardTo(pf::Grid& g) {
+    if (pf::frontChildWindow() == &g.owner() && g.canTakeFocus()) g.SetFocus();
+}
+
+void selectCell(pf::Grid& g, int row, int col) {
+    g.SelStartRow(row);
+    g.SelEndRow(row);
+    g.SelStartCol(col);
+    g.SelEndCol(col);
+}
+
+// Ends the pass at the grid's current cell: the caption back, the keyboard to the grid.
+// The pass has failed.
 bool endPassAt(pf::Grid& g, const std::string& saved) {
     qv::showStatusCaption(saved);
-    if (pf::frontChildWindow() == &g.owner() && g.canTakeFocus()) g.SetFocus();
+    keyboardTo(g);
     return false;
 }
 
 // Ends the pass at one cell it stopped at, selected.
 bool stopAt(pf::Grid& g, int row, int col, const std::string& saved) {
-    g.SelStartRow(row);
-    g.SelEndRow(row);
-    g.SelStartCol(col);
-    g.SelEndCol(col);
+    selectCell(g, row, col);
     return endPassAt(g, saved);
 }
 
@@ -58,38 +68,9 @@ bool dataInputError(pf::Grid& g, int row, int col, const char* text, const std::
 }
 
 // The validators read the cell being checked as the grid's current one, so the pass
-// walks the current cell over the grid; the place the user had is put back when the
-// pass is done with the grid, so that the next key goes to the cell the user sees.
-class UserPlace {
-public:
-    explicit UserPlace(pf::Grid& g)
-        : g_(g),
-          row_(g.Row()),
-          col_(g.Col()),
-          selStartRow_(g.SelStartRow()),
-          selEndRow_(g.SelEndRow()),
-          selStartCol_(g.SelStartCol()),
-          selEndCol_(g.SelEndCol()),
-          topRow_(g.TopRow()),
-          leftCol_(g.LeftCol()) {}
-
-    void restore() {
-        g_.SelStartRow(selStartRow_);
-        g_.SelEndRow(selEndRow_);
-        g_.SelStartCol(selStartCol_);
-        g_.SelEndCol(selEndCol_);
-        g_.Row(row_);
-        g_.Col(col_);
-        // Only a view the pass scrolled is set back: a grid of one scrolling column
-        // scrolls by pixels, which the first column shown does not tell.
-        if (g_.TopRow() != topRow_) g_.TopRow(topRow_);
-        if (g_.LeftCol() != leftCol_) g_.LeftCol(leftCol_);
-    }
-
-private:
-    pf::Grid& g_;
-    int row_, col_, selStartRow_, selEndRow_, selStartCol_, selEndCol_, topRow_, leftCol_;
-};
+// walks the current cell over the grid and puts the user's place back when it is done
+// with the grid.
+using qv::UserPlace;
 
 void makeCurrent(pf::Grid& g, int row, int col) {
     g.Row(row);
@@ -140,6 +121,17 @@ bool checkVariableNames(pf::Grid& names, const std::string& saved, bool wholePas
 // Every cell of the two LP grids by the check the cell itself runs, in reading order:
 // names, objective coefficients, then each constraint's coefficients, relation and
 // right-hand side. Only a relation or right-hand side must be there.
+
+// The grid window's cell (row, col), made current, validated and answered for as the
+// pass does each; the validator's result in `result`.
+Verdict passOverCell(pf::Grid& g, int row, int col, int& result) {
+    makeCurrent(g, row, col);
+    std::string text = g.Text();
+    result = 0;
+    if (auto& validate = qv::cellValidators().problemCell) validate(row, col, text, result);
+    return afterValidation(result);
+}
+
 bool checkLinearProgram(const std::string& saved) {
     pf::Grid* objective = gridOf("frmLPproblem", "Grid(0)");
     pf::Grid* constraints = gridOf("frmLPproblem", "Grid(1)");
@@ -174,17 +166,13 @@ bool checkProblemGrid(const std::string& saved) {
     qv::SharedState& S = qv::S();
     const bool markov = S.intCurrentModule == 12;
     pf::Grid* g = gridOf(qv::homeScreenName(S.intCurrentModule), "gridDisplayEdit");
-    auto& validate = qv::cellValidators().problemCell;
     if (g) {
         UserPlace place(*g);
         for (int r = 1; r < g->Rows(); ++r) {
             if (markov) S.dblProbabilitySum = 0;
             for (int c = 1; c < g->Cols(); ++c) {
-                makeCurrent(*g, r, c);
-                std::string text = g->Text();
                 int result = 0;
-                if (validate) validate(r, c, text, result);
-                switch (afterValidation(result)) {
+                switch (passOverCell(*g, r, c, result)) {
                     case Verdict::Cancelled: return endPassAt(*g, saved);
                     case Verdict::Stop: return stopAt(*g, r, c, saved);
                     case Verdict::Next: break;
@@ -252,6 +240,15 @@ bool qv::checkCarriedVariableNames() {
     if (!checkVariableNames(*names, frmMenu().lblmoduleindicator.Caption(), false)) return false;
     place.restore();
     return true;
+}
+
+bool qv::checkCellAsThePass(pf::Grid& g, int row, int col) {
+    qv::S().blnZeroFillPending = true;
+    int result = 0;
+    if (passOverCell(g, row, col, result) == Verdict::Next) return true;
+    selectCell(g, row, col);
+    keyboardTo(g);
+    return false;
 }
 
 bool FrmMenu::CheckProblemData() {

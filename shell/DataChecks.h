@@ -4,11 +4,22 @@
 // design names and validates their cells through qv::cellValidators().
 #include <string>
 
+namespace pf {
+class Grid;
+}
+
 namespace qv {
 
 inline constexpr const char* kCheckingCaption = "Checking Problem Data. . .";
 inline constexpr const char* kZeroFillText = "Problem is incomplete.  Zeroes will be entered for empty cells";
 inline constexpr const char* kZeroFillTitle = "Problem Incomplete";
+
+// Checks the grid window's cell (row, col) of grid g as the pass checks each cell, the
+// zero-fill question asked afresh for an empty cell: true when it is accepted (an empty
+// cell the user agreed to fill is stored as 0). Otherwise (the cell refused, or the
+// question cancelled and the cell still empty) the cell is current, selected and in
+// view, and the grid has the keyboard.
+bool checkCellAsThePass(pf::Grid& g, int row, int col);
 
 // A probability row is accepted from 0.9990001 to 1.001, both ends included.
 bool probabilitySumAccepted(double sum);

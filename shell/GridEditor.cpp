@@ -9,6 +9,7 @@
 #include "shell/CellChecks.h"
 #include "shell/core/State.h"
 #include "shell/frmMenu.h"
+#include "shell/UserPlace.h"
 
 namespace qv {
 
@@ -95,12 +96,11 @@ bool GridEditor::checkRecordedCell() {
     const pf::GridCell cell = recordedCell();
     // An emptied cell is checked by Enter, Save and Solve only.
     if (grid_.TextMatrix(cell.row, cell.col).empty()) return true;
-    const int userRow = grid_.Row(), userCol = grid_.Col();
+    UserPlace user(grid_);
     grid_.Row(cell.row);
     grid_.Col(cell.col);
     if (!checkCurrentCell()) return false;
-    grid_.Row(userRow);
-    grid_.Col(userCol);
+    user.restore();
     return true;
 }
 

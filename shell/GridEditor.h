@@ -91,8 +91,8 @@ private:
     // Backspace and Delete.
     void editKey(int keyCode);
     // Makes the recorded cell current and checks it when it holds text. Accepted: the
-    // cell current before is current again. Refused: the recorded cell is erased and
-    // stays current.
+    // user's place (current cell, selection and view) is as it was. Refused: the
+    // recorded cell is erased and stays current, in view.
     bool checkRecordedCell();
     // The record's cell (intEditRow, intEditCol).
     static pf::GridCell recordedCell();

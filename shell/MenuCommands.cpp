@@ -81,29 +81,18 @@ struct EditInProgress {
     EditInProgress& operator=(const EditInProgress&) = delete;
 };
 
-// Delete Time Periods first checks the last value, which the deletion may keep.
+// Delete Time Periods first checks the last value, which the deletion may keep, as
+// Save and Solve check it: an empty one asks the zero-fill question every time, so that
+// no 0 comes in that the user has not agreed to, and a Cancel leaves it empty, in front
+// of the user.
 void deleteTimePeriods() {
     EditInProgress editing;
     pf::Form* home = qv::loadedWindow("frmProblem");
     auto* g = home ? dynamic_cast<pf::Grid*>(home->control("gridDisplayEdit")) : nullptr;
     if (!g) return;
-    const int row = g->Rows() - 1, col = 1;
-    g->Row(row);
-    g->Col(col);
-    std::string text = g->Text();
-    int result = 0;
-    if (auto& validate = qv::cellValidators().problemCell) validate(row, col, text, result);
-    if (result == 888 && St().blnZeroFillPending) {
-        if (pf::MsgBox(qv::kZeroFillText, pf::vbOKCancel + pf::vbExclamation, qv::kZeroFillTitle) != pf::vbOK)
-            return;
-        St().blnZeroFillPending = false;
-    }
-    if (result == 999) {
-        g->SelStartRow(row);
-        g->SelEndRow(row);
-        g->SelStartCol(col);
-        g->SelEndCol(col);
-        g->SetFocus();
+    if (!qv::checkCellAsThePass(*g, g->Rows() - 1, 1)) {
+        // The main window is active again, its keyboard at the cell asked about.
+        frmMenu().SetFocus();
         return;
     }
     run(qv::currentModule().deleteTimePeriods);

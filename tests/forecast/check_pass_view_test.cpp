@@ -82,6 +82,15 @@ void expectDrawnCurrent(const pf::Grid& g, int period) {
     EXPECT_LT(y, b.last) << "the cell drawn is not period " << period;
 }
 
+// Period `period` is current, drawn in view and has the keyboard: the next key lands in it.
+void expectTakesTheNextKey(pf::Grid& g, int period) {
+    ASSERT_EQ(pf::focusedControl(), &g);
+    EXPECT_EQ(g.Row(), period);
+    expectDrawnCurrent(g, period);
+    qvtest::typeAtFocus("4");
+    EXPECT_EQ(g.TextMatrix(period, 1), "4");
+}
+
 class CheckPassViewTest : public qvtest::ProgramTest {};
 
 TEST_F(CheckPassViewTest, AfterSaveAndSolveTheUsersPeriodIsCurrentAndInView) {
@@ -146,12 +155,86 @@ TEST_F(CheckPassViewTest, AfterTheZeroFillQuestionIsCancelledTheEmptyPeriodIsCur
     h().expectMessage(pf::vbCancel);
     choose(*frmMenu().mnuFile, *frmMenu().mnuFileSave);
     ASSERT_TRUE(h().allAnswersUsed());
-    ASSERT_EQ(pf::focusedControl(), &g);
-    EXPECT_EQ(g.Row(), 35);
-    expectDrawnCurrent(g, 35);
-    qvtest::typeAtFocus("4");
-    EXPECT_EQ(g.TextMatrix(35, 1), "4");
+    expectTakesTheNextKey(g, 35);
     EXPECT_EQ(g.TextMatrix(2, 1), "2");
+}
+
+// A period typed into and left by keys is checked again, where it stands, before Save,
+// Solve, Add Time Periods and a click read the grid. Far out of view, the check passes
+// and the user's period stays current, drawn, with the rows in view as they were.
+TEST_F(CheckPassViewTest, ACheckOfAPeriodOutOfViewLeavesTheViewAsItWas) {
+    const fs::path dir = qvtest::emptyTestDir("qv_checkview");
+    struct Road {
+        const char* name;
+        std::function<void(pf::Grid&)> take;
+        int period;  // current afterwards
+    } roads[] = {
+        {"Save",
+         [&dir](pf::Grid&) {
+             h().expectFile((dir / "series.FOR").string());
+             choose(*frmMenu().mnuFile, *frmMenu().mnuFileSave);
+         },
+         70},
+        {"Solve, the method dialog cancelled",
+         [](pf::Grid&) {
+             h().expectModal("frmForecastingModels",
+                             [](pf::Form& f) { static_cast<FrmForecastingModels&>(f).cmdCancel.userClick(); });
+             choose(*frmMenu().mnuSolution, *frmMenu().mnuSolutionSolve);
+         },
+         70},
+        {"Add Time Periods, the count cancelled",
+         [](pf::Grid&) {
+             h().expectInputCancel();
+             choose(*frmMenu().mnudispedit, (*frmMenu().mnudispeditsubs)(3));
+             qvtest::clickCell(frmProblem().gridDisplayEdit, 70, 1);
+         },
+         70},
+        {"a click on period 90", [](pf::Grid& g) { qvtest::clickCell(g, 90, 1); }, 90},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        qvtest::resetProgram();
+        pf::Grid& g = seriesOnScreen(100);
+        qvtest::clickCell(g, 1, 1);
+        qvtest::typeAtFocus("5");
+        qvtest::pressKey(qvtest::keyTarget(), Qt::Key_PageDown);
+        for (int k = 0; k < 30; ++k) qvtest::pressKey(qvtest::keyTarget(), Qt::Key_Up);
+        settle();
+        ASSERT_EQ(g.Row(), 70);
+        int x = 0, y = 0;
+        ASSERT_FALSE(g.cellCentre(1, 1, x, y)) << "period 1 is in view: the grid shows too many rows to tell";
+        const int top = g.TopRow();
+        r.take(g);
+        ASSERT_TRUE(h().allAnswersUsed());
+        EXPECT_EQ(qv::S().fc.dblTimeSeries(1, 1).num(), 5);
+        EXPECT_EQ(g.TopRow(), top);
+        expectTakesTheNextKey(g, r.period);
+    }
+}
+
+// Delete Time Periods asks about an empty last period every time; Cancel leaves it
+// empty, current, drawn in view, and it takes the next key. Nothing is deleted.
+TEST_F(CheckPassViewTest, DeleteTimePeriodsCancelledLeavesTheEmptyLastPeriodCurrentAndInView) {
+    pf::Grid& g = seriesOnScreen(40);
+    qvtest::clickCell(g, 1, 1);
+    qvtest::pressKey(qvtest::keyTarget(), Qt::Key_PageDown);
+    qvtest::pressKey(qvtest::keyTarget(), Qt::Key_Delete);
+    qvtest::pressKey(qvtest::keyTarget(), Qt::Key_PageUp);
+    settle();
+    ASSERT_EQ(g.Row(), 1);
+    int x = 0, y = 0;
+    ASSERT_FALSE(g.cellCentre(40, 1, x, y)) << "period 40 is in view: the grid shows too many rows to tell";
+    h().expectMessage(pf::vbCancel);
+    choose(*frmMenu().mnudispedit, (*frmMenu().mnudispeditsubs)(4));
+    ASSERT_TRUE(h().allAnswersUsed());
+    ASSERT_EQ(h().transcript.size(), 1u);
+    EXPECT_NE(h().transcript.front().find("\"Problem is incomplete.  Zeroes will be entered for empty cells\""),
+              std::string::npos)
+        << h().transcript.front();
+    EXPECT_EQ(qv::S().fc.intPeriodCount, 40);
+    EXPECT_EQ(g.TextMatrix(40, 1), "");
+    expectTakesTheNextKey(g, 40);
+    EXPECT_EQ(g.TextMatrix(1, 1), "1");
 }
 
 }  // namespace

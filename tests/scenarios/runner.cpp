@@ -468,6 +468,17 @@ private:
                 for (int c = 0; c < g.Cols(); ++c) row += (c ? "|" : "") + g.TextMatrix(r, c);
                 say(row);
             }
+        } else if (what == "view") {
+            // Where the user stands: the current cell (and whether it is drawn in view), the
+            // selection, and the first scrolling row and column shown.
+            need(l, 3);
+            auto& g = as<pf::Grid>(control(l.words[2], current));
+            int x = 0, y = 0;
+            const bool shown = g.cellCentre(g.Row(), g.Col(), x, y);
+            auto cell = [](int r, int c) { return std::to_string(r) + "," + std::to_string(c); };
+            say("VIEW " + g.qualifiedName() + " current=" + cell(g.Row(), g.Col()) + (shown ? " shown" : " hidden") +
+                " selected=" + cell(g.SelStartRow(), g.SelStartCol()) + ".." + cell(g.SelEndRow(), g.SelEndCol()) +
+                " top=" + std::to_string(g.TopRow()) + " left=" + std::to_string(g.LeftCol()));
         } else if (what == "file") {
             need(l, 3);
             std::string p = path(l.words[2]);

@@ -241,8 +241,9 @@ TEST_F(SolvePrintTest, PrintToAFileThatCannotBeWrittenKeepsTheEarlierFile) {
     }
 }
 
-// Delete Time Periods checks the last value first: an empty one during a pending
-// zero-fill asks the question, an invalid one is selected; either stop deletes nothing.
+// Delete Time Periods checks the last value first: an empty one asks the question,
+// whether or not an earlier Save or Solve left it answered, an invalid one is selected;
+// either stop deletes nothing.
 TEST_F(SolvePrintTest, DeleteTimePeriodsChecksTheLastValueFirst) {
     const std::string question =
         "MSGBOX \"Problem Incomplete\" exclamation OK/Cancel \"Problem is incomplete.  Zeroes will be entered for "
@@ -259,54 +260,61 @@ TEST_F(SolvePrintTest, DeleteTimePeriodsChecksTheLastValueFirst) {
         {"7", 0, true, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        SCOPED_TRACE(c.answer);
-        laidOut(2, {"1", "0", "1", "0"});
-        qv::S().intCurrentModule = 11;
-        int deleted = 0;
-        bool editing = false;
-        qv::modules(11).deleteTimePeriods = [&] {
-            ++deleted;
-            editing = qv::S().blnEditInProgress;
-        };
-        auto& g = home().gridDisplayEdit;
-        g.TextMatrix(2, 1, c.text);
-        g.Row(1);
-        g.Col(2);
-        qv::S().blnZeroFillPending = true;
-        if (c.answer) h().expectMessage(c.answer);
-        if (std::string(c.text) == "x") h().expectMessage(pf::vbOK);
-        frmMenu().mnudispeditsubs_Click(4);
-        EXPECT_EQ(deleted, c.deletes ? 1 : 0);
-        if (c.deletes) {
-            EXPECT_TRUE(editing);
+        for (bool answeredBefore : {false, true}) {
+            SCOPED_TRACE(c.text);
+            SCOPED_TRACE(c.answer);
+            SCOPED_TRACE(answeredBefore ? "zero-fill answered before" : "zero-fill pending");
+            laidOut(2, {"1", "0", "1", "0"});
+            qv::S().intCurrentModule = 11;
+            int deleted = 0;
+            bool editing = false;
+            qv::modules(11).deleteTimePeriods = [&] {
+                ++deleted;
+                editing = qv::S().blnEditInProgress;
+            };
+            auto& g = home().gridDisplayEdit;
+            g.TextMatrix(2, 1, c.text);
+            g.Row(1);
+            g.Col(2);
+            qv::S().blnZeroFillPending = !answeredBefore;
+            if (c.answer) h().expectMessage(c.answer);
+            if (std::string(c.text) == "x") h().expectMessage(pf::vbOK);
+            frmMenu().mnudispeditsubs_Click(4);
+            EXPECT_EQ(deleted, c.deletes ? 1 : 0);
+            if (c.deletes) {
+                EXPECT_TRUE(editing);
+            }
+            EXPECT_FALSE(qv::S().blnEditInProgress);
+            EXPECT_EQ(caption(), "Markov Processes Module");
+            EXPECT_EQ(g.Row(), 2);
+            EXPECT_EQ(g.Col(), 1);
+            if (c.answer) {
+                EXPECT_EQ(h().transcript.back(), question + c.lastLine);
+                EXPECT_EQ(qv::S().blnZeroFillPending, c.answer != pf::vbOK);
+            }
+            if (std::string(c.text) == "x") {
+                EXPECT_EQ(h().transcript.back(), c.lastLine);
+            }
+            // A stop leaves the last value as it stood, selected, with the keyboard.
+            if (!c.deletes) {
+                EXPECT_EQ(g.TextMatrix(2, 1), c.text);
+                EXPECT_EQ(g.SelStartRow(), 2);
+                EXPECT_EQ(g.SelEndRow(), 2);
+                EXPECT_EQ(g.SelStartCol(), 1);
+                EXPECT_EQ(g.SelEndCol(), 1);
+                EXPECT_EQ(pf::focusedControl(), &g);
+            }
+            if (!c.lastLine) {
+                EXPECT_TRUE(h().transcript.empty());
+            }
+            EXPECT_TRUE(h().allAnswersUsed());
+            pf::unloadAll();
+            frmMenu();
+            pf::Unload<FrmModuleSelection>();
+            frmMenu().lblmoduleindicator.Caption("Markov Processes Module");
+            qv::S().strProblemEntered = "NO";
+            qv::S().intCurrentModule = 12;
         }
-        EXPECT_FALSE(qv::S().blnEditInProgress);
-        EXPECT_EQ(caption(), "Markov Processes Module");
-        EXPECT_EQ(g.Row(), 2);
-        EXPECT_EQ(g.Col(), 1);
-        if (c.answer) {
-            EXPECT_EQ(h().transcript.back(), question + c.lastLine);
-            EXPECT_EQ(qv::S().blnZeroFillPending, c.answer != pf::vbOK);
-        }
-        if (std::string(c.text) == "x") {
-            EXPECT_EQ(h().transcript.back(), c.lastLine);
-            EXPECT_EQ(g.SelStartRow(), 2);
-            EXPECT_EQ(g.SelEndRow(), 2);
-            EXPECT_EQ(g.SelStartCol(), 1);
-            EXPECT_EQ(g.SelEndCol(), 1);
-            EXPECT_EQ(pf::focusedControl(), &g);
-        }
-        if (!c.lastLine) {
-            EXPECT_TRUE(h().transcript.empty());
-        }
-        EXPECT_TRUE(h().allAnswersUsed());
-        pf::unloadAll();
-        frmMenu();
-        pf::Unload<FrmModuleSelection>();
-        frmMenu().lblmoduleindicator.Caption("Markov Processes Module");
-        qv::S().strProblemEntered = "NO";
-        qv::S().intCurrentModule = 12;
     }
 }
 
