@@ -1,5 +1,6 @@
 #include "platform/ui/MainWindow.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -7,12 +8,20 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/ui/ControlFilter.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/QtBridge.h"
+#include "platform/ui/WorkArea.h"
 
 namespace pf {
 
@@ -153,20 +162,17 @@ int menuBarHeightTwips(Form& mainForm) {
 }
 
 namespace {
+// Keeps the strip as wide as the window, its own children filling it.
 class BottomDock : public QObject {
 public:
-    BottomDock(QWidget* canvas, Control& strip, int h) : QObject(canvas), strip_(strip), h_(h) {}
+    BottomDock(QWidget* holder, Control& strip, int h) : QObject(holder), strip_(strip), h_(h) {}
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Resize) place();
         return false;
     }
     void place() {
-        QWidget* canvas = static_cast<QWidget*>(parent());
-        int w = pixelsToTwips(canvas->width());
-        int top = pixelsToTwips(canvas->height()) - h_;
-        strip_.Move(0, top, w, h_);
-        strip_.widget()->raise();
-        // Children of the strip fill it.
+        const int w = pixelsToTwips(static_cast<QWidget*>(parent())->width());
+        strip_.Move(0, 0, w, h_);
         for (Control* c : strip_.owner().controls()) {
             if (c != &strip_ && c->widget() && c->widget()->parentWidget() == strip_.widget())
                 c->Move(0, 0, w, h_);
@@ -176,17 +182,175 @@ private:
     Control& strip_;
     int h_;
 };
+
+// The keyboard's place, the focused control and a grid's current cell, is kept in view in
+// the work area: when the focus moves, when a key reaches a control, and when a grid with
+// the keyboard repaints with another current cell (a click, a refusal putting the cell
+// back). Nothing scrolls while the place stays as it was, so the user's own scrolling of
+// the work area holds until the keyboard is used.
+class KeyboardPlaceInView : public QObject {
+public:
+    explicit KeyboardPlaceInView(QScrollArea* area) : QObject(area), area_(area) {
+        connect(qApp, &QApplication::focusChanged, this, [this] { due(true); });
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::Paint) {
+            auto* w = o->isWidgetType() ? static_cast<QWidget*>(o) : nullptr;
+            if (w && area_->widget() && area_->widget()->isAncestorOf(w)) due(e->type() == QEvent::KeyPress);
+        }
+        return false;
+    }
+
+private:
+    struct Place {
+        Control* control = nullptr;
+        int row = 0, col = 0;
+        bool operator==(const Place&) const = default;
+    };
+    // Once the events at hand have run, so that the key has moved the cell and the grid
+    // has scrolled to it.
+    void due(bool force) {
+        force_ = force_ || force;
+        if (posted_) return;
+        posted_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            posted_ = false;
+            const bool force = force_;
+            force_ = false;
+            show(force);
+        }, Qt::QueuedConnection);
+    }
+    void show(bool force) {
+        QWidget* canvas = area_->widget();
+        Control* c = focusedControl();
+        QWidget* w = c ? c->widget() : nullptr;
+        if (!canvas || !w || !w->isVisible() || !canvas->isAncestorOf(w)) {
+            last_ = {};
+            return;
+        }
+        auto* grid = dynamic_cast<Grid*>(c);
+        const Place place{c, grid ? grid->Row() : 0, grid ? grid->Col() : 0};
+        if (place == last_ && !force) return;
+        last_ = place;
+        const QSize room = area_->viewport()->size();
+        if (!grid || (w->width() <= room.width() && w->height() <= room.height())) {
+            area_->ensureWidgetVisible(w, 0, 0);
+            return;
+        }
+        // A grid larger than the room: its current cell, when the grid shows it.
+        int x = 0, y = 0;
+        if (!grid->cellCentre(place.row, place.col, x, y)) return;
+        const QPoint centre = qobject_cast<QAbstractScrollArea*>(w)->viewport()->mapTo(canvas, QPoint(x, y));
+        area_->ensureVisible(centre.x(), centre.y(), twipsToPixels(grid->ColWidth(place.col)) / 2,
+                             twipsToPixels(grid->RowHeight()) / 2);
+    }
+    QScrollArea* area_;
+    Place last_;
+    bool posted_ = false;
+    bool force_ = false;
+};
+
+constexpr const char* kWorkArea = "workArea";
+constexpr const char* kStrip = "statusStrip";
 }  // namespace
 
-void dockBottom(Form& mainForm, Control& strip, int heightTwips) {
-    QWidget* canvas = mainForm.canvas();
-    auto* dock = new BottomDock(canvas, strip, heightTwips);
-    canvas->installEventFilter(dock);
-    dock->place();
+QWidget* makeWorkArea(QMainWindow* mw) {
+    auto* central = new QWidget(mw);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* area = new QScrollArea(central);
+    area->setObjectName(kWorkArea);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    // The keyboard stays with the controls: a click on the background or a scroll bar
+    // takes nothing from them.
+    area->setFocusPolicy(Qt::NoFocus);
+    auto* canvas = new QWidget;
+    canvas->setAutoFillBackground(true);
+    area->setWidget(canvas);
+    column->addWidget(area, 1);
+    auto* strip = new QWidget(central);
+    strip->setObjectName(kStrip);
+    strip->setFixedHeight(0);
+    column->addWidget(strip);
+    mw->setCentralWidget(central);
+    new KeyboardPlaceInView(area);
+    return canvas;
 }
 
-void keepClientAtLeast(Form& mainForm, int widthTwips, int heightTwips) {
+QScrollArea* workArea(const QWidget* mainWindow) {
+    return mainWindow ? mainWindow->findChild<QScrollArea*>(kWorkArea) : nullptr;
+}
+
+QWidget* stripHolder(const QWidget* mainWindow) {
+    return mainWindow ? mainWindow->findChild<QWidget*>(kStrip) : nullptr;
+}
+
+void dockBottom(Form& mainForm, Control& strip, int heightTwips) {
+    QWidget* holder = stripHolder(mainForm.window());
+    if (!holder || !strip.widget()) return;
+    holder->setFixedHeight(twipsToPixels(heightTwips));
+    strip.widget()->setParent(holder);
+    strip.widget()->setVisible(strip.Visible());
+    auto* dock = new BottomDock(holder, strip, heightTwips);
+    holder->installEventFilter(dock);
+    dock->place();
+    // Smaller than this the window does not go: the menu bar's titles, a little of the
+    // work area with its scroll bars, and the strip.
+    auto* mw = qobject_cast<QMainWindow*>(mainForm.window());
+    const int bar = mw->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    mw->setMinimumSize(std::max(mw->menuBar()->sizeHint().width(), 6 * bar),
+                       mw->menuBar()->sizeHint().height() + 4 * bar + holder->height());
+}
+
+void workAreaSize(Form& mainForm, int widthTwips, int heightTwips) {
     mainForm.canvas()->setMinimumSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+}
+
+QRect fitInside(const QRect& designFrame, const QRect& room) {
+    const QSize size = designFrame.size().boundedTo(room.size());
+    const int x = std::clamp(designFrame.x(), room.left(), room.left() + room.width() - size.width());
+    const int y = std::clamp(designFrame.y(), room.top(), room.top() + room.height() - size.height());
+    return QRect(QPoint(x, y), size);
+}
+
+namespace {
+QRect freeArea(QWidget* w) {
+    QScreen* s = QGuiApplication::screenAt(w->frameGeometry().center());
+    if (!s) s = w->screen();
+    if (!s) s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+
+// The window takes the frame `frame`, its own frame's margins around its client area.
+void takeFrame(QWidget* w, const QRect& frame, const QMargins& m) {
+    w->resize(frame.size().shrunkBy(m));
+    w->move(frame.topLeft());
+}
+}  // namespace
+
+void openInsideScreen(QWidget* w) {
+    const QRect room = freeArea(w);
+    if (room.isEmpty()) return;
+    QMargins m = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+    // Before the window manager has framed it, a title bar and a thin border.
+    if (m.isNull()) m = QMargins(4, 4 + w->fontMetrics().height() * 2, 4, 4);
+    const QRect design(w->pos(), w->size().grownBy(m));
+    const QRect fitted = fitInside(design, room);
+    if (fitted != design) takeFrame(w, fitted, m);
+}
+
+void keepInsideScreen(QWidget* w) {
+    if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    const QRect room = freeArea(w);
+    const QRect frame = w->frameGeometry();
+    if (room.isEmpty() || room.contains(frame)) return;
+    const QRect g = w->geometry();
+    takeFrame(w, fitInside(frame, room),
+              QMargins(g.left() - frame.left(), g.top() - frame.top(), frame.right() - g.right(),
+                       frame.bottom() - g.bottom()));
 }
 
 }  // namespace pf

@@ -1,0 +1,29 @@
+#pragma once
+// The main window's inside, for the platform and its tests: the work area, a scroll area
+// whose canvas holds the child windows, above the status strip; and where the main window
+// opens on the screen.
+#include <QRect>
+
+class QMainWindow;
+class QScrollArea;
+class QWidget;
+
+namespace pf {
+
+// Builds the main window's central widget and returns the canvas the child windows stand on.
+QWidget* makeWorkArea(QMainWindow* mainWindow);
+// The scroll area around the canvas, and the strip below it (null: not a main window).
+QScrollArea* workArea(const QWidget* mainWindow);
+QWidget* stripHolder(const QWidget* mainWindow);
+
+// The frame a window opens in, given the frame it was designed with and the screen's free
+// area: the design where it fits, moved in where it would stand out, and cut to the free
+// area in a direction where it is larger.
+QRect fitInside(const QRect& designFrame, const QRect& room);
+// Before the main window is first shown: it is fitted to its screen's free area, its frame
+// estimated while the window manager has not framed it yet.
+void openInsideScreen(QWidget* mainWindow);
+// Once it is framed: fitted again with the frame it really has, when that stands out.
+void keepInsideScreen(QWidget* mainWindow);
+
+}  // namespace pf
