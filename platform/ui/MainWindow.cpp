@@ -239,11 +239,13 @@ private:
             return;
         }
         // A grid larger than the room: its current cell, when the grid shows it.
-        int x = 0, y = 0;
-        if (!grid->cellCentre(place.row, place.col, x, y)) return;
-        const QPoint centre = qobject_cast<QAbstractScrollArea*>(w)->viewport()->mapTo(canvas, QPoint(x, y));
-        area_->ensureVisible(centre.x(), centre.y(), twipsToPixels(grid->ColWidth(place.col)) / 2,
-                             twipsToPixels(grid->RowHeight()) / 2);
+        const QRect cell = shownCellRect(*grid, place.row, place.col);
+        if (cell.isEmpty()) return;
+        const QRect inCanvas(qobject_cast<QAbstractScrollArea*>(w)->viewport()->mapTo(canvas, cell.topLeft()),
+                             cell.size());
+        // ensureVisible brings in a point and a margin on each side of it.
+        const int mx = (inCanvas.width() + 1) / 2, my = (inCanvas.height() + 1) / 2;
+        area_->ensureVisible(inCanvas.left() + mx, inCanvas.top() + my, mx, my);
     }
     QScrollArea* area_;
     Place last_;
@@ -254,6 +256,22 @@ private:
 constexpr const char* kWorkArea = "workArea";
 constexpr const char* kStrip = "statusStrip";
 }  // namespace
+
+QRect shownCellRect(const Grid& g, int r, int c) {
+    int x = 0, y = 0;
+    if (!g.cellCentre(r, c, x, y)) return {};
+    // Rows stand at a fixed pitch: the distance to a neighbour shown with it.
+    int height = twipsToPixels(g.RowHeight());
+    for (int n : {r + 1, r - 1}) {
+        int nx = 0, ny = 0;
+        if (n >= 0 && n < g.Rows() && g.cellCentre(n, c, nx, ny) && ny != y) {
+            height = std::abs(ny - y);
+            break;
+        }
+    }
+    const int width = twipsToPixels(g.ColWidth(c));
+    return QRect(x - width / 2, y - height / 2, width, height);
+}
 
 QWidget* makeWorkArea(QMainWindow* mw) {
     auto* central = new QWidget(mw);
@@ -309,14 +327,20 @@ void workAreaSize(Form& mainForm, int widthTwips, int heightTwips) {
     mainForm.canvas()->setMinimumSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
 }
 
-QRect fitInside(const QRect& designFrame, const QRect& room) {
-    const QSize size = designFrame.size().boundedTo(room.size());
+QRect fitInside(const QRect& designFrame, const QRect& room, int scrollBar) {
+    QSize size = designFrame.size();
+    // Cut one way, the work area shows a scroll bar along the other side: room for it.
+    if (size.height() > room.height()) size.rwidth() += scrollBar;
+    if (size.width() > room.width()) size.rheight() += scrollBar;
+    size = size.boundedTo(room.size());
     const int x = std::clamp(designFrame.x(), room.left(), room.left() + room.width() - size.width());
     const int y = std::clamp(designFrame.y(), room.top(), room.top() + room.height() - size.height());
     return QRect(QPoint(x, y), size);
 }
 
 namespace {
+constexpr const char* kDesignSize = "designSize";
+
 QRect freeArea(QWidget* w) {
     QScreen* s = QGuiApplication::screenAt(w->frameGeometry().center());
     if (!s) s = w->screen();
@@ -324,33 +348,34 @@ QRect freeArea(QWidget* w) {
     return s ? s->availableGeometry() : QRect();
 }
 
-// The window takes the frame `frame`, its own frame's margins around its client area.
-void takeFrame(QWidget* w, const QRect& frame, const QMargins& m) {
-    w->resize(frame.size().shrunkBy(m));
-    w->move(frame.topLeft());
+// The designed size and place with these frame margins, fitted to the screen.
+void fitWithFrame(QWidget* w, const QPoint& designPlace, const QMargins& m) {
+    const QRect room = freeArea(w);
+    const QSize designSize = w->property(kDesignSize).toSize();
+    if (room.isEmpty() || !designSize.isValid()) return;
+    const QRect fitted = fitInside(QRect(designPlace, designSize.grownBy(m)), room,
+                                   w->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    if (fitted == QRect(w->pos(), w->size().grownBy(m))) return;
+    w->resize(fitted.size().shrunkBy(m));
+    w->move(fitted.topLeft());
 }
 }  // namespace
 
 void openInsideScreen(QWidget* w) {
-    const QRect room = freeArea(w);
-    if (room.isEmpty()) return;
+    w->setProperty(kDesignSize, w->size());
+    w->setProperty("designPlace", w->pos());
     QMargins m = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
     // Before the window manager has framed it, a title bar and a thin border.
     if (m.isNull()) m = QMargins(4, 4 + w->fontMetrics().height() * 2, 4, 4);
-    const QRect design(w->pos(), w->size().grownBy(m));
-    const QRect fitted = fitInside(design, room);
-    if (fitted != design) takeFrame(w, fitted, m);
+    fitWithFrame(w, w->pos(), m);
 }
 
 void keepInsideScreen(QWidget* w) {
     if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-    const QRect room = freeArea(w);
-    const QRect frame = w->frameGeometry();
-    if (room.isEmpty() || room.contains(frame)) return;
-    const QRect g = w->geometry();
-    takeFrame(w, fitInside(frame, room),
-              QMargins(g.left() - frame.left(), g.top() - frame.top(), frame.right() - g.right(),
-                       frame.bottom() - g.bottom()));
+    const QRect frame = w->frameGeometry(), g = w->geometry();
+    const QMargins m(g.left() - frame.left(), g.top() - frame.top(), frame.right() - g.right(),
+                     frame.bottom() - g.bottom());
+    fitWithFrame(w, w->property("designPlace").toPoint(), m);
 }
 
 }  // namespace pf
