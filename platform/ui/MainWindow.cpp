@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/ui/ControlFilter.h"
@@ -350,7 +351,9 @@ QRect freeArea(QWidget* w) {
 
 // The designed size and place with these frame margins, fitted to the screen.
 void fitWithFrame(QWidget* w, const QPoint& designPlace, const QMargins& m) {
-    const QRect room = freeArea(w);
+    QRect room = freeArea(w);
+    // At a fractional scale the frame's margins come rounded to whole pixels: one more kept.
+    if (w->devicePixelRatioF() != std::floor(w->devicePixelRatioF())) room.adjust(0, 0, -1, -1);
     const QSize designSize = w->property(kDesignSize).toSize();
     if (room.isEmpty() || !designSize.isValid()) return;
     const QRect fitted = fitInside(QRect(designPlace, designSize.grownBy(m)), room,
