@@ -340,7 +340,9 @@ QRect fitInside(const QRect& designFrame, const QRect& room, int scrollBar) {
 }
 
 namespace {
+// The main window's designed size and place, kept for fitting it again once it is framed.
 constexpr const char* kDesignSize = "designSize";
+constexpr const char* kDesignPlace = "designPlace";
 
 QRect freeArea(QWidget* w) {
     QScreen* s = QGuiApplication::screenAt(w->frameGeometry().center());
@@ -366,7 +368,7 @@ void fitWithFrame(QWidget* w, const QPoint& designPlace, const QMargins& m) {
 
 void openInsideScreen(QWidget* w) {
     w->setProperty(kDesignSize, w->size());
-    w->setProperty("designPlace", w->pos());
+    w->setProperty(kDesignPlace, w->pos());
     QMargins m = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
     // Before the window manager has framed it, a title bar and a thin border.
     if (m.isNull()) m = QMargins(4, 4 + w->fontMetrics().height() * 2, 4, 4);
@@ -378,7 +380,7 @@ void keepInsideScreen(QWidget* w) {
     const QRect frame = w->frameGeometry(), g = w->geometry();
     const QMargins m(g.left() - frame.left(), g.top() - frame.top(), frame.right() - g.right(),
                      frame.bottom() - g.bottom());
-    fitWithFrame(w, w->property("designPlace").toPoint(), m);
+    fitWithFrame(w, w->property(kDesignPlace).toPoint(), m);
 }
 
 }  // namespace pf

@@ -117,11 +117,7 @@ protected:
         const QRect cell = currentCell(g);
         ASSERT_FALSE(cell.isEmpty()) << "the grid does not show its current cell";
         EXPECT_TRUE(visibleWorkArea().contains(cell))
-            << "cell " << str(cell) << " outside the visible work area " << str(visibleWorkArea()) << " h "
-            << area()->horizontalScrollBar()->value() << "/" << area()->horizontalScrollBar()->maximum() << " v "
-            << area()->verticalScrollBar()->value() << "/" << area()->verticalScrollBar()->maximum() << " grid "
-            << str(QRect(g.widget()->mapTo(main(), QPoint(0, 0)), g.widget()->size())) << " vp "
-            << str(QRect(qvtest::viewportOf(g)->mapTo(main(), QPoint(0, 0)), qvtest::viewportOf(g)->size()));
+            << "cell " << str(cell) << " outside the visible work area " << str(visibleWorkArea());
     }
 
     std::filesystem::path dir_;
