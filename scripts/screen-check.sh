@@ -63,11 +63,7 @@ for line in "${SCREENS[@]}"; do
       READY*)
         stage=${out#READY }
         # The window as the window manager frames it, title bar included.
-        id=$(xdotool search --onlyvisible --name "^The Quorvane" | head -1)
-        read -r cx cy cw ch < <(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$NF}
-                 /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
-        read -r el er et eb < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-        fx=$((cx - el)) fy=$((cy - et)) fw=$((cw + el + er)) fh=$((ch + et + eb))
+        read -r fx fy fw fh < <(x_main_window_frame)
         read -r sw sh <<<"${size/x/ }"
         free_h=$((sh - panel))
         if [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + fw)) -le "$sw" ] && [ $((fy + fh)) -le "$free_h" ]; then

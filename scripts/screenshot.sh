@@ -27,13 +27,8 @@ while IFS= read -r out <&"${PROBE_IO[0]}"; do
   case "$out" in
     READY*)
       stage=${out#READY }
-      # The main window with its frame: the client window and the frame's extents.
-      id=$(xdotool search --onlyvisible --name "^The Quorvane" | head -1)
-      read -r cx cy cw ch < <(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$NF}
-               /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
-      read -r el er et eb < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-      import -window root -crop "$((cw + el + er))x$((ch + et + eb))+$((cx - el))+$((cy - et))" +repage \
-        "$WORK/$stage.png"
+      read -r fx fy fw fh < <(x_main_window_frame)
+      import -window root -crop "${fw}x${fh}+${fx}+${fy}" +repage "$WORK/$stage.png"
       echo go >&"${PROBE_IO[1]}"
       ;;
     *) echo "$out" ;;

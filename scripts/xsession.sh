@@ -3,6 +3,7 @@
 #
 #     x_session_start WIDTHxHEIGHT PANEL_PX SCRATCH_DIR   sets DISPLAY
 #     x_session_stop
+#     x_main_window_frame     "X Y WIDTH HEIGHT" of the main window with its frame
 
 x_session_start() {
   local size=$1 panel=$2 dir=$3
@@ -38,4 +39,15 @@ x_session_stop() {
   kill "$XS_XVFB" 2>/dev/null || true
   wait "$XS_WM" "$XS_XVFB" 2>/dev/null || true
   XS_XVFB=
+}
+
+# The frame as the window manager puts it around the main window: its client window's
+# place and size, and the frame's extents it announces.
+x_main_window_frame() {
+  local id cx cy cw ch el er et eb
+  id=$(xdotool search --onlyvisible --name "^The Quorvane" | head -1)
+  read -r cx cy cw ch < <(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$NF}
+           /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
+  read -r el er et eb < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo "$((cx - el)) $((cy - et)) $((cw + el + er)) $((ch + et + eb))"
 }

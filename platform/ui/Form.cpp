@@ -722,9 +722,11 @@ void Form::Show(int style) {
             window_->move(g.center() - window_->rect().center());
         }
     }
-    if (kind_ == FormKind::Main && !shownOnce_) openInsideScreen(window_);
+    const bool opening = kind_ == FormKind::Main && !shownOnce_;
+    if (opening) openInsideScreen(window_);
     shownOnce_ = true;
     window_->show();
+    if (opening) keepInsideScreen(window_);
     window_->raise();
     window_->activateWindow();
     if (kind_ != FormKind::Main) focusFirstControl();

@@ -377,9 +377,8 @@ void openInsideScreen(QWidget* w) {
 
 void keepInsideScreen(QWidget* w) {
     if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-    const QRect frame = w->frameGeometry(), g = w->geometry();
-    const QMargins m(g.left() - frame.left(), g.top() - frame.top(), frame.right() - g.right(),
-                     frame.bottom() - g.bottom());
+    const QMargins m = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+    if (m.isNull()) return;  // not framed yet
     fitWithFrame(w, w->property(kDesignPlace).toPoint(), m);
 }
 

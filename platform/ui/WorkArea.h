@@ -29,7 +29,7 @@ QRect fitInside(const QRect& designFrame, const QRect& room, int scrollBar = 0);
 // Before the main window is first shown: its designed size and place fitted to its
 // screen's free area, its frame estimated while the window manager has not framed it yet.
 void openInsideScreen(QWidget* mainWindow);
-// Once it is framed: fitted again with the frame it really has.
+// Once it is framed: fitted again with the frame it really has (nothing before).
 void keepInsideScreen(QWidget* mainWindow);
 
 }  // namespace pf

@@ -19,6 +19,7 @@
 #include "shell/frmMenu.h"
 #include "shell/frmModuleSelection.h"
 #include "shell/frmProblem.h"
+#include "tests/problem_files.h"
 #include "tests/ui_mouse.h"
 #include "tests/ui_test_support.h"
 
@@ -123,24 +124,8 @@ protected:
     std::filesystem::path dir_;
 };
 
-std::string linearProgram(int m, int n) {
-    std::string terms;
-    for (int j = 1; j <= n; ++j) terms += (j > 1 ? "+" : "") + std::string("1X") + std::to_string(j);
-    std::string text = std::to_string(m) + "\r\n\"x\"\r\n\"MAX " + terms + "\"\r\n";
-    for (int i = 1; i <= m; ++i) text += "\"" + terms + "<" + std::to_string(100 + i) + "\"\r\n";
-    return text;
-}
-
-std::string transportation(int m, int n) {
-    std::string text = "0," + std::to_string(m) + "," + std::to_string(n) + "\r\n";
-    for (int k = 1; k <= m * n; ++k) text += std::to_string(k % 97 + 1) + "\r\n";
-    for (int i = 1; i <= m; ++i) text += "100\r\n";
-    for (int j = 1; j <= n; ++j) text += "-100\r\n";
-    return text;
-}
-
 TEST_F(WorkAreaWindowTest, LinearProgramOnASmallWindowScrollsToTheCellTheKeysReach) {
-    openedSmall(1, "big.LPM", linearProgram(50, 100), QSize(640, 420));
+    openedSmall(1, "big.LPM", qvtest::linearProgramFile(50, 100), QSize(640, 420));
     expectStripAndMenuBarShown();
     EXPECT_TRUE(area()->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(area()->verticalScrollBar()->isVisible());
@@ -176,7 +161,7 @@ TEST_F(WorkAreaWindowTest, LinearProgramOnASmallWindowScrollsToTheCellTheKeysRea
 }
 
 TEST_F(WorkAreaWindowTest, TransportationTableauOnASmallWindowShowsTheLastCell) {
-    openedSmall(2, "big.TRN", transportation(30, 30), QSize(560, 400));
+    openedSmall(2, "big.TRN", qvtest::transportationFile(30, 30), QSize(560, 400));
     expectStripAndMenuBarShown();
     pf::Grid& g = frmProblem().gridDisplayEdit;
     ASSERT_EQ(g.Rows(), 32);

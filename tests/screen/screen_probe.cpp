@@ -32,6 +32,7 @@
 #include "shell/frmModuleSelection.h"
 #include "shell/frmProblem.h"
 #include "shell/frmStartup.h"
+#include "tests/problem_files.h"
 
 namespace {
 
@@ -141,22 +142,6 @@ void lastCellByKeys(const std::string& what, pf::Grid& g) {
     expectCurrentCellShown(what + " after Page Down", g);
 }
 
-std::string linearProgram(int m, int n) {
-    std::string terms;
-    for (int j = 1; j <= n; ++j) terms += (j > 1 ? "+" : "") + std::to_string(j % 7 + 1) + "X" + std::to_string(j);
-    std::string text = std::to_string(m) + "\r\n\"x\"\r\n\"MAX " + terms + "\"\r\n";
-    for (int i = 1; i <= m; ++i) text += "\"" + terms + "<" + std::to_string(100 + i) + "\"\r\n";
-    return text;
-}
-
-std::string transportation(int m, int n) {
-    std::string text = "0," + std::to_string(m) + "," + std::to_string(n) + "\r\n";
-    for (int k = 1; k <= m * n; ++k) text += std::to_string(k % 97 + 1) + "\r\n";
-    for (int i = 1; i <= m; ++i) text += "100\r\n";
-    for (int j = 1; j <= n; ++j) text += "-100\r\n";
-    return text;
-}
-
 void start() {
     qv::startProgram();
     settle();
@@ -172,7 +157,7 @@ int check(const std::filesystem::path& dir) {
     ready("opened");
 
     chooseModule(1);
-    openFile(dir / "lp50x100.LPM", linearProgram(50, 100));
+    openFile(dir / "lp50x100.LPM", qvtest::linearProgramFile(50, 100));
     lastCellByKeys("LP 50 x 100", *frmLPproblem().Grid[1]);
     reportMainWindow();
     ready("lp");
@@ -182,7 +167,7 @@ int check(const std::filesystem::path& dir) {
     pf::collectUnloaded();
     settle();
     chooseModule(2);
-    openFile(dir / "transport30x30.TRN", transportation(30, 30));
+    openFile(dir / "transport30x30.TRN", qvtest::transportationFile(30, 30));
     lastCellByKeys("transportation 30 x 30", frmProblem().gridDisplayEdit);
     reportMainWindow();
     ready("transportation");
