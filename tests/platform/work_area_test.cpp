@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,17 @@
 #include "tests/ui_test_support.h"
 
 namespace {
+
+// Notches of the wheel turned away from the user (toward: negative), over a widget's
+// middle, as the window system delivers them: what one widget leaves goes to its parent.
+void turnWheel(QWidget* w, int notches) {
+    const QPointF at = QRectF(w->rect()).center();
+    QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(w, &wheel);
+    qvtest::settle();
+}
 
 std::string str(const QRect& r) {
     return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" + std::to_string(r.x()) + "+" +
@@ -145,6 +157,14 @@ TEST_F(WorkAreaWindowTest, LinearProgramOnASmallWindowScrollsToTheCellTheKeysRea
     EXPECT_EQ(QPoint(area()->horizontalScrollBar()->value(), area()->verticalScrollBar()->value()), scrolled);
     expectKeysShowTheCell(g, {Qt::Key_Home, Qt::Key_PageUp}, 1, 1);
 
+    // The wheel over the grid scrolls the grid, not the work area.
+    QScrollBar* gridBar = qobject_cast<QAbstractScrollArea*>(g.widget())->verticalScrollBar();
+    ASSERT_EQ(gridBar->value(), 0);
+    const QPoint before(area()->horizontalScrollBar()->value(), area()->verticalScrollBar()->value());
+    turnWheel(qvtest::viewportOf(g), -1);
+    EXPECT_GT(gridBar->value(), 0);
+    EXPECT_EQ(QPoint(area()->horizontalScrollBar()->value(), area()->verticalScrollBar()->value()), before);
+
     // Tab to the objective's grid, whose current cell comes into view too.
     pf::Grid& objective = *w.Grid[0];
     area()->verticalScrollBar()->setValue(area()->verticalScrollBar()->maximum());
@@ -172,15 +192,17 @@ TEST_F(WorkAreaWindowTest, TransportationTableauOnASmallWindowShowsTheLastCell) 
 
     // The user scrolls the work area away with the wheel: it stays there until a key is
     // used, which brings the cell back.
-    QWidget* vp = area()->viewport();
-    QWheelEvent wheel(QPointF(5, 5), vp->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 1200), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(vp, &wheel);
-    qvtest::settle();
+    turnWheel(area()->viewport(), 10);
     EXPECT_EQ(area()->verticalScrollBar()->value(), 0);
     qvtest::settle();
     EXPECT_EQ(area()->verticalScrollBar()->value(), 0) << "a repaint does not take the user's scrolling back";
     expectKeysShowTheCell(g, {Qt::Key_Left}, g.Rows() - 1, g.Cols() - 2);
+
+    // The wheel over a grid that has nothing to scroll that way scrolls the work area.
+    const int workArea = area()->verticalScrollBar()->value();
+    ASSERT_GT(workArea, 0);
+    turnWheel(qvtest::viewportOf(g), 10);
+    EXPECT_EQ(area()->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(WorkAreaWindowTest, AtTheDesignSizeNothingScrolls) {
