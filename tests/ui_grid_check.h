@@ -46,10 +46,14 @@ inline std::vector<std::string> clippedCells(const pf::Grid& g) {
     if (right > area->viewport()->width())
         out.push_back(name + ": columns need " + std::to_string(right) + " px, the grid shows " +
                       std::to_string(area->viewport()->width()));
-    // The grid inside its window.
+    // The grid inside its window; in the main window's work area, inside what its scroll
+    // bars reach.
     QWidget* window = area->window();
-    const QRect inWindow(area->mapTo(window, QPoint(0, 0)), area->size());
-    if (!window->rect().contains(inWindow)) out.push_back(name + ": cut by the edge of its window");
+    QWidget* bound = window;
+    for (QWidget* a = area->parentWidget(); a && a != window; a = a->parentWidget())
+        if (a->parentWidget() && layoutdetail::isScrolledWorkArea(a->parentWidget())) bound = a;
+    const QRect inWindow(area->mapTo(bound, QPoint(0, 0)), area->size());
+    if (!bound->rect().contains(inWindow)) out.push_back(name + ": cut by the edge of its window");
     // A child window ends above the main window's status line: the grid and its scroll
     // bars inside the child window.
     QWidget* form = g.owner().canvas();

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -140,6 +141,11 @@ inline QRect textRect(const QWidget* w, std::string& problem) {
     return {};
 }
 
+inline bool isScrolledWorkArea(const QWidget* w) {
+    auto* area = qobject_cast<const QScrollArea*>(w->parentWidget());
+    return area && area->viewport() == w;
+}
+
 inline bool shownIn(const QWidget* w, const QWidget* window) { return w == window || w->isVisibleTo(window); }
 
 }  // namespace layoutdetail
@@ -163,8 +169,10 @@ inline std::vector<std::string> clippedTexts(const pf::Form& form) {
             continue;
         }
         if (text.isEmpty()) continue;
-        // Inside every container up to the window.
+        // Inside every container up to the window. The main window's work area cuts
+        // nothing: its scroll bars bring the rest into view.
         for (QWidget* a = w->parentWidget(); a; a = a->parentWidget()) {
+            if (isScrolledWorkArea(a)) break;
             const QRect inA(w->mapTo(a, text.topLeft()), text.size());
             if (!a->rect().contains(inA)) {
                 out.push_back(nameOf(w, form) + ": cut by the edge of " + nameOf(a, form));

@@ -22,6 +22,7 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/QtBridge.h"
+#include "platform/ui/WorkArea.h"
 
 namespace pf {
 
@@ -521,6 +522,11 @@ protected:
         // the main window's focus sends it.
         if (e->type() == QEvent::WindowActivate && focusedForm() == form_ && !focusedControl())
             form_->SetFocus();
+        // Framed now: the frame the window manager gave it may stand out of the screen.
+        if (e->type() == QEvent::WindowActivate && !framed_) {
+            framed_ = true;
+            keepInsideScreen(this);
+        }
         return handled;
     }
     void resizeEvent(QResizeEvent* e) override {
@@ -538,6 +544,7 @@ protected:
     }
 private:
     Form* form_;
+    bool framed_ = false;
 };
 
 // A child window itself never takes a key: what reaches it is the main window's.
@@ -584,9 +591,7 @@ Form::Form(std::string name, FormKind kind)
     switch (kind_) {
         case FormKind::Main: {
             auto* mw = new MainWindowWidget(this);
-            canvas_ = new QWidget(mw);
-            canvas_->setAutoFillBackground(true);
-            mw->setCentralWidget(canvas_);
+            canvas_ = makeWorkArea(mw);
             window_ = mw;
             break;
         }
@@ -655,7 +660,13 @@ void Form::Move(int left, int top, int width, int height) {
         window_->move(twipsToPixels(left), twipsToPixels(top));
         placing_ = false;
     } else {
-        window_->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+        // A child window stands where the work area's scroll bars reach: never left of
+        // it or above it.
+        if (kind_ == FormKind::Child) {
+            left_ = std::max(0, left_);
+            top_ = std::max(0, top_);
+        }
+        window_->setGeometry(twipsToPixels(left_), twipsToPixels(top_), twipsToPixels(width),
                              twipsToPixels(height));
     }
 }
@@ -712,8 +723,11 @@ void Form::Show(int style) {
             window_->move(g.center() - window_->rect().center());
         }
     }
+    const bool opening = kind_ == FormKind::Main && !shownOnce_;
+    if (opening) openInsideScreen(window_);
     shownOnce_ = true;
     window_->show();
+    if (opening) keepInsideScreen(window_);
     window_->raise();
     window_->activateWindow();
     if (kind_ != FormKind::Main) focusFirstControl();

@@ -1,5 +1,6 @@
 #include "platform/ui/MainWindow.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -7,12 +8,21 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/ui/ControlFilter.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/QtBridge.h"
+#include "platform/ui/WorkArea.h"
 
 namespace pf {
 
@@ -153,20 +163,17 @@ int menuBarHeightTwips(Form& mainForm) {
 }
 
 namespace {
+// Keeps the strip as wide as the window, its own children filling it.
 class BottomDock : public QObject {
 public:
-    BottomDock(QWidget* canvas, Control& strip, int h) : QObject(canvas), strip_(strip), h_(h) {}
+    BottomDock(QWidget* holder, Control& strip, int h) : QObject(holder), strip_(strip), h_(h) {}
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Resize) place();
         return false;
     }
     void place() {
-        QWidget* canvas = static_cast<QWidget*>(parent());
-        int w = pixelsToTwips(canvas->width());
-        int top = pixelsToTwips(canvas->height()) - h_;
-        strip_.Move(0, top, w, h_);
-        strip_.widget()->raise();
-        // Children of the strip fill it.
+        const int w = pixelsToTwips(static_cast<QWidget*>(parent())->width());
+        strip_.Move(0, 0, w, h_);
         for (Control* c : strip_.owner().controls()) {
             if (c != &strip_ && c->widget() && c->widget()->parentWidget() == strip_.widget())
                 c->Move(0, 0, w, h_);
@@ -176,17 +183,203 @@ private:
     Control& strip_;
     int h_;
 };
+
+// The keyboard's place, the focused control and a grid's current cell, is kept in view in
+// the work area: when the focus moves, when a key reaches a control, and when a grid with
+// the keyboard repaints with another current cell (a click, a refusal putting the cell
+// back). Nothing scrolls while the place stays as it was, so the user's own scrolling of
+// the work area holds until the keyboard is used.
+class KeyboardPlaceInView : public QObject {
+public:
+    explicit KeyboardPlaceInView(QScrollArea* area) : QObject(area), area_(area) {
+        connect(qApp, &QApplication::focusChanged, this, [this] { due(true); });
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::Paint) {
+            auto* w = o->isWidgetType() ? static_cast<QWidget*>(o) : nullptr;
+            if (w && area_->widget() && area_->widget()->isAncestorOf(w)) due(e->type() == QEvent::KeyPress);
+        }
+        return false;
+    }
+
+private:
+    struct Place {
+        Control* control = nullptr;
+        int row = 0, col = 0;
+        bool operator==(const Place&) const = default;
+    };
+    // Once the events at hand have run, so that the key has moved the cell and the grid
+    // has scrolled to it.
+    void due(bool force) {
+        force_ = force_ || force;
+        if (posted_) return;
+        posted_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            posted_ = false;
+            const bool force = force_;
+            force_ = false;
+            show(force);
+        }, Qt::QueuedConnection);
+    }
+    void show(bool force) {
+        QWidget* canvas = area_->widget();
+        Control* c = focusedControl();
+        QWidget* w = c ? c->widget() : nullptr;
+        if (!canvas || !w || !w->isVisible() || !canvas->isAncestorOf(w)) {
+            last_ = {};
+            return;
+        }
+        auto* grid = dynamic_cast<Grid*>(c);
+        const Place place{c, grid ? grid->Row() : 0, grid ? grid->Col() : 0};
+        if (place == last_ && !force) return;
+        last_ = place;
+        const QSize room = area_->viewport()->size();
+        if (!grid || (w->width() <= room.width() && w->height() <= room.height())) {
+            area_->ensureWidgetVisible(w, 0, 0);
+            return;
+        }
+        // A grid larger than the room: its current cell, when the grid shows it.
+        const QRect cell = shownCellRect(*grid, place.row, place.col);
+        if (cell.isEmpty()) return;
+        const QRect inCanvas(qobject_cast<QAbstractScrollArea*>(w)->viewport()->mapTo(canvas, cell.topLeft()),
+                             cell.size());
+        // ensureVisible brings in a point and a margin on each side of it.
+        const int mx = (inCanvas.width() + 1) / 2, my = (inCanvas.height() + 1) / 2;
+        area_->ensureVisible(inCanvas.left() + mx, inCanvas.top() + my, mx, my);
+    }
+    QScrollArea* area_;
+    Place last_;
+    bool posted_ = false;
+    bool force_ = false;
+};
+
+constexpr const char* kWorkArea = "workArea";
+constexpr const char* kStrip = "statusStrip";
 }  // namespace
 
-void dockBottom(Form& mainForm, Control& strip, int heightTwips) {
-    QWidget* canvas = mainForm.canvas();
-    auto* dock = new BottomDock(canvas, strip, heightTwips);
-    canvas->installEventFilter(dock);
-    dock->place();
+QRect shownCellRect(const Grid& g, int r, int c) {
+    int x = 0, y = 0;
+    if (!g.cellCentre(r, c, x, y)) return {};
+    // Rows stand at a fixed pitch: the distance to a neighbour shown with it.
+    int height = twipsToPixels(g.RowHeight());
+    for (int n : {r + 1, r - 1}) {
+        int nx = 0, ny = 0;
+        if (n >= 0 && n < g.Rows() && g.cellCentre(n, c, nx, ny) && ny != y) {
+            height = std::abs(ny - y);
+            break;
+        }
+    }
+    const int width = twipsToPixels(g.ColWidth(c));
+    return QRect(x - width / 2, y - height / 2, width, height);
 }
 
-void keepClientAtLeast(Form& mainForm, int widthTwips, int heightTwips) {
+QWidget* makeWorkArea(QMainWindow* mw) {
+    auto* central = new QWidget(mw);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* area = new QScrollArea(central);
+    area->setObjectName(kWorkArea);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    // The keyboard stays with the controls: a click on the background or a scroll bar
+    // takes nothing from them.
+    area->setFocusPolicy(Qt::NoFocus);
+    auto* canvas = new QWidget;
+    canvas->setAutoFillBackground(true);
+    area->setWidget(canvas);
+    column->addWidget(area, 1);
+    auto* strip = new QWidget(central);
+    strip->setObjectName(kStrip);
+    strip->setFixedHeight(0);
+    column->addWidget(strip);
+    mw->setCentralWidget(central);
+    new KeyboardPlaceInView(area);
+    return canvas;
+}
+
+QScrollArea* workArea(const QWidget* mainWindow) {
+    return mainWindow ? mainWindow->findChild<QScrollArea*>(kWorkArea) : nullptr;
+}
+
+QWidget* stripHolder(const QWidget* mainWindow) {
+    return mainWindow ? mainWindow->findChild<QWidget*>(kStrip) : nullptr;
+}
+
+void dockBottom(Form& mainForm, Control& strip, int heightTwips) {
+    QWidget* holder = stripHolder(mainForm.window());
+    if (!holder || !strip.widget()) return;
+    holder->setFixedHeight(twipsToPixels(heightTwips));
+    strip.widget()->setParent(holder);
+    strip.widget()->setVisible(strip.Visible());
+    auto* dock = new BottomDock(holder, strip, heightTwips);
+    holder->installEventFilter(dock);
+    dock->place();
+    // Smaller than this the window does not go: the menu bar's titles, a little of the
+    // work area with its scroll bars, and the strip.
+    auto* mw = qobject_cast<QMainWindow*>(mainForm.window());
+    const int bar = mw->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    mw->setMinimumSize(std::max(mw->menuBar()->sizeHint().width(), 6 * bar),
+                       mw->menuBar()->sizeHint().height() + 4 * bar + holder->height());
+}
+
+void workAreaSize(Form& mainForm, int widthTwips, int heightTwips) {
     mainForm.canvas()->setMinimumSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+}
+
+QRect fitInside(const QRect& designFrame, const QRect& room, int scrollBar) {
+    QSize size = designFrame.size();
+    // Cut one way, the work area shows a scroll bar along the other side: room for it.
+    if (size.height() > room.height()) size.rwidth() += scrollBar;
+    if (size.width() > room.width()) size.rheight() += scrollBar;
+    size = size.boundedTo(room.size());
+    const int x = std::clamp(designFrame.x(), room.left(), room.left() + room.width() - size.width());
+    const int y = std::clamp(designFrame.y(), room.top(), room.top() + room.height() - size.height());
+    return QRect(QPoint(x, y), size);
+}
+
+namespace {
+// The main window's designed size and place, kept for fitting it again once it is framed.
+constexpr const char* kDesignSize = "designSize";
+constexpr const char* kDesignPlace = "designPlace";
+
+QRect freeArea(QWidget* w) {
+    QScreen* s = QGuiApplication::screenAt(w->frameGeometry().center());
+    if (!s) s = w->screen();
+    if (!s) s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+
+// The designed size and place with these frame margins, fitted to the screen.
+void fitWithFrame(QWidget* w, const QPoint& designPlace, const QMargins& m) {
+    QRect room = freeArea(w);
+    // At a fractional scale the frame's margins come rounded to whole pixels: one more kept.
+    if (w->devicePixelRatioF() != std::floor(w->devicePixelRatioF())) room.adjust(0, 0, -1, -1);
+    const QSize designSize = w->property(kDesignSize).toSize();
+    if (room.isEmpty() || !designSize.isValid()) return;
+    const QRect fitted = fitInside(QRect(designPlace, designSize.grownBy(m)), room,
+                                   w->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    if (fitted == QRect(w->pos(), w->size().grownBy(m))) return;
+    w->resize(fitted.size().shrunkBy(m));
+    w->move(fitted.topLeft());
+}
+}  // namespace
+
+void openInsideScreen(QWidget* w) {
+    w->setProperty(kDesignSize, w->size());
+    w->setProperty(kDesignPlace, w->pos());
+    QMargins m = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+    // Before the window manager has framed it, a title bar and a thin border.
+    if (m.isNull()) m = QMargins(4, 4 + w->fontMetrics().height() * 2, 4, 4);
+    fitWithFrame(w, w->pos(), m);
+}
+
+void keepInsideScreen(QWidget* w) {
+    if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    const QMargins m = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+    if (m.isNull()) return;  // not framed yet
+    fitWithFrame(w, w->property(kDesignPlace).toPoint(), m);
 }
 
 }  // namespace pf

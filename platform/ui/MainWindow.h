@@ -1,6 +1,7 @@
 #pragma once
-// What the main window needs beyond an ordinary form: its menu bar and a strip
-// that stays along its bottom edge.
+// What the main window needs beyond an ordinary form: its menu bar, a strip that stays
+// along its bottom edge, and a work area between them that scrolls when the window shows
+// less of it than its child windows take.
 #include <memory>
 #include <vector>
 
@@ -11,10 +12,11 @@ namespace pf {
 
 void attachMenuBar(Form& mainForm, const std::vector<std::unique_ptr<MenuItem>>& topMenus);
 int menuBarHeightTwips(Form& mainForm);
-// Keeps the control along the bottom edge of the window's client area, full width.
+// Keeps the control along the bottom edge of the window's client area, full width, below
+// the work area, so that it never scrolls away.
 void dockBottom(Form& mainForm, Control& strip, int heightTwips);
-// The client area never shrinks below this size, so the windows inside it, which keep
-// their designed size, are never cut.
-void keepClientAtLeast(Form& mainForm, int widthTwips, int heightTwips);
+// The work area is never smaller than this, so the windows inside it, which keep their
+// designed size, are never cut: where the main window shows less, the work area scrolls.
+void workAreaSize(Form& mainForm, int widthTwips, int heightTwips);
 
 }  // namespace pf

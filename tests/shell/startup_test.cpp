@@ -62,7 +62,8 @@ TEST_F(StartupTest, MainWindowKeepsRoomForTheModuleWindows) {
     w->resize(400, 300);
     QApplication::processEvents();
     EXPECT_GE(frmMenu().canvas()->width(), pf::twipsToPixels(15270));
-    EXPECT_GE(frmMenu().canvas()->height(), pf::twipsToPixels(10065 + 375));
+    // The status strip stands below the work area, not on it.
+    EXPECT_GE(frmMenu().canvas()->height(), pf::twipsToPixels(10065));
 }
 
 TEST_F(StartupTest, ChooserRecordsModuleAndRefusesOkWithoutChoice) {

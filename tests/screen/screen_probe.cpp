@@ -1,0 +1,219 @@
+// The program on a real screen, for scripts/screen-check.sh and scripts/screenshot.sh (run
+// under Xvfb with a window manager): it starts as a user starts it, opens problems from
+// files, moves the current cell with keys, and reports where things stand on the screen.
+//
+//     qv_screen_probe check FOLDER    LP 50 x 100 and transportation 30 x 30: after each
+//                                     stage "READY stage" on stdout, then a line on stdin
+//                                     goes on; "FAIL ..." for what stands off screen
+//     qv_screen_probe picture FOLDER  an LP problem, then its solution window, "READY"
+//                                     for each
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "lp/frmLPproblem.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/ScriptedHost.h"
+#include "platform/ui/WorkArea.h"
+#include "shell/core/State.h"
+#include "shell/frmMenu.h"
+#include "shell/frmModuleSelection.h"
+#include "shell/frmProblem.h"
+#include "shell/frmStartup.h"
+#include "tests/problem_files.h"
+
+namespace {
+
+int failures = 0;
+
+std::string str(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" + std::to_string(r.x()) + "+" +
+           std::to_string(r.y());
+}
+
+QRect global(const QWidget* w, const QRect& r) { return QRect(w->mapToGlobal(r.topLeft()), r.size()); }
+QRect global(const QWidget* w) { return global(w, w->rect()); }
+
+void expectInside(const std::string& what, const QRect& inner, const std::string& outerName, const QRect& outer) {
+    const bool ok = !inner.isEmpty() && outer.contains(inner);
+    if (!ok) ++failures;
+    std::cout << (ok ? "ok   " : "FAIL ") << what << " " << str(inner) << " inside " << outerName << " "
+              << str(outer) << std::endl;
+}
+
+void settle(int ms = 300) {
+    QApplication::processEvents();
+    QTest::qWait(ms);
+}
+
+// The script looks at the screen now (xwininfo, a screenshot), then says go on.
+void ready(const std::string& stage) {
+    settle(500);
+    std::cout << "READY " << stage << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+QMainWindow* main() { return qobject_cast<QMainWindow*>(frmMenu().window()); }
+
+void reportMainWindow() {
+    QMainWindow* w = main();
+    const QRect room = w->screen()->availableGeometry();
+    std::cout << "screen " << str(w->screen()->geometry()) << " free " << str(room) << " scale "
+              << w->devicePixelRatio() << std::endl;
+    std::cout << "window " << str(w->frameGeometry()) << " client " << str(w->geometry()) << std::endl;
+    expectInside("main window with its frame", w->frameGeometry(), "free area", room);
+    expectInside("menu bar", global(w->menuBar()), "free area", room);
+    expectInside("status strip", global(frmMenu().Picture1.widget()), "free area", room);
+    QScrollArea* area = pf::workArea(w);
+    std::cout << "work area " << str(global(area->viewport())) << " scroll bars "
+              << (area->horizontalScrollBar()->isVisible() ? "across " : "") 
+              << (area->verticalScrollBar()->isVisible() ? "down" : "") << std::endl;
+}
+
+void chooseModule(int module) {
+    frmModuleSelection().optProblemType[static_cast<std::size_t>(module)]->userClick();
+    frmModuleSelection().cmdOK.userClick();
+    pf::collectUnloaded();
+    settle();
+}
+
+void openFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+    pf::scriptedHost().expectFile(path.string());
+    frmMenu().mnuFileOpen->Click();
+    pf::collectUnloaded();
+    settle();
+}
+
+void press(Qt::Key key) {
+    QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    QTest::keyClick(to, key);
+    settle(200);
+}
+
+void clickCell(pf::Grid& g, int r, int c) {
+    const QRect cell = pf::shownCellRect(g, r, c);
+    QWidget* vp = qobject_cast<QAbstractScrollArea*>(g.widget())->viewport();
+    QScrollArea* area = pf::workArea(main());
+    if (cell.isEmpty() || !global(area->viewport()).contains(global(vp, cell).center())) {
+        ++failures;
+        std::cout << "FAIL cell (" << r << "," << c << ") not on screen to click" << std::endl;
+        g.userClickCell(r, c);
+    } else {
+        QTest::mouseClick(vp, Qt::LeftButton, {}, cell.center());
+    }
+    settle();
+}
+
+void expectCurrentCellShown(const std::string& what, pf::Grid& g) {
+    QWidget* vp = qobject_cast<QAbstractScrollArea*>(g.widget())->viewport();
+    const QRect cell = global(vp, pf::shownCellRect(g, g.Row(), g.Col()));
+    const std::string name = what + " cell (" + std::to_string(g.Row()) + "," + std::to_string(g.Col()) + ")";
+    expectInside(name, cell, "visible work area", global(pf::workArea(main())->viewport()));
+    expectInside(name, cell, "screen", main()->screen()->geometry());
+}
+
+void lastCellByKeys(const std::string& what, pf::Grid& g) {
+    clickCell(g, 1, 1);
+    press(Qt::Key_End);
+    if (g.Col() != g.Cols() - 1) {
+        ++failures;
+        std::cout << "FAIL End left the cell in column " << g.Col() << std::endl;
+    }
+    expectCurrentCellShown(what + " after End", g);
+    press(Qt::Key_PageDown);
+    if (g.Row() != g.Rows() - 1) {
+        ++failures;
+        std::cout << "FAIL Page Down left the cell in row " << g.Row() << std::endl;
+    }
+    expectCurrentCellShown(what + " after Page Down", g);
+}
+
+void start() {
+    qv::startProgram();
+    settle();
+    frmStartup().cmdOK.userClick();
+    pf::collectUnloaded();
+    if (!QTest::qWaitForWindowExposed(main())) std::cout << "FAIL the main window never showed" << std::endl;
+    settle(800);
+}
+
+int check(const std::filesystem::path& dir) {
+    start();
+    reportMainWindow();
+    ready("opened");
+
+    chooseModule(1);
+    openFile(dir / "lp50x100.LPM", qvtest::linearProgramFile(50, 100));
+    lastCellByKeys("LP 50 x 100", *frmLPproblem().Grid[1]);
+    reportMainWindow();
+    ready("lp");
+
+    qv::S().strProblemEntered = "NO";  // nothing to save on the way
+    frmMenu().mnuFileChangeModules->Click();
+    pf::collectUnloaded();
+    settle();
+    chooseModule(2);
+    openFile(dir / "transport30x30.TRN", qvtest::transportationFile(30, 30));
+    lastCellByKeys("transportation 30 x 30", frmProblem().gridDisplayEdit);
+    reportMainWindow();
+    ready("transportation");
+    std::cout << (failures ? "FAILED " : "PASSED ") << failures << std::endl;
+    return failures ? 1 : 0;
+}
+
+// A small product mix, solved: the picture a user sees first.
+int picture(const std::filesystem::path& dir) {
+    start();
+    chooseModule(1);
+    openFile(dir / "PRODMIX.LPM",
+             "3\r\n\"x\"\r\n\"MAX 30X1+40X2+25X3\"\r\n\"2X1+3X2+1X3<120\"\r\n\"1X1+1X2+2X3<80\"\r\n"
+             "\"3X1+2X2+1X3<100\"\r\n");
+    clickCell(*frmLPproblem().Grid[1], 1, 1);
+    ready("problem");
+    pf::scriptedHost().expectModal("frmIP", [](pf::Form& f) {
+        if (pf::Control* c = f.control("cmdCancel")) c->userClick();
+    });
+    frmMenu().mnuSolutionSolve->Click();
+    pf::collectUnloaded();
+    settle();
+    ready("solution");
+    return 0;
+}
+
+void quiet(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    if (type == QtDebugMsg) return;
+    std::cerr << msg.toStdString() << std::endl;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qInstallMessageHandler(quiet);
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    pf::setHost(std::make_unique<pf::ScriptedHost>());
+    if (argc != 3) {
+        std::cerr << "usage: qv_screen_probe check|picture FOLDER" << std::endl;
+        return 2;
+    }
+    const std::string mode = argv[1];
+    const std::filesystem::path dir = argv[2];
+    std::filesystem::create_directories(dir);
+    const int rc = mode == "picture" ? picture(dir) : check(dir);
+    pf::discardAll();
+    return rc;
+}
