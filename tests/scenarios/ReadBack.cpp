@@ -1,5 +1,6 @@
 #include "tests/scenarios/ReadBack.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -43,9 +44,10 @@ bool isShownProblemWindow(const pf::Form& f) {
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
-const WindowRecord* findWindow(const std::vector<WindowRecord>& ws, const std::string& name) {
-    for (const WindowRecord& w : ws)
-        if (w.name == name) return &w;
+template <typename T>
+const T* byName(const std::vector<T>& items, const std::string& name) {
+    for (const T& item : items)
+        if (item.name == name) return &item;
     return nullptr;
 }
 
@@ -131,23 +133,19 @@ std::vector<std::string> differences(const ProblemRecord& saved, const std::vect
     std::vector<std::string> out;
     const bool emptyIsZero = emptyMeansZero(saved);
     for (const WindowRecord& s : saved.windows) {
-        const WindowRecord* b = findWindow(readBack, s.name);
+        const WindowRecord* b = byName(readBack, s.name);
         if (!b) {
             out.push_back(s.name + ": shown at the Save, not after Open");
             continue;
         }
         for (const GridRecord& sg : s.grids) {
             const std::string where = s.name + "." + sg.name;
-            const GridRecord* bg = nullptr;
-            for (const GridRecord& g : b->grids)
-                if (g.name == sg.name) bg = &g;
+            const GridRecord* bg = byName(b->grids, sg.name);
             if (!bg) out.push_back(where + ": saved, not read back");
             else compareGrids(where, sg, *bg, emptyIsZero, out);
         }
         for (const FieldRecord& sf : s.fields) {
-            const FieldRecord* bf = nullptr;
-            for (const FieldRecord& f : b->fields)
-                if (f.name == sf.name) bf = &f;
+            const FieldRecord* bf = byName(b->fields, sf.name);
             const std::string where = s.name + "." + sf.name;
             if (!bf) out.push_back(where + ": saved, not read back");
             else if (!sameValue(sf.text, bf->text, emptyIsZero))
