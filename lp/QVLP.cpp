@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lp/QVLPSolution.h"
+#include "lp/core/IntegerSection.h"
 #include "lp/core/LP_Engine.h"
 #include "lp/core/Parser.h"
 #include "lp/core/TextModel.h"
@@ -265,11 +266,10 @@ void showNameInHeading(FrmLPproblem& f, int col, const std::string& name) {
 }
 }  // namespace
 
-int ValidateCell(int index) {
+int JudgeCell(int index) {
     auto& s = qv::S();
     if (s.blnEditInProgress) return 0;
-    FrmLPproblem& f = frmLPproblem();
-    pf::Grid& g = *f.Grid[static_cast<std::size_t>(index)];
+    pf::Grid& g = *frmLPproblem().Grid[static_cast<std::size_t>(index)];
     const int row = g.Row(), col = g.Col();
     const std::string t = g.Text();
     if (t.empty()) return 0;
@@ -294,13 +294,10 @@ int ValidateCell(int index) {
         return 0;
     }
     if (row == 0) {
-        if (t.size() >= 8) {
-            inputError("Variable Names must be less than 8 Characters Long.");
-            // The heading may show the name from a menu's opening; the cell is emptied.
-            showNameInHeading(f, col, "");
+        if (const char* refusal = VariableNameRefusal(t)) {
+            inputError(refusal);
             return 999;
         }
-        showNameInHeading(f, col, t);
         return 0;
     }
     if (row == 1 && !numericCell(t)) {
@@ -308,6 +305,18 @@ int ValidateCell(int index) {
         return 999;
     }
     return 0;
+}
+
+int ValidateCell(int index) {
+    const int result = JudgeCell(index);
+    FrmLPproblem& f = frmLPproblem();
+    pf::Grid& g = *f.Grid[static_cast<std::size_t>(index)];
+    const auto& s = qv::S();
+    if (index != 0 || g.Row() != 0 || s.blnEditInProgress || g.Text().empty()) return result;
+    // A name left shows in the constraint grid's heading; a refused one is emptied there,
+    // as the cell is (the heading may show it from a menu's opening).
+    showNameInHeading(f, g.Col(), result == 999 ? std::string() : g.Text());
+    return result;
 }
 
 void CopyPendingName() {
@@ -408,6 +417,7 @@ void DeleteVariable() {
         if (k == 0) inputError("The Variable Named " + name + " does not Exist.");
     }
     const int newN = n - 1;
+    RemoveIntegerColumn(lp, k);
     // Columns after k move one to the left, with their objective coefficient and name.
     pf::Array2<pf::Value> matrix;
     matrix.ReDim(lp.intRowCapacity, lp.intColumnCapacity);

@@ -15,6 +15,9 @@ void StoreInputScreen();
 // The check of the current cell of frmLPproblem.Grid(index): 999 refused with its
 // message, 0 accepted.
 int ValidateCell(int index);
+// The verdict alone, with its message: what Save's and Solve's pass and the Edit items
+// ask of a cell they do not leave.
+int JudgeCell(int index);
 
 // Run as the File, Edit and Solution menus open: a name being typed in the names row
 // shows in the constraint grid's heading. Nothing is checked.

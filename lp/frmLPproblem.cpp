@@ -1,6 +1,7 @@
 #include "lp/frmLPproblem.h"
 
 #include "lp/QVLP.h"
+#include "lp/core/TextModel.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Host.h"
 #include "shell/MenuState.h"
@@ -33,9 +34,11 @@ qv::GridEditRules gridRules(FrmLPproblem* w, int index) {
             return c == '<' || c == '=' || c == '>' ? qv::CharVerdict::Accept : qv::CharVerdict::Beep;
         if (index == 0 && g.Row() == 0) {
             if (!isNameKey(c)) return qv::CharVerdict::Beep;
-            if (first && c >= '0' && c <= '9') {
-                pf::MsgBox("The first position of a variable cannot contain a number.",
-                           pf::vbCritical + pf::vbOKOnly, "Data Input Error");
+            // Judged by what the cell would hold: a cell emptied by Backspace or by a
+            // refusal takes a digit no more than a cell the key replaces.
+            const std::string willHold = (first ? std::string() : g.Text()) + c;
+            if (QVLP::StartsWithDigit(willHold)) {
+                pf::MsgBox(QVLP::kNameStartsWithDigitText, pf::vbCritical + pf::vbOKOnly, "Data Input Error");
                 return qv::CharVerdict::Refuse;
             }
             return qv::CharVerdict::Accept;

@@ -339,7 +339,9 @@ void FrmPERT_CPM::gridDisplayEdit_Click() {
     frmMenu().SetFocus();
 }
 
-void FrmPERT_CPM::gridDisplayEdit_KeyDown(int& /*keyCode*/, int shift) {
-    // Alt alone hands the keys to the main window's menus.
-    if (shift == pf::vbAltMask) frmMenu().SetFocus();
+void FrmPERT_CPM::gridDisplayEdit_KeyDown(int& keyCode, int shift) {
+    // A key held with Alt hands the keys to the main window's menus.
+    if (!pf::heldWithAlt(shift)) return;
+    frmMenu().SetFocus();
+    keyCode = 0;
 }

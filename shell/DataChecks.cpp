@@ -111,43 +111,59 @@ Verdict afterValidation(int result) {
     return Verdict::Next;
 }
 
+// The LP window's own check of its grid's current cell (0 names and objective,
+// 1 constraints): 999 refused, its message shown.
+int lpCellCheck(int grid) {
+    auto& check = qv::cellValidators().lpCell;
+    return check ? check(grid) : 0;
+}
+
+// The variable names, each by the check its cell runs as it is left. The pass also
+// wants every name there and none twice: a problem file keeps one variable per name,
+// so two columns of one name would merge.
+bool checkVariableNames(pf::Grid& names, const std::string& saved, bool wholePass) {
+    for (int c = 1; c < names.Cols(); ++c) {
+        makeCurrent(names, 0, c);
+        const std::string name = names.Text();
+        if (wholePass && name.empty()) return dataInputError(names, 0, c, "Variable Name Not Entered.", saved);
+        if (lpCellCheck(0) == 999) return stopAt(names, 0, c, saved);
+        if (!wholePass) continue;
+        for (int k = 1; k < c; ++k)
+            if (names.TextMatrix(0, k) == name) {
+                const std::string text = "Variable Name " + name + " Entered More Than Once.";
+                return dataInputError(names, 0, c, text.c_str(), saved);
+            }
+    }
+    return true;
+}
+
+// Every cell of the two LP grids by the check the cell itself runs, in reading order:
+// names, objective coefficients, then each constraint's coefficients, relation and
+// right-hand side. Only a relation or right-hand side must be there.
 bool checkLinearProgram(const std::string& saved) {
     pf::Grid* objective = gridOf("frmLPproblem", "Grid(0)");
     pf::Grid* constraints = gridOf("frmLPproblem", "Grid(1)");
     if (objective) {
         UserPlace place(*objective);
-        objective->Row(0);
-        for (int c = 1; c < objective->Cols(); ++c) {
-            objective->Col(c);
-            const std::string name = objective->Text();
-            if (name.empty())
-                return dataInputError(*objective, 0, c, "Variable Name Not Entered.", saved);
-            // A problem file keeps one variable per name: two columns of one name would merge.
-            for (int k = 1; k < c; ++k)
-                if (objective->TextMatrix(0, k) == name) {
-                    const std::string text = "Variable Name " + name + " Entered More Than Once.";
-                    return dataInputError(*objective, 0, c, text.c_str(), saved);
-                }
+        if (!checkVariableNames(*objective, saved, true)) return false;
+        for (int c = 1; c < objective->Cols() && objective->Rows() > 1; ++c) {
+            makeCurrent(*objective, 1, c);
+            if (lpCellCheck(0) == 999) return stopAt(*objective, 1, c, saved);
         }
         place.restore();
     }
     if (constraints) {
         UserPlace place(*constraints);
         const int relation = constraints->Cols() - 2, rhs = constraints->Cols() - 1;
-        for (int r = 1; r < constraints->Rows(); ++r) {
-            constraints->Row(r);
-            constraints->Col(relation);
-            const std::string rel = constraints->Text();
-            if (rel.empty())
-                return dataInputError(*constraints, r, relation, "Relation Not Entered.", saved);
-            // Only these three are solved as written ("<=" would be taken for ">").
-            if (rel != "<" && rel != "=" && rel != ">")
-                return dataInputError(*constraints, r, relation, "Relation is Invalid.  Please enter <, >, or =.",
-                                      saved);
-            constraints->Col(rhs);
-            if (constraints->Text().empty())
-                return dataInputError(*constraints, r, rhs, "RHS Value Not Entered.", saved);
-        }
+        for (int r = 1; r < constraints->Rows(); ++r)
+            for (int c = 1; c < constraints->Cols(); ++c) {
+                makeCurrent(*constraints, r, c);
+                const bool empty = constraints->Text().empty();
+                if (empty && c == relation)
+                    return dataInputError(*constraints, r, c, "Relation Not Entered.", saved);
+                if (empty && c == rhs) return dataInputError(*constraints, r, c, "RHS Value Not Entered.", saved);
+                if (lpCellCheck(1) == 999) return stopAt(*constraints, r, c, saved);
+            }
         place.restore();
     }
     qv::showStatusCaption(saved);
@@ -228,6 +244,15 @@ bool checkDecision(const std::string& saved) {
 }
 
 }  // namespace
+
+bool qv::checkCarriedVariableNames() {
+    pf::Grid* names = gridOf("frmLPproblem", "Grid(0)");
+    if (!names || !names->Visible()) return true;
+    UserPlace place(*names);
+    if (!checkVariableNames(*names, frmMenu().lblmoduleindicator.Caption(), false)) return false;
+    place.restore();
+    return true;
+}
 
 bool FrmMenu::CheckProblemData() {
     qv::SharedState& S = qv::S();

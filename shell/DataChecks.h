@@ -18,4 +18,9 @@ std::string markovSumMessage(double sum);
 // grid 1: states of nature (count = intNatureStateCount); grid 2: indicator outcomes.
 std::string decisionSumMessage(int grid, int count, double sum);
 
+// Linear programs: the variable names an Edit item carries into its new layout, each
+// by the check its cell runs as it is left. False: the first name refused has shown
+// its message and is current, selected, with the keyboard.
+bool checkCarriedVariableNames();
+
 }  // namespace qv

@@ -190,9 +190,9 @@ void GridEditor::KeyPress(int& keyAscii) {
 void GridEditor::KeyDown(int& keyCode, int shift) {
     auto& s = S();
     s.strCellBuffer = grid_.Text();
-    if (shift == pf::vbAltMask) {
-        // Alt only lends the main window its menu bar: the key moves nothing, and the
-        // entry goes on.
+    if (pf::heldWithAlt(shift)) {
+        // Alt, with Shift or Ctrl too, only lends the main window its menu bar: the key
+        // (Enter and Tab as well as the arrows) moves nothing, and the entry goes on.
         const bool handedBack = handedBack_;
         frmMenu().SetFocus();
         handedBack_ = handedBack;

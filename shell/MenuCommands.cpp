@@ -293,8 +293,9 @@ void FrmMenu::mnudispeditsubs_Click(int index) {
                 if (index == 0) {
                     displayEditOverSolution();
                 } else if (index >= 3 && index <= 7) {
-                    // Changing the optimization type (7) lays no grid out again.
-                    if (index != 7 && !commitEntryFirst()) return;
+                    // Changing the optimization type (7) lays no grid out again. The
+                    // names are carried into the new layout: each is checked first.
+                    if (index != 7 && !(commitEntryFirst() && qv::checkCarriedVariableNames())) return;
                     EditInProgress editing;
                     const std::function<void()>* ops[] = {&p.addConstraints, &p.deleteConstraint, &p.addVariables,
                                                           &p.deleteVariable, &p.changeOptimizationType};
@@ -369,6 +370,9 @@ void FrmMenu::mnudispeditsubslower_Click(int index) {
             break;
         default: break;
     }
+    // The tableau was hidden while it was laid out again: the main window becomes active
+    // and the keyboard goes to the grid at the user's cell, which the operation kept.
+    SetFocus();
 }
 
 // ---------------------------------------------------------------- Solution

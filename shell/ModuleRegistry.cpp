@@ -179,6 +179,7 @@ void registerCellValidators() {
     cellValidators().decisionCell = [](int row, int col, std::string& text, int grid, int& result) {
         CellChecks::ValidateDecisionCell(row, col, text, grid, result);
     };
+    cellValidators().lpCell = [](int grid) { return QVLP::JudgeCell(grid); };
 }
 
 }  // namespace

@@ -90,6 +90,10 @@ struct CellValidators {
     std::function<void(int row, int col, std::string& text, int& result)> problemCell;
     // frmMenu.ValidateDecisionCell; grid 0 payoffs, 1 state probabilities, 2 indicators.
     std::function<void(int row, int col, std::string& text, int grid, int& result)> decisionCell;
+    // The LP cell check's verdict (QVLP::JudgeCell) on the current cell of the LP
+    // window's grid 0 (names and objective) or 1 (constraints); 0 accepted, 999
+    // rejected (message shown).
+    std::function<int(int grid)> lpCell;
 };
 CellValidators& cellValidators();
 

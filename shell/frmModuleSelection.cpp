@@ -188,10 +188,13 @@ void FrmModuleSelection::cmdOK_Click() {
     frmMenu().SetFocus();
 }
 
-void FrmModuleSelection::Form_KeyDown(int& /*keyCode*/, int shift) {
-    if (shift == pf::vbAltMask) frmMenu().SetFocus();
+void FrmModuleSelection::Form_KeyDown(int& keyCode, int shift) {
+    // A key held with Alt, with Shift or Ctrl too, is the menu bar's.
+    if (!pf::heldWithAlt(shift)) return;
+    frmMenu().SetFocus();
+    keyCode = 0;
 }
 
-void FrmModuleSelection::optProblemType_KeyDown(int /*index*/, int& /*keyCode*/, int shift) {
-    if (shift == pf::vbAltMask) frmMenu().SetFocus();
+void FrmModuleSelection::optProblemType_KeyDown(int /*index*/, int& keyCode, int shift) {
+    Form_KeyDown(keyCode, shift);
 }

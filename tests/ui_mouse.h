@@ -115,10 +115,8 @@ inline void openMenuWithMouse(pf::Form& main, pf::MenuItem& menu) {
     ASSERT_TRUE(menu.qmenu()->isVisible()) << menu.Caption();
 }
 
-// Chooses an item with the mouse: its menu opened from the menu bar, the item clicked.
-inline void chooseWithMouse(pf::Form& main, pf::MenuItem& menu, pf::MenuItem& item) {
-    openMenuWithMouse(main, menu);
-    QMenu* m = menu.qmenu();
+// Clicks an item of the open menu `m`, which closes.
+inline void clickMenuItem(QMenu* m, pf::MenuItem& item) {
     QAction* action = nullptr;
     for (QAction* a : m->actions())
         if (a->text().toStdString() == item.Caption()) action = a;
@@ -126,6 +124,23 @@ inline void chooseWithMouse(pf::Form& main, pf::MenuItem& menu, pf::MenuItem& it
     QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(action).center());
     settle();
     EXPECT_FALSE(m->isVisible());
+}
+
+// Chooses an item with the mouse: its menu opened from the menu bar, the item clicked.
+inline void chooseWithMouse(pf::Form& main, pf::MenuItem& menu, pf::MenuItem& item) {
+    openMenuWithMouse(main, menu);
+    clickMenuItem(menu.qmenu(), item);
+}
+
+// Chooses an item of a submenu with the mouse: the menu opened from the menu bar, the
+// submenu opened by resting the mouse on its title, the item clicked.
+inline void chooseInSubmenuWithMouse(pf::Form& main, pf::MenuItem& menu, pf::MenuItem& submenu, pf::MenuItem& item) {
+    openMenuWithMouse(main, menu);
+    QMenu* m = menu.qmenu();
+    QMenu* sub = submenu.qmenu();
+    QTest::mouseMove(m, m->actionGeometry(sub->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); })) << submenu.Caption();
+    clickMenuItem(sub, item);
 }
 
 }  // namespace qvtest

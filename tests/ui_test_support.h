@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/QtHost.h"
 #include "platform/ui/ScriptedHost.h"
@@ -21,6 +23,15 @@
 #include "shell/frmStartup.h"
 
 namespace qvtest {
+
+// Every cell's text, row by row.
+using Cells = std::vector<std::vector<std::string>>;
+inline Cells cellsOf(const pf::Grid& g) {
+    Cells c(static_cast<std::size_t>(g.Rows()));
+    for (int r = 0; r < g.Rows(); ++r)
+        for (int col = 0; col < g.Cols(); ++col) c[static_cast<std::size_t>(r)].push_back(g.TextMatrix(r, col));
+    return c;
+}
 
 inline void resetProgram() {
     pf::unloadAll();

@@ -1,5 +1,6 @@
 #include "transport/QVTanda.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -169,12 +170,12 @@ void buildTableau(bool withTotals) {
                 g.TextMatrix(m + 1, j, empty ? std::string() : std::to_string(-t.lngNodeSupplies(m + j)));
             }
         }
-        // The last cell written is the current one, as when each cell is written through it.
-        g.Row(withTotals ? m + 1 : m);
-        g.Col(n);
-        // Shown from its first origin and destination, wherever the current cell is.
+        // Shown from its first origin and destination, with the first cost cell current:
+        // the keyboard's cell is one the user sees. An Edit operation then puts the
+        // user's own cell back.
         g.TopRow(1);
         g.LeftCol(1);
+        f.editor().moveTo(1, 1);
 
         f.lblgridcaption.Visible(true);
         g.Visible(true);
@@ -326,12 +327,45 @@ void ShowSupplyDemandTooLarge(double value) {
 
 namespace {
 
+// Where a row (column) of the tableau stands once line `deleted` of `count` origins or
+// agents (destinations or tasks) is gone: the lines after it move up one; in its own
+// place comes the next one, or the one before where it was the last.
+int lineAfterDelete(int line, int deleted, int count) {
+    if (line < deleted) return line;
+    if (line > deleted) return line - 1;
+    return deleted < count ? deleted : deleted - 1;
+}
+
+// The user's place in the tableau as the grid shows it: the current cell and the view.
+struct TableauPlace {
+    pf::GridCell cell;
+    int topRow, leftCol;
+};
+
+TableauPlace tableauPlace() {
+    const pf::Grid& g = frmProblem().gridDisplayEdit;
+    return {{g.Row(), g.Col()}, g.TopRow(), g.LeftCol()};
+}
+
+// The user's cell current again where its row and column now stand, in the view the
+// user had as far as the new shape allows it and the cell needs.
+void restoreTableauPlace(const TableauPlace& place, pf::GridCell cell) {
+    FrmProblem& f = frmProblem();
+    pf::Grid& g = f.gridDisplayEdit;
+    g.TopRow(std::clamp(place.topRow, g.FixedRows(), g.Rows() - 1));
+    g.LeftCol(std::clamp(place.leftCol, g.FixedCols(), g.Cols() - 1));
+    f.editor().moveTo(cell.row, cell.col);
+}
+
 // The model reshaped: node values and costs of the new counts from the old ones
 // (oldNode(v) / oldArc(k): the index before, 0 for a new entry), the real arcs
-// numbered again, and the tableau rebuilt.
-void reshape(int newM, int newN, const std::function<int(int)>& oldNode, const std::function<long(long)>& oldArc) {
+// numbered again, and the tableau rebuilt with the user's cell current where
+// newCell(the cell before) puts it.
+void reshape(int newM, int newN, const std::function<int(int)>& oldNode, const std::function<long(long)>& oldArc,
+             const std::function<pf::GridCell(pf::GridCell)>& newCell) {
     auto& s = St();
     auto& t = s.tr;
+    const TableauPlace place = tableauPlace();
     const int m = t.intOriginCount, n = t.intDestinationCount;
     std::vector<std::int32_t> nodes(static_cast<std::size_t>(m + n) + 1, 0);
     std::vector<double> costs(static_cast<std::size_t>(m) * n + 1, 0);
@@ -361,6 +395,7 @@ void reshape(int newM, int newN, const std::function<int(int)>& oldNode, const s
         BuildTransportationTableau();
     else
         BuildAssignmentTableau();
+    restoreTableauPlace(place, newCell(place.cell));
     pf::SetBusyCursor(false);
 }
 
@@ -422,9 +457,11 @@ void AddOrigin() {
     const int m = t.intOriginCount, n = t.intDestinationCount;
     AddingFlag adding(t.blnAddingOrigin);
     hideTableau();
+    // The new row comes before the demand row.
     reshape(
         m + 1, n, [m](int v) { return v <= m ? v : v == m + 1 ? 0 : v - 1; },
-        [m, n](long k) { return k <= static_cast<long>(m) * n ? k : 0L; });
+        [m, n](long k) { return k <= static_cast<long>(m) * n ? k : 0L; },
+        [m](pf::GridCell c) { return pf::GridCell{c.row > m ? c.row + 1 : c.row, c.col}; });
 }
 
 void AddDestination() {
@@ -432,9 +469,11 @@ void AddDestination() {
     const int m = t.intOriginCount, n = t.intDestinationCount;
     AddingFlag adding(t.blnAddingDestination);
     hideTableau();
+    // The new column comes before the supply column.
     reshape(
         m, n + 1, [m, n](int v) { return v <= m + n ? v : 0; },
-        [n](long k) { return k % (n + 1) == 0 ? 0L : k - k / (n + 1); });
+        [n](long k) { return k % (n + 1) == 0 ? 0L : k - k / (n + 1); },
+        [n](pf::GridCell c) { return pf::GridCell{c.row, c.col > n ? c.col + 1 : c.col}; });
 }
 
 void DeleteOrigin() {
@@ -447,7 +486,8 @@ void DeleteOrigin() {
         return;
     reshape(
         m - 1, n, [d](int v) { return v < d ? v : v + 1; },
-        [d, n](long k) { return k <= static_cast<long>(d - 1) * n ? k : k + n; });
+        [d, n](long k) { return k <= static_cast<long>(d - 1) * n ? k : k + n; },
+        [d, m](pf::GridCell c) { return pf::GridCell{lineAfterDelete(c.row, d, m), c.col}; });
 }
 
 void DeleteDestination() {
@@ -465,7 +505,8 @@ void DeleteDestination() {
         [n, d](long k) {
             const long i = (k - 1) / (n - 1) + 1, j = (k - 1) % (n - 1) + 1;
             return (i - 1) * n + (j < d ? j : j + 1);
-        });
+        },
+        [d, n](pf::GridCell c) { return pf::GridCell{c.row, lineAfterDelete(c.col, d, n)}; });
 }
 
 void ShowMaximumCapacity() {

@@ -16,14 +16,17 @@ bool selected(const std::vector<bool>& flags, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < flags.size() && flags[static_cast<std::size_t>(i)];
 }
 
-// First variable 1..n whose name equals the text exactly; 0 for none.
-int findVariable(const qv::LPBlock& lp, const std::string& text) {
-    int n = lp.intVariableCount;
-    if (!lp.strVariableNames.dimensioned()) return 0;
-    if (n > lp.strVariableNames.UBound()) n = static_cast<int>(lp.strVariableNames.UBound());
-    for (int j = 1; j <= n; ++j)
-        if (lp.strVariableNames(j) == text) return j;
-    return 0;
+// A variable stands in the section by its column, never by its name: a name may
+// be anything the user typed, "BIN" and "INT" included.
+std::string columnLine(int j) { return std::to_string(j); }
+
+// The column 1..n a line names; 0 for anything else.
+int columnOf(const std::string& line, int n) {
+    if (line.empty() || line.size() > 3) return 0;
+    for (char c : line)
+        if (c < '0' || c > '9') return 0;
+    const int j = std::stoi(line);
+    return j >= 1 && j <= n ? j : 0;
 }
 
 }  // namespace
@@ -44,10 +47,10 @@ void WriteIntegerSection(qv::LPBlock& lp, IntegerChoice choice,
     lp.strModelLines(m + 3) = "BIN";
     long p = m + 4;
     for (int i = 0; i < n; ++i)
-        if (selected(binarySelected, i)) lp.strModelLines(p++) = lp.strVariableNames(i + 1);
+        if (selected(binarySelected, i)) lp.strModelLines(p++) = columnLine(i + 1);
     lp.strModelLines(p++) = "INT";
     for (int i = 0; i < n; ++i)
-        if (selected(generalSelected, i)) lp.strModelLines(p++) = lp.strVariableNames(i + 1);
+        if (selected(generalSelected, i)) lp.strModelLines(p++) = columnLine(i + 1);
     lp.strModelLines(p) = "";
 }
 
@@ -78,11 +81,18 @@ IntegerDialogState ReadIntegerDialogState(const qv::LPBlock& lp) {
                 list = &state.generalSelected;
                 continue;
             }
-            int j = findVariable(lp, line);
-            if (j > 0 && j <= n) (*list)[static_cast<std::size_t>(j - 1)] = true;
+            if (const int j = columnOf(line, n)) (*list)[static_cast<std::size_t>(j - 1)] = true;
         }
     }
     return state;
+}
+
+void RemoveIntegerColumn(qv::LPBlock& lp, int k) {
+    IntegerDialogState picks = ReadIntegerDialogState(lp);
+    if (picks.choice != IntegerChoice::Multiple) return;
+    for (std::vector<bool>* list : {&picks.binarySelected, &picks.generalSelected})
+        if (k >= 1 && static_cast<std::size_t>(k) <= list->size()) list->erase(list->begin() + (k - 1));
+    WriteIntegerSection(lp, IntegerChoice::Multiple, picks.binarySelected, picks.generalSelected);
 }
 
 IntegerDialogState ReadIntegerDialogState() { return ReadIntegerDialogState(qv::S().lp); }
@@ -109,8 +119,8 @@ IntegerMarks ReadIntegerSection(const qv::LPBlock& lp) {
         } else if (line == "INT") {
             kind = kGeneralInteger;
         } else {
-            int j = findVariable(lp, line);
-            if (j == 0 || j > n) continue;
+            const int j = columnOf(line, n);
+            if (j == 0) continue;
             int& k = marks.kinds[static_cast<std::size_t>(j)];
             if (k == kNotInteger) ++marks.count;
             k = kind;

@@ -14,10 +14,11 @@ namespace QVLP {
 enum class IntegerChoice {
     AllBinary,   // "All Variables Are 0/1 (Binary)": the line "DBI"
     AllGeneral,  // "All Variables Are General Integer": the line "DIN"
-    Multiple,    // "Multiple Types Of Variables": "BIN", names, "INT", names, ""
+    Multiple,    // "Multiple Types Of Variables": "BIN", columns, "INT", columns, ""
 };
 
-// Writes the section for a choice from line intConstraintCount + 3 on. The
+// Writes the section for a choice from line intConstraintCount + 3 on: the picked
+// variables by their column numbers, so that no name can read as a marker. The
 // selections hold one flag per list entry (entry i - 1 is variable i, a shorter
 // vector counts the rest as not selected) and are written, in list order, only
 // for Multiple. Lines after the ones written are left as they are.
@@ -30,7 +31,7 @@ void WriteIntegerSection(IntegerChoice choice, const std::vector<bool>& binarySe
 // The choice and list selections the dialog opens with, from the section of the
 // previous Solve; no section (or an unknown keyword) gives the default: all
 // general integer, every variable selected in the general list. In a "BIN"
-// section the binary names end at "INT" or at the first empty line.
+// section the binary columns end at "INT" or at the first empty line.
 struct IntegerDialogState {
     IntegerChoice choice = IntegerChoice::AllGeneral;
     std::vector<bool> binarySelected;   // entry i - 1 is variable i
@@ -38,6 +39,10 @@ struct IntegerDialogState {
 };
 IntegerDialogState ReadIntegerDialogState(const qv::LPBlock& lp);
 IntegerDialogState ReadIntegerDialogState();
+
+// Delete Variable: the picks of a "BIN" section follow their columns as column k goes
+// and the later ones move one to the left.
+void RemoveIntegerColumn(qv::LPBlock& lp, int k);
 
 // What the section restricts, as the engine's run applies it.
 inline constexpr int kNotInteger = 0;
@@ -49,10 +54,10 @@ struct IntegerMarks {
 };
 
 // Reading side of ReadIntegerSection: "DBI" / "DIN" restrict every variable 1..n;
-// "BIN" / "INT" open a list of names, switched by further "BIN" / "INT" lines and
-// ended by the first empty line (or the last line of the model). A name is
-// compared exactly as stored, letter case included; one that matches no variable
-// is skipped, and a name given twice counts once with the kind of its last line.
+// "BIN" / "INT" open a list of column numbers, switched by further "BIN" / "INT"
+// lines and ended by the first empty line (or the last line of the model). A line
+// that is no column 1..n is skipped, and a column given twice counts once with the
+// kind of its last line.
 IntegerMarks ReadIntegerSection(const qv::LPBlock& lp);
 
 // Puts the marks into the engine's arrays: flag 1 for every restricted variable,

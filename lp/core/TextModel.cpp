@@ -29,6 +29,14 @@ void InitLPArrays(qv::LPBlock& lp) {
 
 void InitLPArrays() { InitLPArrays(qv::S().lp); }
 
+bool StartsWithDigit(const std::string& name) { return !name.empty() && name[0] >= '0' && name[0] <= '9'; }
+
+const char* VariableNameRefusal(const std::string& name) {
+    if (StartsWithDigit(name)) return kNameStartsWithDigitText;
+    if (name.size() >= 8) return kNameTooLongText;
+    return nullptr;
+}
+
 double TextValue(const std::string& text) { return pf::ValLeading(text); }
 
 std::string ObjectiveNumberText(double v) { return pf::EntryNumber(v); }

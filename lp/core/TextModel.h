@@ -9,6 +9,16 @@
 
 namespace QVLP {
 
+// A variable name stands in the text model right after its coefficient, so a name that
+// starts with a digit would read back as part of the number; names are kept short
+// enough for the report's columns.
+inline constexpr const char* kNameStartsWithDigitText = "The first position of a variable cannot contain a number.";
+inline constexpr const char* kNameTooLongText = "Variable Names must be less than 8 Characters Long.";
+bool StartsWithDigit(const std::string& name);
+// Why a name is refused, or nullptr when it may stand in the model. An empty name is
+// accepted here: whether a name is missing is asked only when the whole problem is read.
+const char* VariableNameRefusal(const std::string& name);
+
 // Highest index of the text model's lines.
 inline constexpr int kModelLineCapacity = 255;
 

@@ -360,6 +360,7 @@ void Control::deliverKey(int keyCode, int shift, int ascii, const QKeyEvent* ori
         }
         return;
     }
+    keyArriving(keyCode, shift);
     int code = keyCode;
     if (KeyDown) KeyDown(code, shift);
     int a = ascii;

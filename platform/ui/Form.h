@@ -101,6 +101,8 @@ protected:
     // in defaultKeyDown, and none of them reaches its Qt widget; other controls leave
     // keys to their Qt widget.
     virtual bool takesEveryKey() const { return false; }
+    // A key is about to reach the handlers (a grid shows its current cell first).
+    virtual void keyArriving(int /*keyCode*/, int /*shift*/) {}
     virtual void defaultKeyDown(int /*keyCode*/, int /*shift*/) {}
     // A key the platform handles for this kind of control instead of Qt (true: done).
     virtual bool platformKey(int /*keyCode*/, int /*shift*/) { return false; }

@@ -658,8 +658,15 @@ bool Grid::scrollView(int keyCode, int shift) {
     return true;
 }
 
+void Grid::keyArriving(int keyCode, int shift) {
+    // A grid without a current cell to show, Alt's keys (the menu bar's) and a lone Shift
+    // or Ctrl leave the view where the user put it.
+    if (displayOnly_ || !highlight_ || heldWithAlt(shift) || isLoneModifier(keyCode)) return;
+    refresh();
+}
+
 std::optional<GridCell> Grid::cellAfterKey(int keyCode, int shift) const {
-    if (shift & vbAltMask) return std::nullopt;
+    if (heldWithAlt(shift)) return std::nullopt;
     int r = row_, c = col_;
     switch (keyCode) {
         case vbKeyLeft: if (c > fixedCols_) --c; break;

@@ -38,6 +38,13 @@ inline bool isArrowKey(int keyCode) {
     return keyCode == vbKeyLeft || keyCode == vbKeyRight || keyCode == vbKeyUp || keyCode == vbKeyDown;
 }
 
+// A key held with Alt, whatever else is held with it (Shift, Ctrl): it belongs to the
+// menu bar, so it moves nothing, types nothing and hands the keyboard to the main window.
+inline bool heldWithAlt(int shift) { return (shift & vbAltMask) != 0; }
+
+// Shift or Ctrl pressed alone.
+inline bool isLoneModifier(int keyCode) { return keyCode == vbKeyShift || keyCode == vbKeyControl; }
+
 // One keystroke: the key code for KeyDown and the character (0 for none) for KeyPress.
 struct KeyStroke {
     int keyCode = 0;

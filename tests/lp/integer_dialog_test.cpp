@@ -103,7 +103,7 @@ const Restored kRestored[] = {
     {"no earlier choice", {}},
     {"DBI", {"DBI"}},
     {"DIN", {"DIN"}},
-    {"BIN", {"BIN", "X2", "INT", "X3", ""}},
+    {"BIN", {"BIN", "2", "INT", "3", ""}},
 };
 
 TEST_F(IntegerDialogTest, ListsOpenAtTheirFirstVariableWhateverTheKeysPick) {
@@ -146,7 +146,7 @@ TEST_F(IntegerDialogTest, ListsOpenAtTheirFirstVariableWhateverTheKeysPick) {
 TEST_F(IntegerDialogTest, AnOptionKeepsTheUsersCurrentEntries) {
     // Mixed, with the entries the user moves to picked: X5 binary, X2 general.
     const Restored restored[] = {kRestored[0], kRestored[1], kRestored[2],
-                                 {"BIN", {"BIN", "X5", "X9", "INT", "X2", "X7", ""}}};
+                                 {"BIN", {"BIN", "5", "9", "INT", "2", "7", ""}}};
     for (const Restored& r : restored) {
         SCOPED_TRACE(r.what);
         problem(30, r.section);
@@ -181,7 +181,7 @@ TEST_F(IntegerDialogTest, AnOptionKeepsTheUsersCurrentEntries) {
 // A variable picked in one list, by the mouse or by Space, leaves the other list; the
 // pick makes the entry the current one.
 TEST_F(IntegerDialogTest, APickByMouseOrSpaceRemovesTheVariableFromTheOtherList) {
-    problem(3, {"BIN", "X1", "INT", "X2", "X3", ""});
+    problem(3, {"BIN", "1", "INT", "2", "3", ""});
     inDialog([&](FrmIP& d) {
         ASSERT_EQ(picks(d.lstBinary) + "/" + picks(d.lstGeneral), "100/011");
         qvtest::clickEntry(d.lstBinary, 1);  // X2 made binary
@@ -235,7 +235,7 @@ TEST_F(IntegerDialogTest, SpaceInTheFreshBinaryListPicksTheFirstVariable) {
 TEST_F(IntegerDialogTest, ScreenshotOfThirtyVariables) {
     const char* dir = std::getenv("QV_SCREENSHOT_DIR");
     if (!dir) GTEST_SKIP() << "QV_SCREENSHOT_DIR not set";
-    problem(30, {"BIN", "X2", "X29", "INT", "X3", "X30", ""});
+    problem(30, {"BIN", "2", "29", "INT", "3", "30", ""});
     inDialog([&](FrmIP& d) {
         QWidget* win = d.window();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(win));

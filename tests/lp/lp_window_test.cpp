@@ -75,6 +75,12 @@ TEST_F(LPWindowTest, CellCheckJudgesEachKindOfCell) {
     } cases[] = {
         {0, 0, 1, "ABCDEFG", nullptr},
         {0, 0, 1, "ABCDEFGH", "Variable Names must be less than 8 Characters Long."},
+        // No key puts a digit first in a name; a name that got there by another road is refused.
+        {0, 0, 1, "5A", "The first position of a variable cannot contain a number."},
+        {0, 0, 1, "9", "The first position of a variable cannot contain a number."},
+        {0, 0, 1, "0ABCDEFGHIJ", "The first position of a variable cannot contain a number."},
+        {0, 0, 1, "_9", nullptr},
+        {0, 0, 1, "X_1", nullptr},
         {0, 1, 1, "1.2.3", "Objective Function Coefficients Must Be Numeric."},
         {0, 1, 1, "-.5", nullptr},
         {1, 1, 1, "5-", "Constraint Values Must Be Numeric."},
@@ -339,9 +345,9 @@ TEST_F(LPWindowTest, IntegerDialogRestoresAndWritesTheSection) {
     QVLP::StoreInputScreen();
     auto& lp = qv::S().lp;
     lp.strModelLines(5) = "BIN";
-    lp.strModelLines(6) = "C";
+    lp.strModelLines(6) = "3";
     lp.strModelLines(7) = "INT";
-    lp.strModelLines(8) = "b";
+    lp.strModelLines(8) = "2";
     lp.strModelLines(9) = "";
     auto selected = [](pf::ListBox& l) {
         std::string s;
@@ -363,7 +369,7 @@ TEST_F(LPWindowTest, IntegerDialogRestoresAndWritesTheSection) {
     EXPECT_FALSE(qv::S().blnDialogCancelled);
     std::vector<std::string> section;
     for (int p = 5; p <= 10; ++p) section.push_back(lp.strModelLines(p));
-    EXPECT_EQ(section, (std::vector<std::string>{"BIN", "A", "INT", "b", "C", ""}));
+    EXPECT_EQ(section, (std::vector<std::string>{"BIN", "1", "INT", "2", "3", ""}));
 
     // All binary: the lists do not count; Cancel keeps the section.
     h().expectModal("frmIP", [](pf::Form& f) {
@@ -422,6 +428,49 @@ TEST_F(LPWindowTest, DataCheckRefusesDuplicateNamesAndUnknownRelations) {
     EXPECT_EQ(grid(1).SelStartCol(), 4);
     grid(1).TextMatrix(1, 4, "<");
     EXPECT_TRUE(frmMenu().CheckProblemData());
+}
+
+// Save's and Solve's pass judges every cell by the check the cell runs as it is left, in
+// reading order, and stops at the first one refused: its message, the cell current and
+// selected. An empty coefficient is no fault; an empty name, relation or right-hand side is.
+TEST_F(LPWindowTest, DataCheckJudgesEveryCellAsTheCellDoes) {
+    struct Case {
+        int grid, row, col;  // 2 x 2: Grid(1) column 3 relation, 4 right-hand side
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {0, 0, 2, "", "Variable Name Not Entered."},
+        {0, 0, 2, "7", "The first position of a variable cannot contain a number."},
+        {0, 0, 1, "LONGNAME", "Variable Names must be less than 8 Characters Long."},
+        {0, 1, 2, "1.2.3", "Objective Function Coefficients Must Be Numeric."},
+        {1, 2, 1, "5-", "Constraint Values Must Be Numeric."},
+        {1, 2, 3, "", "Relation Not Entered."},
+        {1, 1, 3, "=<", "Relation is Invalid.  Please enter <, >, or =."},
+        {1, 2, 4, "", "RHS Value Not Entered."},
+        {1, 2, 4, "-4", "Right Hand Sides Must be Positive"},
+        {1, 1, 4, "x", "Constraint Values Must Be Numeric."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.message));
+        layOut(1, 2, 2);
+        fill(0, 1, {"3", ""});
+        fill(1, 1, {"1", "", "<", "4"});
+        fill(1, 2, {"", "2", ">", "1"});
+        EXPECT_TRUE(frmMenu().CheckProblemData());
+        // A later cell refused as well: only the first is reported.
+        grid(1).TextMatrix(2, 4, "-9");
+        grid(c.grid).TextMatrix(c.row, c.col, c.text);
+        h().expectMessage(pf::vbOK);
+        EXPECT_FALSE(frmMenu().CheckProblemData());
+        EXPECT_EQ(h().transcript.back(), inputError(c.message));
+        EXPECT_EQ(grid(c.grid).Row(), c.row);
+        EXPECT_EQ(grid(c.grid).Col(), c.col);
+        EXPECT_EQ(grid(c.grid).SelStartRow(), c.row);
+        EXPECT_EQ(grid(c.grid).SelStartCol(), c.col);
+        EXPECT_EQ(grid(c.grid).TextMatrix(c.row, c.col), c.text);  // the pass erases nothing
+        pf::unloadAll();
+        qv::resetState();
+    }
 }
 
 // The Edit menu's LP operations leave the keyboard focus where typing goes: a new

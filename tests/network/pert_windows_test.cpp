@@ -466,9 +466,18 @@ TEST_F(PertWindowTest, GridHandsTheFocusToTheMainWindow) {
     grid().userClickCell(3, 2);
     EXPECT_EQ(pf::focusedControl(), &w.lstActivityName);
     EXPECT_EQ(P().dblExpectedTimes(1).num(), 3);  // leaving the box checked it
-    grid().SetFocus();
-    grid().deliverKey(pf::vbKeyMenu, pf::vbAltMask, 0);
-    EXPECT_EQ(pf::focusedControl(), &w.lstActivityName);
+    // Alt alone, or held with Enter or Tab and with Shift or Ctrl as well.
+    const struct {
+        int keyCode, shift;
+    } altKeys[] = {{pf::vbKeyMenu, pf::vbAltMask},
+                   {pf::vbKeyReturn, pf::vbAltMask | pf::vbShiftMask},
+                   {pf::vbKeyTab, pf::vbAltMask | pf::vbCtrlMask},
+                   {pf::vbKeyDown, pf::vbAltMask | pf::vbShiftMask}};
+    for (const auto& k : altKeys) {
+        grid().SetFocus();
+        grid().deliverKey(k.keyCode, k.shift, 0);
+        EXPECT_EQ(pf::focusedControl(), &w.lstActivityName) << k.keyCode << " " << k.shift;
+    }
     grid().SetFocus();
     grid().deliverKey('F', pf::vbShiftMask, 'F');
     EXPECT_EQ(pf::focusedControl(), &grid());

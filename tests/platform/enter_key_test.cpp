@@ -129,7 +129,7 @@ TEST_F(EnterKeyTest, EnterPressesOkFromEveryField) {
          [&] {
              std::vector<std::string> section;
              for (int p = 4; p <= 8; ++p) section.push_back(s.lp.strModelLines(p));
-             EXPECT_EQ(section, (std::vector<std::string>{"BIN", "X2", "INT", "X1", ""}));
+             EXPECT_EQ(section, (std::vector<std::string>{"BIN", "2", "INT", "1", ""}));
          }},
         {"frmForecastingModels",  // one value
          [&] {

@@ -62,13 +62,8 @@ void pressInert(const InertKey& k) {
     settle();
 }
 
-using Cells = std::vector<std::vector<std::string>>;
-Cells cellsOf(const pf::Grid& g) {
-    Cells c(static_cast<std::size_t>(g.Rows()));
-    for (int r = 0; r < g.Rows(); ++r)
-        for (int col = 0; col < g.Cols(); ++col) c[static_cast<std::size_t>(r)].push_back(g.TextMatrix(r, col));
-    return c;
-}
+using qvtest::Cells;
+using qvtest::cellsOf;
 
 class InertKeysTest : public qvtest::ProgramTest {};
 

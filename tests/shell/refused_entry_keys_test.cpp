@@ -204,6 +204,54 @@ TEST_F(RefusedEntryKeysTest, AnLPCellLeftByAnyKeyThatMovesIsChecked) {
     }
 }
 
+// LP, a name cell that Backspace or a refusal has emptied takes no digit first: its
+// message, nothing entered, and a letter starts the name. A 10-letter name left by a
+// click into the constraint grid and typing there is stopped by Save at the name: the
+// length message, the name current with the keyboard, and the next keys replace it.
+TEST_F(RefusedEntryKeysTest, AnLPNameNeverStartsWithADigitOnAnyRoad) {
+    const std::string first = "The first position of a variable cannot contain a number.";
+    const std::string length = "Variable Names must be less than 8 Characters Long.";
+    pf::Grid& constraints = freshLPConstraintGrid();
+    pf::Grid& names = *frmLPproblem().Grid[0];
+    qvtest::clickCell(names, 0, 2);
+    qvtest::typeAtFocus("A");
+    qvtest::pressKey(keyTarget(), Qt::Key_Backspace);
+    qvtest::typeAtFocus("5");
+    backFromTheMessage();
+    EXPECT_EQ(shown_, std::vector<std::string>{first});
+    EXPECT_EQ(names.TextMatrix(0, 2), "");
+
+    shown_.clear();
+    qvtest::typeAtFocus("ABCDEFGHIJ");
+    qvtest::pressKey(keyTarget(), Qt::Key_PageDown);
+    settle();
+    backFromTheMessage();
+    qvtest::typeAtFocus("7");
+    backFromTheMessage();
+    EXPECT_EQ(shown_, (std::vector<std::string>{length, first}));
+    expectEmptiedWithTheKeyboard(names, 0, 2);
+    qvtest::typeAtFocus("B7");
+    EXPECT_EQ(names.TextMatrix(0, 2), "B7");
+
+    shown_.clear();
+    qvtest::clickCell(names, 0, 1);
+    qvtest::typeAtFocus("ABCDEFGHIJ");
+    qvtest::clickCell(constraints, 2, 2);
+    qvtest::typeAtFocus("3");
+    qvtest::pressKey(keyTarget(), Qt::Key_Right);
+    settle();
+    EXPECT_TRUE(shown_.empty()) << shown_.front();
+    altWith(Qt::Key_F);
+    clickItem(*frmMenu().mnuFileSave);
+    backFromTheMessage();
+    EXPECT_EQ(shown_, std::vector<std::string>{length});
+    EXPECT_EQ(names.Row(), 0);
+    EXPECT_EQ(names.Col(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), names.widget());
+    qvtest::typeAtFocus("Q");
+    EXPECT_EQ(names.TextMatrix(0, 1), "Q");
+}
+
 // Transportation, supply 1 typed 7-1, Alt+Down: the cell does not move and nothing is
 // said; Save says the supply's message, and the cell is empty, current, with the keyboard.
 TEST_F(RefusedEntryKeysTest, AltDownLeavesATransportationSupplyForSaveToCheck) {

@@ -53,7 +53,7 @@ std::vector<NamedIP> Catalogue() {
         {"TinyNegativeEnteringValue", Make(MAX, {2, 8}, {{{1, 5}, LE, 30}, {{4, 5}, LE, 38}}, kAllGeneral),
          EngineStatus::Optimal, 48, {0, 6}},
         // X1 binary pushes X2 to its bound through the equality: not unbounded.
-        {"BinaryLimitsTheStep", Make(MAX, {0, 1}, {{{1, -1}, EQ, 0}}, {"BIN", "X1", "INT", ""}),
+        {"BinaryLimitsTheStep", Make(MAX, {0, 1}, {{{1, -1}, EQ, 0}}, {"BIN", "1", "INT", ""}),
          EngineStatus::Optimal, 1, {1, 1}},
         // Nothing selected: solved as the relaxation, which is infeasible.
         {"NothingSelectedInfeasible", Make(MAX, {1, 1}, {{{1, 1}, LE, -5}}, {"BIN", "INT", ""}),
@@ -119,7 +119,7 @@ TEST(EngineBranch, BranchingColumnHasTheLargestFractionThenTheLargestValue) {
 // child x1 <= 2 is the incumbent; the final solve replays its path from the
 // root basis and leaves its bound in place.
 TEST(EngineBranch, IncumbentIsSolvedAgainFromTheRootBasis) {
-    Problem p = Make(0, {1, 0.5}, {{{2, 1}, LE, 5}, {{0, 1}, LE, 0.5}}, {"BIN", "INT", "X1", ""});
+    Problem p = Make(0, {1, 0.5}, {{{2, 1}, LE, 5}, {{0, 1}, LE, 0.5}}, {"BIN", "INT", "1", ""});
     qv::LPBlock lp;
     qv::EngineResult r = SolveLP(lp, p, 1);
     ASSERT_TRUE(r.optimal()) << r.message;
@@ -175,7 +175,7 @@ SmallIP RandomSmallIP(std::uint32_t seed) {
         const int u = binary ? 1 : ubd(g);
         s.upper.push_back(u);
         x0[static_cast<std::size_t>(j)] = static_cast<int>(g() % static_cast<unsigned>(u + 1));
-        (binary ? bin : gen).push_back("X" + std::to_string(j + 1));
+        (binary ? bin : gen).push_back(std::to_string(j + 1));
         p.c.push_back(coef(g));
     }
     for (int i = 0, m = nrows(g); i < m; ++i) {
@@ -194,7 +194,7 @@ SmallIP RandomSmallIP(std::uint32_t seed) {
     // General integers get their box as rows; binaries their bound from the section.
     for (int j = 0; j < n; ++j) {
         if (s.upper[static_cast<std::size_t>(j)] == 1 &&
-            std::find(bin.begin(), bin.end(), "X" + std::to_string(j + 1)) != bin.end())
+            std::find(bin.begin(), bin.end(), std::to_string(j + 1)) != bin.end())
             continue;
         std::vector<double> a(static_cast<std::size_t>(n), 0.0);
         a[static_cast<std::size_t>(j)] = 1;

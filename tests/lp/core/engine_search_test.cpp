@@ -46,7 +46,7 @@ Problem StalledBinaryProgram() {
     row({{1, 5.1}, {5, -5}, {8, 0.2}, {9, 3}, {12, 3}}, GE, -16);
     row({{3, -4}, {6, 2}, {12, -5.5}, {15, 3}}, LE, 11);
     p.integerSection = {"BIN"};
-    for (int j = 1; j <= 15; ++j) p.integerSection.push_back("X" + std::to_string(j));
+    for (int j = 1; j <= 15; ++j) p.integerSection.push_back(std::to_string(j));
     p.integerSection.push_back("INT");
     p.integerSection.push_back("");
     return p;
@@ -240,7 +240,7 @@ void NodeBounds(const Problem& p, const qv::LPBlock& L, std::vector<double>& lo,
     const auto& sec = p.integerSection;
     if (!sec.empty() && sec[0] == "DBI") std::fill(hi.begin(), hi.end(), 1.0);
     if (!sec.empty() && sec[0] == "BIN")
-        for (std::size_t k = 1; k < sec.size() && sec[k] != "INT"; ++k) hi[std::stoul(sec[k].substr(1))] = 1.0;
+        for (std::size_t k = 1; k < sec.size() && sec[k] != "INT"; ++k) hi[std::stoul(sec[k])] = 1.0;
     for (int k = L.intCurrentNode; k > 0; k = L.intNodeParents[static_cast<std::size_t>(k)]) {
         const auto s = static_cast<std::size_t>(k);
         const int col = L.intNodeColumns[s];

@@ -59,7 +59,7 @@ std::vector<TieCase> Cases() {
          Make(MAX, {3, 0}, {{{1, -1}, GE, 2}, {{1, 3}, GE, 2}, {{1, 0}, LE, 3}, {{0, 1}, LE, 4}}), 0, 9, {3, 1}},
         // A row ratio equal to the entering binary's range leaves the bound
         // flip in place: X1 stays nonbasic at 1 and X2 becomes basic at 0.
-        {"BoundFlipKeepsExactTieWithRow", Make(MAX, {1, 1}, {{{1, 1}, LE, 1}}, {"BIN", "X1", "INT", "X2", ""}), 1, 1,
+        {"BoundFlipKeepsExactTieWithRow", Make(MAX, {1, 1}, {{{1, 1}, LE, 1}}, {"BIN", "1", "INT", "2", ""}), 1, 1,
          {1, 0}, {2}},
         {"BoundFlipKeepsExactTieAllBinary",
          Make(MIN, {3, 1, 0}, {{{-1, 2, 1}, LE, 0.5}, {{2, -1, 1}, GE, 2}}, allBinary), 1, 3, {1, 0, 0}},

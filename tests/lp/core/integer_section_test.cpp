@@ -34,14 +34,14 @@ protected:
 
 TEST_F(IntegerSectionTest, WritesEachChoice) {
     QVLP::WriteIntegerSection(lp, IntegerChoice::Multiple, {true, false, true}, {false, true, false});
-    EXPECT_EQ(lines(5, 10), (std::vector<std::string>{"BIN", "X1", "X3", "INT", "X2", ""}));
+    EXPECT_EQ(lines(5, 10), (std::vector<std::string>{"BIN", "1", "3", "INT", "2", ""}));
 
     // The option alone decides: list selections are not written.
     QVLP::WriteIntegerSection(lp, IntegerChoice::AllBinary, {false, false, false}, {true, true, true});
     EXPECT_EQ(lp.strModelLines(5), "DBI");
     QVLP::WriteIntegerSection(lp, IntegerChoice::AllGeneral, {true, false, false}, {});
     EXPECT_EQ(lp.strModelLines(5), "DIN");
-    EXPECT_EQ(lp.strModelLines(6), "X1");  // later lines untouched
+    EXPECT_EQ(lp.strModelLines(6), "1");  // later lines untouched
 
     QVLP::WriteIntegerSection(lp, IntegerChoice::Multiple, {}, {});
     EXPECT_EQ(lines(5, 7), (std::vector<std::string>{"BIN", "INT", ""}));
@@ -55,14 +55,15 @@ TEST_F(IntegerSectionTest, ReadsEachKeyword) {
     };
     const int B = QVLP::kBinary, G = QVLP::kGeneralInteger, N = QVLP::kNotInteger;
     const std::vector<Case> cases = {
-        {{"DBI", "X1"}, {B, B, B}, 3},
+        {{"DBI", "1"}, {B, B, B}, 3},
         {{"DIN"}, {G, G, G}, 3},
-        {{"BIN", "X1", "X3", "INT", "X2", ""}, {B, G, B}, 3},
+        {{"BIN", "1", "3", "INT", "2", ""}, {B, G, B}, 3},
         {{"BIN", "INT", ""}, {N, N, N}, 0},
-        {{"INT", "X2", "BIN", "X3", ""}, {N, G, B}, 2},       // opening with INT is accepted
-        {{"BIN", "X2", "Y", "INT", "X2", ""}, {N, G, N}, 1},  // unknown skipped, last kind wins
-        {{"BIN", "X1", "", "X2", ""}, {B, N, N}, 1},          // the first empty line ends it
-        {{"bin", "X1", ""}, {N, N, N}, 0},
+        {{"INT", "2", "BIN", "3", ""}, {N, G, B}, 2},        // opening with INT is accepted
+        {{"BIN", "2", "4", "INT", "2", ""}, {N, G, N}, 1},   // no such column skipped, last kind wins
+        {{"BIN", "1", "", "2", ""}, {B, N, N}, 1},           // the first empty line ends it
+        {{"BIN", "X1", "0", "-1", "02", ""}, {N, B, N}, 1},  // only a column number counts
+        {{"bin", "1", ""}, {N, N, N}, 0},
         {{""}, {N, N, N}, 0},
     };
     for (const auto& c : cases) {
@@ -76,19 +77,49 @@ TEST_F(IntegerSectionTest, ReadsEachKeyword) {
     }
 }
 
-TEST_F(IntegerSectionTest, NamesAreComparedExactlyAsStored) {
-    setProblem(1, {"x1", "X1", "bin"});
-    QVLP::WriteIntegerSection(lp, IntegerChoice::Multiple, {false, false, false}, {true, false, true});
-    QVLP::IntegerMarks marks = QVLP::ReadIntegerSection(lp);
-    EXPECT_EQ(marks.kinds, (std::vector<int>{0, QVLP::kGeneralInteger, 0, QVLP::kGeneralInteger}));
-    EXPECT_EQ(marks.count, 2);
+// Whatever the variables are called, markers' names and look-alikes included, the picks
+// come back as picked, and the dialog reopens with them.
+TEST_F(IntegerSectionTest, NamesNeverChangeThePicks) {
+    const std::vector<std::vector<std::string>> namings = {
+        {"INT", "X2", "BIN"}, {"BIN", "INT", "X3"}, {"x1", "X1", "bin"}, {"DBI", "DIN", "1"}, {"X2", "X1", "X1"}};
+    const std::vector<bool> bin = {true, false, true}, gen = {false, true, false};
+    for (const auto& names : namings) {
+        SCOPED_TRACE(names.front() + "," + names[1] + "," + names[2]);
+        setProblem(1, names);
+        QVLP::WriteIntegerSection(lp, IntegerChoice::Multiple, bin, gen);
+        QVLP::IntegerMarks marks = QVLP::ReadIntegerSection(lp);
+        EXPECT_EQ(marks.kinds, (std::vector<int>{0, QVLP::kBinary, QVLP::kGeneralInteger, QVLP::kBinary}));
+        EXPECT_EQ(marks.count, 3);
+        QVLP::IntegerDialogState again = QVLP::ReadIntegerDialogState(lp);
+        EXPECT_EQ(again.binarySelected, bin);
+        EXPECT_EQ(again.generalSelected, gen);
+        // Binary alone, the general list empty: the list of one kind ends where it should.
+        QVLP::WriteIntegerSection(lp, IntegerChoice::Multiple, {false, true, false}, {});
+        EXPECT_EQ(QVLP::ReadIntegerSection(lp).kinds, (std::vector<int>{0, 0, QVLP::kBinary, 0}));
+    }
+}
+
+// Delete Variable: the picks follow their columns.
+TEST_F(IntegerSectionTest, DeletedColumnTakesItsPickAlong) {
+    setProblem(1, {"A", "B", "C", "D"});
+    QVLP::WriteIntegerSection(lp, IntegerChoice::Multiple, {true, false, false, true}, {false, true, false, false});
+    QVLP::RemoveIntegerColumn(lp, 2);
+    lp.intVariableCount = 3;
+    QVLP::IntegerDialogState after = QVLP::ReadIntegerDialogState(lp);
+    EXPECT_EQ(after.choice, IntegerChoice::Multiple);
+    EXPECT_EQ(after.binarySelected, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(after.generalSelected, (std::vector<bool>{false, false, false}));
+    // An all-binary or all-general choice has no columns to move.
+    QVLP::WriteIntegerSection(lp, IntegerChoice::AllBinary, {}, {});
+    QVLP::RemoveIntegerColumn(lp, 1);
+    EXPECT_EQ(lp.strModelLines(4), "DBI");
 }
 
 TEST_F(IntegerSectionTest, ASecondSolveReadsOnlyItsOwnNames) {
     setProblem(1, {"A", "B", "C", "D"});
     QVLP::WriteIntegerSection(lp, IntegerChoice::Multiple, {true, true, true, true}, {});
     QVLP::WriteIntegerSection(lp, IntegerChoice::Multiple, {false, true}, {});
-    EXPECT_EQ(lines(4, 7), (std::vector<std::string>{"BIN", "B", "INT", ""}));
+    EXPECT_EQ(lines(4, 7), (std::vector<std::string>{"BIN", "2", "INT", ""}));
     QVLP::IntegerMarks marks = QVLP::ReadIntegerSection(lp);
     EXPECT_EQ(marks.count, 1);
     EXPECT_EQ(marks.kinds[2], QVLP::kBinary);
@@ -101,13 +132,13 @@ TEST_F(IntegerSectionTest, ALargestSectionFitsTheModel) {
     std::vector<bool> all(100, true);
     QVLP::WriteIntegerSection(lp, IntegerChoice::Multiple, all, all);
     EXPECT_EQ(lp.strModelLines(255), "");
-    EXPECT_EQ(lp.strModelLines(254), "V100");
+    EXPECT_EQ(lp.strModelLines(254), "100");
     EXPECT_EQ(QVLP::ReadIntegerSection(lp).count, 100);
 }
 
 TEST_F(IntegerSectionTest, AListWithoutItsEmptyLineStopsAtTheLastLine) {
     lp.strModelLines(5) = "INT";
-    for (long p = 6; p <= 255; ++p) lp.strModelLines(p) = "X2";
+    for (long p = 6; p <= 255; ++p) lp.strModelLines(p) = "2";
     QVLP::IntegerMarks marks = QVLP::ReadIntegerSection(lp);
     EXPECT_EQ(marks.count, 1);
     EXPECT_EQ(QVLP::ReadIntegerDialogState(lp).choice, IntegerChoice::AllGeneral);
