@@ -163,16 +163,19 @@ void ScriptedHost::runModal(Form& form) {
         form.setModalRunning(false);
         throw;
     }
-    bool stillOpen = false;
-    for (Form* f : forms::loaded())
-        if (f == &form && form.Visible()) stillOpen = true;
-    if (stillOpen) {
+    if (stillShown(&form)) {
         form.setModalRunning(false);
         note("UNEXPECTED modal form " + form.Name() + " still open after its actions");
         throw ScriptFailure("modal form " + form.Name() + " still open after its actions");
     }
     form.setModalRunning(false);
     note("END MODAL " + form.Name());
+}
+
+bool ScriptedHost::stillShown(const Form* form) {
+    for (Form* f : forms::loaded())
+        if (f == form) return f->Visible();
+    return false;
 }
 
 void ScriptedHost::beep() { note("BEEP"); }

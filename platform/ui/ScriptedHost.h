@@ -71,6 +71,10 @@ public:
     // Prints through `p` in place of the transcript's printer (nullptr: back to that one).
     void usePrinter(std::unique_ptr<Printer> p);
 
+    // A modal window is still shown to the user: loaded and visible. Once it is not, its
+    // modal run has ended and nothing can act on it. `form` need not be alive.
+    static bool stillShown(const Form* form);
+
 private:
     Answer next(Answer::Kind kind, const std::string& what);
     std::deque<Answer> queue_;

@@ -1,10 +1,12 @@
 // Plays a scenario (a plain-text user story) against the real program, headless,
 // and prints its transcript. With --check it compares the transcript with the
 // expected one beside the scenario. At the end of every story each problem file it
-// saved is opened again, and one that does not open fails the story.
+// saved is opened again, and one that does not open, or opens as another problem than
+// the windows held at its Save, fails the story.
 // See README.md in this folder for the language.
 #include <QApplication>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,7 @@
 #include "shell/frmMenu.h"
 #include "shell/frmStartup.h"
 #include "shell/qverror.h"
+#include "tests/scenarios/ReadBack.h"
 
 namespace fs = std::filesystem;
 
@@ -93,10 +96,10 @@ std::vector<Line> parse(const std::string& text) {
 // How the scripted host marks an interaction nobody expected.
 constexpr std::string_view kUnexpected = "UNEXPECTED ";
 
-// A problem file the story saved, and the module that saved it.
+// A problem file the story saved, and what the module's windows held at its last Save.
 struct SavedFile {
     std::string path;
-    int module = 0;
+    readback::ProblemRecord record;
 };
 
 // The scripted host, noting every problem file a save dialog names.
@@ -104,6 +107,8 @@ class RunnerHost : public pf::ScriptedHost {
 public:
     std::vector<SavedFile> saved;  // in the order first saved; a later save keeps its place
     bool readingBack = false;
+    // The input form the reading opened, as it showed the problem.
+    std::vector<readback::WindowRecord> readBackForms;
 
     std::optional<std::string> fileDialog(const pf::FileDialogRequest& r) override {
         auto chosen = pf::ScriptedHost::fileDialog(r);
@@ -111,7 +116,7 @@ public:
         // asks for OUT.
         const qv::SharedState& S = qv::S();
         if (chosen && !readingBack && r.kind == pf::FileDialogRequest::Save && r.defaultExt == S.strProblemFileExt)
-            noteSaved(pf::withDefaultExtension(*chosen, r.defaultExt), S.intCurrentModule);
+            noteSaved(pf::withDefaultExtension(*chosen, r.defaultExt), readback::recordProblem(S.intCurrentModule));
         return chosen;
     }
 
@@ -121,6 +126,7 @@ public:
         const int module = qv::S().intCurrentModule;
         if (readingBack && (module == 8 || module == 9)) {
             note("MODAL " + form.Name());
+            readBackForms.push_back(readback::recordWindow(form));
             form.Hide();
             return;
         }
@@ -128,15 +134,15 @@ public:
     }
 
 private:
-    void noteSaved(const std::string& path, int module) {
+    void noteSaved(const std::string& path, readback::ProblemRecord record) {
         const std::string key = fs::path(path).lexically_normal().string();
         for (SavedFile& f : saved) {
             if (f.path == key) {
-                f.module = module;
+                f.record = std::move(record);
                 return;
             }
         }
-        saved.push_back({key, module});
+        saved.push_back({key, std::move(record)});
     }
 };
 
@@ -166,6 +172,7 @@ public:
                     h.expectModal(l.words[1], [this, body](pf::Form& f) {
                         for (const Line& b : body) {
                             say("  > " + join(b.words));
+                            refuseAfterClose(b, f);
                             act(b, &f);
                         }
                     });
@@ -192,8 +199,9 @@ public:
     }
 
     // Opens again, in a fresh program, every problem file the story saved and is still
-    // on disk, and says in the transcript which does not open. Nothing the reading shows
-    // stays in the transcript. False when a file fails the check.
+    // on disk, and says in the transcript which does not open or opens as another
+    // problem than its Save recorded. Nothing the reading shows stays in the
+    // transcript. False when a file fails the check.
     bool readBackSavedFiles() {
         auto& h = host_;
         const std::vector<std::string> story = h.transcript;
@@ -201,24 +209,13 @@ public:
         bool ok = true;
         for (const SavedFile& f : h.saved) {
             if (!fs::exists(f.path)) continue;  // a save that failed, or removed since
-            const std::string refusal = openAgain(f);
-            const bool declared = isDeclaredUnreadable(f.path);
-            if (refusal.empty() && declared) {
-                verdicts.push_back("FAILED: saved problem file " + f.path +
-                                   " was declared unreadable but opens again");
-                ok = false;
-            } else if (!refusal.empty() && declared) {
-                verdicts.push_back("UNREADABLE AS DECLARED: " + f.path + ": " + refusal);
-            } else if (!refusal.empty()) {
-                verdicts.push_back("FAILED: saved problem file " + f.path + " does not open again: " + refusal);
-                ok = false;
-            }
+            if (!judge(f, openAgain(f), verdicts)) ok = false;
         }
-        for (const std::string& d : unreadable_) {
+        for (const auto& [d, kind] : declared_) {
             bool onDisk = false;
             for (const SavedFile& f : h.saved) onDisk = onDisk || (f.path == d && fs::exists(f.path));
             if (!onDisk) {
-                verdicts.push_back("FAILED: expect-unreadable names " + d + ", which is no problem file the story saved");
+                verdicts.push_back("FAILED: " + kind + " names " + d + ", which is no problem file the story saved");
                 ok = false;
             }
         }
@@ -228,22 +225,67 @@ public:
     }
 
 private:
-    bool isDeclaredUnreadable(const std::string& p) const {
-        for (const std::string& d : unreadable_)
-            if (d == p) return true;
-        return false;
+    // What the reading of a saved file showed: the program's refusal, or the windows.
+    struct Reading {
+        std::string refusal;
+        std::vector<readback::WindowRecord> shown;
+    };
+
+    // Differences shown for one file; the rest are counted.
+    static constexpr std::size_t kShownDifferences = 10;
+
+    // The verdict on one saved file, as the story declared it; false when it fails.
+    bool judge(const SavedFile& f, const Reading& read, std::vector<std::string>& verdicts) const {
+        const std::string declared = declaration(f.path);
+        if (!read.refusal.empty()) {
+            if (declared == kUnreadable) {
+                verdicts.push_back("UNREADABLE AS DECLARED: " + f.path + ": " + read.refusal);
+                return true;
+            }
+            verdicts.push_back("FAILED: saved problem file " + f.path + " does not open again: " + read.refusal);
+            return false;
+        }
+        if (declared == kUnreadable) {
+            verdicts.push_back("FAILED: saved problem file " + f.path + " was declared unreadable but opens again");
+            return false;
+        }
+        const std::vector<std::string> diffs = readback::differences(f.record, read.shown);
+        if (declared == kChanged && diffs.empty()) {
+            verdicts.push_back("FAILED: saved problem file " + f.path +
+                               " was declared changed but reads back as the problem saved");
+            return false;
+        }
+        const std::string head = declared == kChanged ? "CHANGED AS DECLARED: " + f.path + ": "
+                                                      : "FAILED: saved problem file " + f.path +
+                                                            " reads back as another problem: ";
+        for (std::size_t k = 0; k < diffs.size() && k < kShownDifferences; ++k) verdicts.push_back(head + diffs[k]);
+        if (diffs.size() > kShownDifferences)
+            verdicts.push_back(head + std::to_string(diffs.size() - kShownDifferences) + " more differences");
+        return declared == kChanged || diffs.empty();
+    }
+
+    static constexpr const char* kUnreadable = "expect-unreadable";
+    static constexpr const char* kChanged = "expect-changed";
+
+    // The declaration the story made for a saved file, or "".
+    std::string declaration(const std::string& p) const {
+        for (const auto& [d, kind] : declared_)
+            if (d == p) return kind;
+        return {};
     }
 
     // The user's road to the file: the program started afresh, the module chosen, File >
-    // Open. Returns what the program showed instead of the file's problem, or nothing.
-    std::string openAgain(const SavedFile& f) {
+    // Open. Returns what the program showed instead of the file's problem, or the
+    // windows that show the problem.
+    Reading openAgain(const SavedFile& f) {
         auto& h = host_;
         pf::unloadAll();
         pf::collectUnloaded();
         qv::resetState();
         h.clearAnswers();
+        h.readBackForms.clear();
         const std::size_t mark = h.transcript.size();
-        const std::string option = "frmModuleSelection.optProblemType(" + std::to_string(f.module) + ")";
+        const std::string option = "frmModuleSelection.optProblemType(" + std::to_string(f.record.module) + ")";
         h.readingBack = true;
         const std::string end = run({{0, 0, {"start"}},
                                      {0, 0, {"click", "frmStartup.cmdOK"}},
@@ -252,16 +294,39 @@ private:
                                      {0, 0, {"answer", "file", f.path}},
                                      {0, 0, {"menu", "mnuFileOpen"}}});
         h.readingBack = false;
-        h.clearAnswers();
-        pf::unloadAll();
-        pf::collectUnloaded();
+        Reading read;
+        read.refusal = end;
         // The message, window or question that nobody expected is the reader's refusal,
         // as the host noted it; failing that, whatever else ended the road.
         for (std::size_t k = mark; k < h.transcript.size(); ++k) {
             const std::string& l = h.transcript[k];
-            if (l.rfind(kUnexpected, 0) == 0) return l.substr(kUnexpected.size());
+            if (l.rfind(kUnexpected, 0) == 0) {
+                read.refusal = l.substr(kUnexpected.size());
+                break;
+            }
         }
-        return end;
+        if (read.refusal.empty()) {
+            read.shown = readback::recordShownWindows();
+            read.shown.insert(read.shown.end(), h.readBackForms.begin(), h.readBackForms.end());
+        }
+        h.clearAnswers();
+        pf::unloadAll();
+        pf::collectUnloaded();
+        return read;
+    }
+
+    // A user acts on a modal window only while it is shown: once it has closed, the
+    // program goes on behind it, and a scripted line for it is no road a user can
+    // take (acting on it would load it again, hidden).
+    static void refuseAfterClose(const Line& b, const pf::Form& modal) {
+        static const std::vector<std::string> userActions = {"click", "dblclick", "set",  "focus",
+                                                             "select", "cell",     "type", "menu"};
+        if (std::find(userActions.begin(), userActions.end(), b.words[0]) == userActions.end()) return;
+        if (pf::ScriptedHost::stillShown(&modal)) return;
+        const std::string what = "line " + std::to_string(b.number) + " acts on modal window " + modal.Name() +
+                                 ", which has closed";
+        pf::scriptedHost().note(std::string(kUnexpected) + "ACTION: " + what);
+        throw pf::ScriptFailure(what);
     }
 
     static std::string join(const std::vector<std::string>& w) {
@@ -389,10 +454,11 @@ private:
                 if (ch == '\n') bytes += "\r\n"; else bytes += ch;
             }
             std::ofstream(path(l.words[1]), std::ios::binary) << bytes;
-        } else if (cmd == "expect-unreadable") {
-            // A problem file the story saves on purpose that the program refuses.
+        } else if (cmd == kUnreadable || cmd == kChanged) {
+            // A problem file the story saves on purpose that the program refuses, or
+            // that reads back as another problem.
             need(l, 2);
-            unreadable_.push_back(fs::path(path(l.words[1])).lexically_normal().string());
+            declared_.emplace_back(fs::path(path(l.words[1])).lexically_normal().string(), cmd);
         } else if (cmd == "report-error") {
             // A run-time failure reaching the error reporter, as a handler would pass it.
             need(l, 2);
@@ -534,7 +600,8 @@ private:
 
     fs::path work_;
     RunnerHost& host_;
-    std::vector<std::string> unreadable_;  // paths named by expect-unreadable
+    // Paths named by expect-unreadable and expect-changed, with the declaration.
+    std::vector<std::pair<std::string, std::string>> declared_;
 };
 
 void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& msg) {
@@ -575,8 +642,9 @@ int main(int argc, char** argv) {
 
     Runner runner(work, *host);
     host->transcript.clear();
+    std::string storyEnd;
     try {
-        runner.run(parse(buf.str()));
+        storyEnd = runner.run(parse(buf.str()));
     } catch (const ScenarioError& e) {
         std::cerr << e.what() << "\n";
         return 2;
@@ -594,9 +662,13 @@ int main(int argc, char** argv) {
         transcript += l + "\n";
     }
 
-    // A saved file that does not open fails the run even against an expected transcript
-    // that shows it: a file refused on purpose is named by expect-unreadable.
-    const int verdict = filesOpen ? 0 : 1;
+    // A story that failed (an interaction nobody expected, a line for a modal window
+    // already closed) and a saved file that does not read back as its problem fail the
+    // run even against an expected transcript that shows them: a file saved so on
+    // purpose is named by expect-unreadable or expect-changed.
+    const bool storyFailed = storyEnd.rfind("FAILED: ", 0) == 0;
+    const int verdict = filesOpen && !storyFailed ? 0 : 1;
+    if (storyFailed) std::cerr << "The story failed (see the transcript's FAILED line).\n";
     if (!filesOpen) std::cerr << "A problem file the story saved fails its check (see the transcript's FAILED lines).\n";
     if (!check) {
         std::cout << transcript;

@@ -1,0 +1,158 @@
+#include "tests/scenarios/ReadBack.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Grid.h"
+#include "shell/core/State.h"
+
+namespace readback {
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// The number a text shows, as the numeric entry reads it: digits with at most a sign,
+// a decimal point, grouping commas and an exponent; a lone sign or point is 0.
+bool number(const std::string& text, double& out) {
+    std::string s;
+    for (char ch : trimmed(text))
+        if (ch != ',') s += ch;
+    if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
+    if (s == "+" || s == "-" || s == ".") {
+        out = 0;
+        return true;
+    }
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+bool isShownProblemWindow(const pf::Form& f) {
+    if (!f.Visible()) return false;
+    if (f.kind() == pf::FormKind::Child)
+        return f.Name() != "frmModuleSelection" && f.Name() != "frmSolution";
+    // An input form the Save was pressed in.
+    return f.kind() == pf::FormKind::Dialog && f.isModalRunning();
+}
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+template <typename T>
+const T* byName(const std::vector<T>& items, const std::string& name) {
+    for (const T& item : items)
+        if (item.name == name) return &item;
+    return nullptr;
+}
+
+// Where an empty cell or field and 0 are one value in the saved problem: the user
+// agreed at the Save to store empty cells as 0; a linear program leaves a term of 0
+// out of its text model and an empty coefficient counts as 0; a network's empty
+// distance is stored as 0 without the question; inventory writes an empty value as
+// the number 0.
+bool emptyMeansZero(const ProblemRecord& r) {
+    switch (r.module) {
+        case 1: case 4: case 5: case 6: case 8: return true;
+        default: return r.zeroFilled;
+    }
+}
+
+void compareGrids(const std::string& where, const GridRecord& s, const GridRecord& b, bool emptyIsZero,
+                  std::vector<std::string>& out) {
+    if (s.rows != b.rows || s.cols != b.cols) {
+        out.push_back(where + ": saved " + std::to_string(s.rows) + " rows x " + std::to_string(s.cols) +
+                      " columns, read back " + std::to_string(b.rows) + " x " + std::to_string(b.cols));
+    }
+    for (int r = 0; r < std::min(s.rows, b.rows); ++r)
+        for (int c = 0; c < std::min(s.cols, b.cols); ++c)
+            if (!sameValue(s.at(r, c), b.at(r, c), emptyIsZero))
+                out.push_back(where + " cell (" + std::to_string(r) + "," + std::to_string(c) + "): saved " +
+                              quoted(trimmed(s.at(r, c))) + ", read back " + quoted(trimmed(b.at(r, c))));
+}
+
+}  // namespace
+
+WindowRecord recordWindow(const pf::Form& f) {
+    WindowRecord w;
+    w.name = f.Name();
+    for (pf::Control* c : f.controls()) {
+        if (auto* g = dynamic_cast<pf::Grid*>(c)) {
+            GridRecord gr{c->qualifiedName(), g->Rows(), g->Cols(), {}};
+            for (int r = 0; r < g->Rows(); ++r)
+                for (int col = 0; col < g->Cols(); ++col) gr.cells.push_back(g->TextMatrix(r, col));
+            w.grids.push_back(std::move(gr));
+        }
+    }
+    if (!w.grids.empty()) return w;
+    for (pf::Control* c : f.controls()) {
+        std::string text;
+        if (auto* t = dynamic_cast<pf::TextBox*>(c)) text = t->Text();
+        else if (auto* cb = dynamic_cast<pf::ComboBox*>(c)) text = cb->Text();
+        else if (auto* k = dynamic_cast<pf::CheckBox*>(c)) text = std::to_string(k->Value());
+        else if (auto* o = dynamic_cast<pf::OptionButton*>(c)) text = o->Value() ? "true" : "false";
+        else continue;
+        w.fields.push_back({c->qualifiedName(), text});
+    }
+    return w;
+}
+
+std::vector<WindowRecord> recordShownWindows() {
+    std::vector<WindowRecord> out;
+    for (pf::Form* f : pf::forms::loaded())
+        if (isShownProblemWindow(*f)) out.push_back(recordWindow(*f));
+    return out;
+}
+
+ProblemRecord recordProblem(int module) {
+    ProblemRecord r;
+    r.module = module;
+    // Save's check pass sets the question pending and clears it when the user agrees.
+    r.zeroFilled = !qv::S().blnZeroFillPending;
+    r.windows = recordShownWindows();
+    return r;
+}
+
+bool sameValue(const std::string& saved, const std::string& readBack, bool emptyIsZero) {
+    // Blanks around a text only line it up in its cell.
+    if (trimmed(saved) == trimmed(readBack)) return true;
+    double a = 0, b = 0;
+    const bool na = number(saved, a), nb = number(readBack, b);
+    if (emptyIsZero && ((trimmed(saved).empty() && nb && b == 0) || (trimmed(readBack).empty() && na && a == 0)))
+        return true;
+    if (!na || !nb) return false;
+    return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b));
+}
+
+std::vector<std::string> differences(const ProblemRecord& saved, const std::vector<WindowRecord>& readBack) {
+    std::vector<std::string> out;
+    const bool emptyIsZero = emptyMeansZero(saved);
+    for (const WindowRecord& s : saved.windows) {
+        const WindowRecord* b = byName(readBack, s.name);
+        if (!b) {
+            out.push_back(s.name + ": shown at the Save, not after Open");
+            continue;
+        }
+        for (const GridRecord& sg : s.grids) {
+            const std::string where = s.name + "." + sg.name;
+            const GridRecord* bg = byName(b->grids, sg.name);
+            if (!bg) out.push_back(where + ": saved, not read back");
+            else compareGrids(where, sg, *bg, emptyIsZero, out);
+        }
+        for (const FieldRecord& sf : s.fields) {
+            const FieldRecord* bf = byName(b->fields, sf.name);
+            const std::string where = s.name + "." + sf.name;
+            if (!bf) out.push_back(where + ": saved, not read back");
+            else if (!sameValue(sf.text, bf->text, emptyIsZero))
+                out.push_back(where + ": saved " + quoted(sf.text) + ", read back " + quoted(bf->text));
+        }
+    }
+    return out;
+}
+
+}  // namespace readback
