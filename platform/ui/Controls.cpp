@@ -617,14 +617,21 @@ void ListBox::takeQtPick() {
     if (picked >= 0 && picked != listIndex_) userSelect(picked);
 }
 
-void ListBox::syncCurrent() {
+void ListBox::syncCurrent(bool show) {
     auto* l = static_cast<QListWidget*>(w_);
     if (!l) return;
     syncing_ = true;
+    // Qt scrolls a list to its current entry as that changes, unless told not to, as it
+    // is for a press of the mouse. Bringing our state back, before or after the user's
+    // pick, must leave the list where the user has it, so that the entry drawn under the
+    // mouse is the one picked; only the program's own choice of an entry shows it.
+    const bool autoScroll = l->hasAutoScroll();
+    l->setAutoScroll(show && autoScroll);
     if (listIndex_ >= 0 && listIndex_ < l->count())
         l->setCurrentRow(listIndex_, QItemSelectionModel::NoUpdate);
     else if (!multiSelect_)
         l->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    l->setAutoScroll(autoScroll);
     syncing_ = false;
 }
 
@@ -666,7 +673,9 @@ std::string ListBox::List(int i) const {
     return items_[static_cast<std::size_t>(i)];
 }
 
-void ListBox::ListIndex(int i) {
+void ListBox::ListIndex(int i) { setListIndex(i, true); }
+
+void ListBox::setListIndex(int i, bool show) {
     if (i < -1 || i >= ListCount()) raise(errInvalidCall);
     bool changed = i != listIndex_;
     const int was = listIndex_;
@@ -679,7 +688,7 @@ void ListBox::ListIndex(int i) {
             syncItem(k);
         }
     }
-    syncCurrent();
+    syncCurrent(show);
     if (changed && Click) Click();
 }
 
@@ -716,7 +725,7 @@ void ListBox::userSelect(int i) {
         syncCurrent();
         Selected(i, !Selected(i));
     } else {
-        ListIndex(i);
+        setListIndex(i, false);  // under the mouse, or shown by Qt's key: in view as it is
     }
 }
 

@@ -203,6 +203,30 @@ TEST_F(IntegerDialogTest, APickByMouseOrSpaceRemovesTheVariableFromTheOtherList)
     });
 }
 
+// Either list of 30 variables scrolled by the user, then clicked twice: each click picks
+// the variable drawn under the mouse and takes it out of the other list, where all were
+// picked; the list does not move.
+TEST_F(IntegerDialogTest, AClickInAScrolledListPicksTheVariableUnderTheMouse) {
+    for (const qvtest::ListScroll& road : qvtest::listScrolls()) {
+        for (bool binary : {true, false}) {
+            SCOPED_TRACE(std::string(road.how) + (binary ? ", binary list" : ", general list"));
+            problem(30, {binary ? "DIN" : "DBI"});
+            inDialog([&](FrmIP& d) {
+                pf::ListBox& list = binary ? d.lstBinary : d.lstGeneral;
+                pf::ListBox& other = binary ? d.lstGeneral : d.lstBinary;
+                const auto [first, second] = qvtest::clickTwiceInView(list, road);
+                std::string picked(30, '0'), left(30, '1');
+                for (int i : {first, second}) {
+                    picked[static_cast<std::size_t>(i)] = '1';
+                    left[static_cast<std::size_t>(i)] = '0';
+                }
+                EXPECT_EQ(picks(list), picked);
+                EXPECT_EQ(picks(other), left);
+            });
+        }
+    }
+}
+
 // max 3X1 + 2X2 + X3 subject to X1 + X2 + X3 <= 2.5: Multiple, Tab, Space makes the first
 // variable binary, the one the user sees marked.
 TEST_F(IntegerDialogTest, SpaceInTheFreshBinaryListPicksTheFirstVariable) {

@@ -733,6 +733,40 @@ TEST_F(PertWindowTest, ClickIntoATimeBoxThenType) {
     top->hide();
 }
 
+// P's predecessor list, A to O, longer than the list is tall, scrolled by the user and
+// clicked twice: each click picks the letter drawn under the mouse, the list does not
+// move, and P's row shows both.
+TEST_F(PertWindowTest, AClickInAScrolledPredecessorListPicksTheLetterUnderTheMouse) {
+    for (const qvtest::ListScroll& road : qvtest::listScrolls()) {
+        SCOPED_TRACE(road.how);
+        qvtest::resetProgram();
+        choosePert();
+        FrmPERT_CPM& w = layOut(16, 1);
+        qvtest::activeOnScreen(frmMenu());
+        w.lstActivityName.userSelect(15);
+        ASSERT_EQ(w.lstPredecessor.ListCount(), 15);
+        const auto [first, second] = qvtest::clickTwiceInView(w.lstPredecessor, road);
+        EXPECT_EQ(P().intPredecessorCounts(16).num(), 2);
+        EXPECT_EQ(grid().TextMatrix(17, 1),
+                  w.lstPredecessor.List(std::min(first, second)) + ", " + w.lstPredecessor.List(std::max(first, second)));
+    }
+}
+
+// The activity list of 25 scrolled by the user and clicked: the activity drawn under the
+// mouse is the one chosen, and the list does not move.
+TEST_F(PertWindowTest, AClickInAScrolledActivityListChoosesTheActivityUnderTheMouse) {
+    for (const qvtest::ListScroll& road : qvtest::listScrolls()) {
+        SCOPED_TRACE(road.how);
+        qvtest::resetProgram();
+        choosePert();
+        FrmPERT_CPM& w = layOut(25, 1);
+        qvtest::activeOnScreen(frmMenu());
+        const int second = qvtest::clickTwiceInView(w.lstActivityName, road).second;
+        EXPECT_EQ(P().intCurrentActivity, second + 1);
+        EXPECT_EQ(w.lstPredecessor.ListCount(), second);
+    }
+}
+
 // What the screen shows at the right half of a list entry (the letter sits at its left).
 QColor drawnEntry(pf::ListBox& list, int row) {
     QApplication::processEvents();
