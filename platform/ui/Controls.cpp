@@ -105,6 +105,8 @@ public:
     using QListWidget::QListWidget;
     // After Qt has handled a mouse release, and any click it raised.
     std::function<void()> released;
+    // Qt put the keyboard on an entry as the list took the focus.
+    std::function<void()> keyboardEntry;
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         QPointer<ListWidget> alive(this);
@@ -116,9 +118,12 @@ protected:
         QListWidget::focusInEvent(e);
         // Qt makes the first entry current as a list takes the focus. In a single-pick
         // list the current entry is the picked one: with nothing picked there is none,
-        // so that the first Down picks the first entry, not the second.
+        // so that the first Down picks the first entry, not the second. A multi-pick list
+        // takes that entry as its keyboard's.
         if (selectionMode() == SingleSelection && !hadCurrent && currentIndex().isValid())
             selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        else if (!hadCurrent && currentIndex().isValid() && keyboardEntry)
+            keyboardEntry();
     }
     void mousePressEvent(QMouseEvent* e) override {
         // Qt drops a single-pick list's selection on a press beside the entries; the pick
@@ -580,6 +585,7 @@ ListBox::ListBox(Form* owner, std::string name, int index, Control* container, i
     l->released = [this] {
         if (!syncing_ && !multiSelect_) takeQtPick();
     };
+    l->keyboardEntry = [this, l] { listIndex_ = l->currentRow(); };
     // Qt delivers a list's mouse events to its viewport, out of the control's filter.
     // The click of the double click has already picked the entry; the second press
     // toggled a multi-pick entry back on screen only, so show our state again.
@@ -641,12 +647,6 @@ void ListBox::AddItem(const std::string& item) {
     syncing_ = true;
     static_cast<QListWidget*>(w_)->addItem(qs(item));
     syncing_ = false;
-    // A multi-pick list opens with the keyboard on its first entry, at the top, with
-    // nothing picked and no Click.
-    if (multiSelect_ && listIndex_ < 0) {
-        listIndex_ = 0;
-        syncCurrent();
-    }
 }
 
 void ListBox::RemoveItem(int i) {

@@ -139,8 +139,8 @@ public:
     std::string List(int i) const;
     // The current entry: the selected one of a single-pick list, which is also the
     // keyboard's (none while nothing is picked); in a multi-pick list the keyboard's
-    // entry, the first one once the list is filled, moved only by the user or by
-    // setting it here.
+    // entry, moved only by the user or by setting it here: none until the keyboard
+    // comes to the list, which puts it on the first entry, or a click on an entry.
     int ListIndex() const { return listIndex_; }
     void ListIndex(int i);  // -1 for none; Click runs when it changes; scrolls it into view
     bool Selected(int i) const;

@@ -777,8 +777,9 @@ QColor drawnEntry(pf::ListBox& list, int row) {
 }
 
 // An activity chosen by a click or by an arrow shows its predecessor list from the top,
-// with the keyboard on its first letter; the stored predecessors are shown selected and
-// keep their stored order. A double click on a letter picks it once, as a click does.
+// with no keyboard entry until the keyboard comes: Tab puts it on the first letter; the
+// stored predecessors are shown selected and keep their stored order. A double click on
+// a letter picks it once, as a click does.
 TEST_F(PertWindowTest, PredecessorListOpensAtItsFirstLetter) {
     FrmPERT_CPM& w = layOut(25, 1);
     P().intPredecessorCounts(24) = 2;  // X after V and C
@@ -818,8 +819,8 @@ TEST_F(PertWindowTest, PredecessorListOpensAtItsFirstLetter) {
         QApplication::processEvents();
         ASSERT_EQ(w.lstPredecessor.ListCount(), st.activity - 1);
         ASSERT_GT(qvtest::listWidget(w.lstPredecessor)->verticalScrollBar()->maximum(), 0) << "nothing to scroll";
-        EXPECT_EQ(w.lstPredecessor.ListIndex(), 0);
-        EXPECT_EQ(qvtest::listWidget(w.lstPredecessor)->currentRow(), 0);
+        EXPECT_EQ(w.lstPredecessor.ListIndex(), -1);
+        EXPECT_EQ(qvtest::listWidget(w.lstPredecessor)->currentRow(), -1);
         EXPECT_EQ(qvtest::topRow(w.lstPredecessor), 0);
         EXPECT_EQ(w.lstPredecessor.SelCount(), 2);
         for (int p : st.stored) EXPECT_TRUE(w.lstPredecessor.Selected(p - 1)) << p;
@@ -828,6 +829,12 @@ TEST_F(PertWindowTest, PredecessorListOpensAtItsFirstLetter) {
             EXPECT_EQ(P().intPredecessorMatrix(st.activity, k).num(), st.stored[static_cast<std::size_t>(k) - 1]);
         EXPECT_EQ(grid().TextMatrix(st.activity + 1, 1), st.shown);
     }
+    pressOnFocused(Qt::Key_Tab);
+    ASSERT_EQ(pf::focusedControl(), &w.lstPredecessor);
+    EXPECT_EQ(w.lstPredecessor.ListIndex(), 0);
+    EXPECT_EQ(qvtest::listWidget(w.lstPredecessor)->currentRow(), 0);
+    EXPECT_EQ(qvtest::topRow(w.lstPredecessor), 0);
+    EXPECT_EQ(w.lstPredecessor.SelCount(), 2);
 
     // X: a double click on A picks it once; what is drawn agrees.
     qvtest::doubleClickEntry(w.lstPredecessor, 0);
