@@ -103,15 +103,17 @@ protected:
 class ListWidget : public QListWidget {
 public:
     using QListWidget::QListWidget;
-    // After Qt has handled a mouse release, and any click it raised.
-    std::function<void()> released;
+    // After Qt has handled a mouse release, and any click it raised: the entries the
+    // press and the release were on (-1 beside the entries).
+    std::function<void(int, int)> released;
     // Qt put the keyboard on an entry as the list took the focus.
     std::function<void()> keyboardEntry;
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         QPointer<ListWidget> alive(this);
+        const int on = indexAt(e->position().toPoint()).row();
         QListWidget::mouseReleaseEvent(e);
-        if (alive && released) released();
+        if (alive && released) released(pressedRow_, on);
     }
     void focusInEvent(QFocusEvent* e) override {
         const bool hadCurrent = currentIndex().isValid();
@@ -126,6 +128,7 @@ protected:
             keyboardEntry();
     }
     void mousePressEvent(QMouseEvent* e) override {
+        pressedRow_ = indexAt(e->position().toPoint()).row();
         // Qt drops a single-pick list's selection on a press beside the entries; the pick
         // stays, as it does for keys.
         if (selectionMode() == SingleSelection && !indexAt(e->position().toPoint()).isValid()) {
@@ -149,6 +152,8 @@ protected:
         const QRect r = current ? visualItemRect(current) : viewport()->rect();
         p.drawRect(r.adjusted(1, 1, -2, -2));
     }
+private:
+    int pressedRow_ = -1;
 };
 
 // A label with a Click handler takes the mouse: the press on it, and the release over
@@ -582,8 +587,17 @@ ListBox::ListBox(Form* owner, std::string name, int index, Control* container, i
     });
     // A press on one entry released on another is no click to Qt, yet Qt has selected
     // the second: that is the pick, as if it had been clicked.
-    l->released = [this] {
-        if (!syncing_ && !multiSelect_) takeQtPick();
+    l->released = [this](int pressed, int on) {
+        if (syncing_) return;
+        if (!multiSelect_) {
+            takeQtPick();
+        } else if (pressed != on) {
+            // Qt toggled every entry the mouse passed over, with no click: only the
+            // entry the drag ends on changes, as a click on it would change it.
+            syncItems();
+            syncCurrent();
+            if (on >= 0) userSelect(on);
+        }
     };
     l->keyboardEntry = [this, l] { listIndex_ = l->currentRow(); };
     // Qt delivers a list's mouse events to its viewport, out of the control's filter.

@@ -108,6 +108,15 @@ protected:
 
     static pf::Grid& grid() { return frmPERT_CPM().gridDisplayEdit; }
 
+    // A new program with n activities of known times laid out, its windows on screen.
+    static FrmPERT_CPM& afreshOnScreen(int n) {
+        qvtest::resetProgram();
+        choosePert();
+        FrmPERT_CPM& w = layOut(n, 1);
+        qvtest::activeOnScreen(frmMenu());
+        return w;
+    }
+
     // Clicks a box and types into it.
     static void typeInto(pf::TextBox& box, const std::string& keys) {
         box.userClick();
@@ -739,10 +748,7 @@ TEST_F(PertWindowTest, ClickIntoATimeBoxThenType) {
 TEST_F(PertWindowTest, AClickInAScrolledPredecessorListPicksTheLetterUnderTheMouse) {
     for (const qvtest::ListScroll& road : qvtest::listScrolls()) {
         SCOPED_TRACE(road.how);
-        qvtest::resetProgram();
-        choosePert();
-        FrmPERT_CPM& w = layOut(16, 1);
-        qvtest::activeOnScreen(frmMenu());
+        FrmPERT_CPM& w = afreshOnScreen(16);
         w.lstActivityName.userSelect(15);
         ASSERT_EQ(w.lstPredecessor.ListCount(), 15);
         const auto [first, second] = qvtest::clickTwiceInView(w.lstPredecessor, road);
@@ -757,10 +763,7 @@ TEST_F(PertWindowTest, AClickInAScrolledPredecessorListPicksTheLetterUnderTheMou
 TEST_F(PertWindowTest, AClickInAScrolledActivityListChoosesTheActivityUnderTheMouse) {
     for (const qvtest::ListScroll& road : qvtest::listScrolls()) {
         SCOPED_TRACE(road.how);
-        qvtest::resetProgram();
-        choosePert();
-        FrmPERT_CPM& w = layOut(25, 1);
-        qvtest::activeOnScreen(frmMenu());
+        FrmPERT_CPM& w = afreshOnScreen(25);
         const int second = qvtest::clickTwiceInView(w.lstActivityName, road).second;
         EXPECT_EQ(P().intCurrentActivity, second + 1);
         EXPECT_EQ(w.lstPredecessor.ListCount(), second);

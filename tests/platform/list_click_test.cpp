@@ -95,6 +95,37 @@ TEST_F(ListClickTest, AnEntryDrawnInPartIsPickedWhereItIs) {
     }
 }
 
+// The mouse pressed on one entry of a multi-pick list and released on another, over the
+// one between: only the entry it ends on changes, with one Click, as a click on it would;
+// the screen shows what the list holds.
+TEST_F(ListClickTest, ADragInAMultiPickListChangesOnlyTheEntryItEndsOn) {
+    LongListForm& f = shown();
+    f.several.Selected(3, true);
+    f.clicks = 0;
+    QListWidget* l = qvtest::listWidget(f.several);
+    QWidget* v = l->viewport();
+    struct Case {
+        int to;
+        bool picked;  // the entry ended on afterwards
+    } cases[] = {{3, false}, {3, true}};
+    for (const Case& c : cases) {
+        const QPoint from = qvtest::entryCentre(f.several, 1), to = qvtest::entryCentre(f.several, c.to);
+        QTest::mousePress(v, Qt::LeftButton, {}, from);
+        for (const QPoint& at : {qvtest::entryCentre(f.several, 2), to}) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), v->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(v, &move);
+        }
+        QTest::mouseRelease(v, Qt::LeftButton, {}, to);
+        qvtest::settle();
+        EXPECT_EQ(f.several.Selected(c.to), c.picked);
+        EXPECT_EQ(f.several.SelCount(), c.picked ? 1 : 0);
+        EXPECT_EQ(f.several.ListIndex(), c.to);
+        for (int i = 0; i < l->count(); ++i) EXPECT_EQ(l->item(i)->isSelected(), f.several.Selected(i)) << i;
+    }
+    EXPECT_EQ(f.clicks, 2);
+}
+
 // The program choosing an entry out of view shows it, as a key does.
 TEST_F(ListClickTest, TheProgramsChoiceIsShown) {
     for (bool multi : {false, true}) {
