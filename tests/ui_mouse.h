@@ -11,9 +11,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -104,6 +111,114 @@ inline void doubleClickEntry(pf::ListBox& list, int row) {
     QTest::mousePress(viewport, Qt::LeftButton, {}, at);
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
     if (viewport) QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+}
+
+inline QScrollBar* scrollBarOf(pf::ListBox& list) { return listWidget(list)->verticalScrollBar(); }
+
+// Whether the entry is drawn whole inside the list.
+inline bool entryInView(pf::ListBox& list, int row) {
+    QListWidget* l = listWidget(list);
+    return row >= 0 && row < l->count() && l->viewport()->rect().contains(l->visualItemRect(l->item(row)));
+}
+
+// The wheel turned over the list, `notches` towards its end (back when negative), as a
+// mouse sends it.
+inline void wheelOver(pf::ListBox& list, int notches) {
+    QWidget* v = listWidget(list)->viewport();
+    const QPointF at = v->rect().center();
+    QWheelEvent e(at, v->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(v, &e);
+    settle();
+}
+
+// The list's scroll bar handle taken with the mouse and dragged `dy` pixels.
+inline void dragScrollBar(pf::ListBox& list, int dy) {
+    QScrollBar* bar = scrollBarOf(list);
+    ASSERT_TRUE(bar->isVisible()) << list.Name() << " shows no scroll bar";
+    QStyleOptionSlider o;
+    o.initFrom(bar);
+    o.subControls = QStyle::SC_All;
+    o.orientation = bar->orientation();
+    o.minimum = bar->minimum();
+    o.maximum = bar->maximum();
+    o.sliderPosition = bar->sliderPosition();
+    o.sliderValue = bar->value();
+    o.singleStep = bar->singleStep();
+    o.pageStep = bar->pageStep();
+    const QPoint from = bar->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, bar).center();
+    const QPoint to = from + QPoint(0, dy);
+    QTest::mousePress(bar, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), bar->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+    settle();
+}
+
+// Clicks the entry drawn `k` rows below the top of the list's view; tells the entry and
+// the point clicked.
+inline int clickRowInView(pf::ListBox& list, int k, QPoint& at) {
+    QListWidget* l = listWidget(list);
+    const int row = topRow(list) + k;
+    EXPECT_TRUE(entryInView(list, row)) << list.Name() << ": no entry drawn whole at row " << k << " of the view";
+    at = l->visualItemRect(l->item(row)).center();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
+    settle();
+    return row;
+}
+
+// How the user brings other entries of a list into view than the keyboard's.
+struct ListScroll {
+    const char* how;
+    std::function<void(pf::ListBox&)> scroll;
+};
+
+// The wheel and the scroll bar from the top of the list; keys that take the keyboard's
+// entry to the end (End picks the last entry of a single-pick list), then the wheel back.
+inline const std::vector<ListScroll>& listScrolls() {
+    static const std::vector<ListScroll> roads = {
+        {"wheel", [](pf::ListBox& l) { wheelOver(l, 1); }},
+        {"scroll-bar drag", [](pf::ListBox& l) { dragScrollBar(l, scrollBarOf(l)->height() / 3); }},
+        {"keys, then the wheel",
+         [](pf::ListBox& l) {
+             l.SetFocus();
+             settle();
+             pressOnFocused(Qt::Key_End);
+             wheelOver(l, -1);
+         }},
+    };
+    return roads;
+}
+
+// A list scrolled by `road`, then clicked on the seventh and then on the fourth row in
+// view: each click picks the entry drawn under the mouse and leaves the list where it
+// is; a multi-pick list keeps the first pick. Tells the two entries clicked.
+inline std::pair<int, int> clickTwiceInView(pf::ListBox& list, const ListScroll& road) {
+    QListWidget* l = listWidget(list);
+    QScrollBar* bar = scrollBarOf(list);
+    settle();  // the list laid out, as the user sees it
+    road.scroll(list);
+    EXPECT_GT(bar->value(), 0) << road.how << " did not scroll " << list.Name();
+    EXPECT_FALSE(entryInView(list, l->currentRow())) << "the keyboard's entry is in view: the road shows nothing";
+    const int scrolled = bar->value();
+    int clicked[2] = {-1, -1};
+    const int rowInView[2] = {6, 3};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "first click" : "second click");
+        QPoint at;
+        const int row = clickRowInView(list, rowInView[k], at);
+        clicked[k] = row;
+        EXPECT_EQ(bar->value(), scrolled) << "the list moved";
+        EXPECT_TRUE(l->visualItemRect(l->item(row)).contains(at)) << "the entry clicked is no longer under the mouse";
+        EXPECT_TRUE(list.Selected(row));
+        EXPECT_TRUE(l->item(row)->isSelected()) << "not drawn picked";
+        EXPECT_EQ(list.ListIndex(), row);
+    }
+    const bool firstKept = list.MultiSelect() != 0;
+    EXPECT_EQ(list.Selected(clicked[0]), firstKept);
+    EXPECT_EQ(l->item(clicked[0])->isSelected(), firstKept);
+    return {clicked[0], clicked[1]};
 }
 
 inline QMenuBar* menuBarOf(pf::Form& main) { return static_cast<QMainWindow*>(main.window())->menuBar(); }

@@ -103,24 +103,32 @@ protected:
 class ListWidget : public QListWidget {
 public:
     using QListWidget::QListWidget;
-    // After Qt has handled a mouse release, and any click it raised.
-    std::function<void()> released;
+    // After Qt has handled a mouse release, and any click it raised: the entries the
+    // press and the release were on (-1 beside the entries).
+    std::function<void(int, int)> released;
+    // Qt put the keyboard on an entry as the list took the focus.
+    std::function<void()> keyboardEntry;
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         QPointer<ListWidget> alive(this);
+        const int on = indexAt(e->position().toPoint()).row();
         QListWidget::mouseReleaseEvent(e);
-        if (alive && released) released();
+        if (alive && released) released(pressedRow_, on);
     }
     void focusInEvent(QFocusEvent* e) override {
         const bool hadCurrent = currentIndex().isValid();
         QListWidget::focusInEvent(e);
         // Qt makes the first entry current as a list takes the focus. In a single-pick
         // list the current entry is the picked one: with nothing picked there is none,
-        // so that the first Down picks the first entry, not the second.
+        // so that the first Down picks the first entry, not the second. A multi-pick list
+        // takes that entry as its keyboard's.
         if (selectionMode() == SingleSelection && !hadCurrent && currentIndex().isValid())
             selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        else if (!hadCurrent && currentIndex().isValid() && keyboardEntry)
+            keyboardEntry();
     }
     void mousePressEvent(QMouseEvent* e) override {
+        pressedRow_ = indexAt(e->position().toPoint()).row();
         // Qt drops a single-pick list's selection on a press beside the entries; the pick
         // stays, as it does for keys.
         if (selectionMode() == SingleSelection && !indexAt(e->position().toPoint()).isValid()) {
@@ -144,6 +152,8 @@ protected:
         const QRect r = current ? visualItemRect(current) : viewport()->rect();
         p.drawRect(r.adjusted(1, 1, -2, -2));
     }
+private:
+    int pressedRow_ = -1;
 };
 
 // A label with a Click handler takes the mouse: the press on it, and the release over
@@ -577,9 +587,19 @@ ListBox::ListBox(Form* owner, std::string name, int index, Control* container, i
     });
     // A press on one entry released on another is no click to Qt, yet Qt has selected
     // the second: that is the pick, as if it had been clicked.
-    l->released = [this] {
-        if (!syncing_ && !multiSelect_) takeQtPick();
+    l->released = [this](int pressed, int on) {
+        if (syncing_) return;
+        if (!multiSelect_) {
+            takeQtPick();
+        } else if (pressed != on) {
+            // Qt toggled every entry the mouse passed over, with no click: only the
+            // entry the drag ends on changes, as a click on it would change it.
+            syncItems();
+            syncCurrent();
+            if (on >= 0) userSelect(on);
+        }
     };
+    l->keyboardEntry = [this, l] { listIndex_ = l->currentRow(); };
     // Qt delivers a list's mouse events to its viewport, out of the control's filter.
     // The click of the double click has already picked the entry; the second press
     // toggled a multi-pick entry back on screen only, so show our state again.
@@ -617,14 +637,21 @@ void ListBox::takeQtPick() {
     if (picked >= 0 && picked != listIndex_) userSelect(picked);
 }
 
-void ListBox::syncCurrent() {
+void ListBox::syncCurrent(bool show) {
     auto* l = static_cast<QListWidget*>(w_);
     if (!l) return;
     syncing_ = true;
+    // Qt scrolls a list to its current entry as that changes, unless told not to, as it
+    // is for a press of the mouse. Bringing our state back, before or after the user's
+    // pick, must leave the list where the user has it, so that the entry drawn under the
+    // mouse is the one picked; only the program's own choice of an entry shows it.
+    const bool autoScroll = l->hasAutoScroll();
+    l->setAutoScroll(show && autoScroll);
     if (listIndex_ >= 0 && listIndex_ < l->count())
         l->setCurrentRow(listIndex_, QItemSelectionModel::NoUpdate);
     else if (!multiSelect_)
         l->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    l->setAutoScroll(autoScroll);
     syncing_ = false;
 }
 
@@ -634,12 +661,6 @@ void ListBox::AddItem(const std::string& item) {
     syncing_ = true;
     static_cast<QListWidget*>(w_)->addItem(qs(item));
     syncing_ = false;
-    // A multi-pick list opens with the keyboard on its first entry, at the top, with
-    // nothing picked and no Click.
-    if (multiSelect_ && listIndex_ < 0) {
-        listIndex_ = 0;
-        syncCurrent();
-    }
 }
 
 void ListBox::RemoveItem(int i) {
@@ -666,7 +687,9 @@ std::string ListBox::List(int i) const {
     return items_[static_cast<std::size_t>(i)];
 }
 
-void ListBox::ListIndex(int i) {
+void ListBox::ListIndex(int i) { setListIndex(i, true); }
+
+void ListBox::setListIndex(int i, bool show) {
     if (i < -1 || i >= ListCount()) raise(errInvalidCall);
     bool changed = i != listIndex_;
     const int was = listIndex_;
@@ -679,7 +702,7 @@ void ListBox::ListIndex(int i) {
             syncItem(k);
         }
     }
-    syncCurrent();
+    syncCurrent(show);
     if (changed && Click) Click();
 }
 
@@ -716,7 +739,7 @@ void ListBox::userSelect(int i) {
         syncCurrent();
         Selected(i, !Selected(i));
     } else {
-        ListIndex(i);
+        setListIndex(i, false);  // under the mouse, or shown by Qt's key: in view as it is
     }
 }
 

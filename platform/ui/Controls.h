@@ -139,10 +139,10 @@ public:
     std::string List(int i) const;
     // The current entry: the selected one of a single-pick list, which is also the
     // keyboard's (none while nothing is picked); in a multi-pick list the keyboard's
-    // entry, the first one once the list is filled, moved only by the user or by
-    // setting it here.
+    // entry, moved only by the user or by setting it here: none until the keyboard
+    // comes to the list, which puts it on the first entry, or a click on an entry.
     int ListIndex() const { return listIndex_; }
-    void ListIndex(int i);  // -1 for none; Click runs when it changes
+    void ListIndex(int i);  // -1 for none; Click runs when it changes; scrolls it into view
     bool Selected(int i) const;
     // Click runs on every change. In a single-pick list selecting makes the entry the
     // current one, and dropping the pick leaves none; in a multi-pick list the current
@@ -161,7 +161,10 @@ protected:
 private:
     void syncItem(int i);
     void syncItems();
-    void syncCurrent();
+    // Qt's current entry made ours again; the list scrolls to it only when `show`.
+    void syncCurrent(bool show = false);
+    // The program's choice shows the entry; the user's is where the user sees it.
+    void setListIndex(int i, bool show);
     // A single-pick list after Qt has handled a key or a mouse release: the entry Qt
     // shows selected, when another one, is picked as a click picks it; a key never
     // drops the pick.

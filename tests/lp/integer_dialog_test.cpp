@@ -1,7 +1,7 @@
 // The integer-variable dialog's two lists, shown and driven by real keys and clicks:
-// each list opens at its first variable whatever choice it restores and whichever option
-// the keys pick, the keyboard's current entry stays where the user left it, and a
-// variable is never picked in both lists.
+// each list opens at its top, the keyboard coming to its first variable, whatever choice
+// it restores and whichever option the keys pick; the keyboard's current entry stays
+// where the user left it, and a variable is never picked in both lists.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -112,13 +112,14 @@ TEST_F(IntegerDialogTest, ListsOpenAtTheirFirstVariableWhateverTheKeysPick) {
             SCOPED_TRACE(std::to_string(n) + " variables, " + r.what);
             problem(n, r.section);
             inDialog([&](FrmIP& d) {
-                const Place first{0, 0, 0};
+                // At the top, no keyboard entry until the keyboard comes to the list.
+                const Place top{-1, -1, 0}, first{0, 0, 0};
                 if (n == 30) {
                     for (pf::ListBox* l : {&d.lstBinary, &d.lstGeneral})
                         ASSERT_GT(qvtest::listWidget(*l)->verticalScrollBar()->maximum(), 0) << "nothing to scroll";
                 }
-                EXPECT_EQ(place(d.lstBinary), first) << "on opening";
-                EXPECT_EQ(place(d.lstGeneral), first) << "on opening";
+                EXPECT_EQ(place(d.lstBinary), top) << "on opening";
+                EXPECT_EQ(place(d.lstGeneral), top) << "on opening";
                 if (std::string(r.what) == "BIN") {
                     EXPECT_TRUE(d.optMultiple.Value());
                     std::string binary(static_cast<std::size_t>(n), '0'), general = binary;
@@ -129,11 +130,17 @@ TEST_F(IntegerDialogTest, ListsOpenAtTheirFirstVariableWhateverTheKeysPick) {
                 for (pf::OptionButton* o : {&d.optbinary, &d.optMultiple, &d.optgeneral}) {
                     SCOPED_TRACE(o->Name());
                     pickWithKeys(*o);
-                    EXPECT_EQ(place(d.lstBinary), first);
-                    EXPECT_EQ(place(d.lstGeneral), first);
+                    EXPECT_EQ(place(d.lstBinary), top);
+                    EXPECT_EQ(place(d.lstGeneral), top);
                     const Expected e = forOption(d, *o, n);
                     EXPECT_EQ(picks(d.lstBinary), e.binary);
                     EXPECT_EQ(picks(d.lstGeneral), e.general);
+                }
+                // Tab takes the keyboard to each list's first variable.
+                for (pf::ListBox* l : {&d.lstBinary, &d.lstGeneral}) {
+                    pressOnFocused(Qt::Key_Tab);
+                    ASSERT_EQ(pf::focusedControl(), l);
+                    EXPECT_EQ(place(*l), first) << l->Name();
                 }
             });
         }
@@ -201,6 +208,30 @@ TEST_F(IntegerDialogTest, APickByMouseOrSpaceRemovesTheVariableFromTheOtherList)
             for (int i = 0; i < 3; ++i)
                 EXPECT_EQ(qvtest::listWidget(*l)->item(i)->isSelected(), l->Selected(i)) << l->Name() << " " << i;
     });
+}
+
+// Either list of 30 variables scrolled by the user, then clicked twice: each click picks
+// the variable drawn under the mouse and takes it out of the other list, where all were
+// picked; the list does not move.
+TEST_F(IntegerDialogTest, AClickInAScrolledListPicksTheVariableUnderTheMouse) {
+    for (const qvtest::ListScroll& road : qvtest::listScrolls()) {
+        for (bool binary : {true, false}) {
+            SCOPED_TRACE(std::string(road.how) + (binary ? ", binary list" : ", general list"));
+            problem(30, {binary ? "DIN" : "DBI"});
+            inDialog([&](FrmIP& d) {
+                pf::ListBox& list = binary ? d.lstBinary : d.lstGeneral;
+                pf::ListBox& other = binary ? d.lstGeneral : d.lstBinary;
+                const auto [first, second] = qvtest::clickTwiceInView(list, road);
+                std::string picked(30, '0'), left(30, '1');
+                for (int i : {first, second}) {
+                    picked[static_cast<std::size_t>(i)] = '1';
+                    left[static_cast<std::size_t>(i)] = '0';
+                }
+                EXPECT_EQ(picks(list), picked);
+                EXPECT_EQ(picks(other), left);
+            });
+        }
+    }
 }
 
 // max 3X1 + 2X2 + X3 subject to X1 + X2 + X3 <= 2.5: Multiple, Tab, Space makes the first

@@ -108,6 +108,15 @@ protected:
 
     static pf::Grid& grid() { return frmPERT_CPM().gridDisplayEdit; }
 
+    // A new program with n activities of known times laid out, its windows on screen.
+    static FrmPERT_CPM& afreshOnScreen(int n) {
+        qvtest::resetProgram();
+        choosePert();
+        FrmPERT_CPM& w = layOut(n, 1);
+        qvtest::activeOnScreen(frmMenu());
+        return w;
+    }
+
     // Clicks a box and types into it.
     static void typeInto(pf::TextBox& box, const std::string& keys) {
         box.userClick();
@@ -742,6 +751,34 @@ TEST_F(PertWindowTest, ClickIntoATimeBoxThenType) {
     top->hide();
 }
 
+// P's predecessor list, A to O, longer than the list is tall, scrolled by the user and
+// clicked twice: each click picks the letter drawn under the mouse, the list does not
+// move, and P's row shows both.
+TEST_F(PertWindowTest, AClickInAScrolledPredecessorListPicksTheLetterUnderTheMouse) {
+    for (const qvtest::ListScroll& road : qvtest::listScrolls()) {
+        SCOPED_TRACE(road.how);
+        FrmPERT_CPM& w = afreshOnScreen(16);
+        w.lstActivityName.userSelect(15);
+        ASSERT_EQ(w.lstPredecessor.ListCount(), 15);
+        const auto [first, second] = qvtest::clickTwiceInView(w.lstPredecessor, road);
+        EXPECT_EQ(P().intPredecessorCounts(16).num(), 2);
+        EXPECT_EQ(grid().TextMatrix(17, 1),
+                  w.lstPredecessor.List(std::min(first, second)) + ", " + w.lstPredecessor.List(std::max(first, second)));
+    }
+}
+
+// The activity list of 25 scrolled by the user and clicked: the activity drawn under the
+// mouse is the one chosen, and the list does not move.
+TEST_F(PertWindowTest, AClickInAScrolledActivityListChoosesTheActivityUnderTheMouse) {
+    for (const qvtest::ListScroll& road : qvtest::listScrolls()) {
+        SCOPED_TRACE(road.how);
+        FrmPERT_CPM& w = afreshOnScreen(25);
+        const int second = qvtest::clickTwiceInView(w.lstActivityName, road).second;
+        EXPECT_EQ(P().intCurrentActivity, second + 1);
+        EXPECT_EQ(w.lstPredecessor.ListCount(), second);
+    }
+}
+
 // What the screen shows at the right half of a list entry (the letter sits at its left).
 QColor drawnEntry(pf::ListBox& list, int row) {
     QApplication::processEvents();
@@ -752,8 +789,9 @@ QColor drawnEntry(pf::ListBox& list, int row) {
 }
 
 // An activity chosen by a click or by an arrow shows its predecessor list from the top,
-// with the keyboard on its first letter; the stored predecessors are shown selected and
-// keep their stored order. A double click on a letter picks it once, as a click does.
+// with no keyboard entry until the keyboard comes: Tab puts it on the first letter; the
+// stored predecessors are shown selected and keep their stored order. A double click on
+// a letter picks it once, as a click does.
 TEST_F(PertWindowTest, PredecessorListOpensAtItsFirstLetter) {
     FrmPERT_CPM& w = layOut(25, 1);
     P().intPredecessorCounts(24) = 2;  // X after V and C
@@ -793,8 +831,8 @@ TEST_F(PertWindowTest, PredecessorListOpensAtItsFirstLetter) {
         QApplication::processEvents();
         ASSERT_EQ(w.lstPredecessor.ListCount(), st.activity - 1);
         ASSERT_GT(qvtest::listWidget(w.lstPredecessor)->verticalScrollBar()->maximum(), 0) << "nothing to scroll";
-        EXPECT_EQ(w.lstPredecessor.ListIndex(), 0);
-        EXPECT_EQ(qvtest::listWidget(w.lstPredecessor)->currentRow(), 0);
+        EXPECT_EQ(w.lstPredecessor.ListIndex(), -1);
+        EXPECT_EQ(qvtest::listWidget(w.lstPredecessor)->currentRow(), -1);
         EXPECT_EQ(qvtest::topRow(w.lstPredecessor), 0);
         EXPECT_EQ(w.lstPredecessor.SelCount(), 2);
         for (int p : st.stored) EXPECT_TRUE(w.lstPredecessor.Selected(p - 1)) << p;
@@ -803,6 +841,12 @@ TEST_F(PertWindowTest, PredecessorListOpensAtItsFirstLetter) {
             EXPECT_EQ(P().intPredecessorMatrix(st.activity, k).num(), st.stored[static_cast<std::size_t>(k) - 1]);
         EXPECT_EQ(grid().TextMatrix(st.activity + 1, 1), st.shown);
     }
+    pressOnFocused(Qt::Key_Tab);
+    ASSERT_EQ(pf::focusedControl(), &w.lstPredecessor);
+    EXPECT_EQ(w.lstPredecessor.ListIndex(), 0);
+    EXPECT_EQ(qvtest::listWidget(w.lstPredecessor)->currentRow(), 0);
+    EXPECT_EQ(qvtest::topRow(w.lstPredecessor), 0);
+    EXPECT_EQ(w.lstPredecessor.SelCount(), 2);
 
     // X: a double click on A picks it once; what is drawn agrees.
     qvtest::doubleClickEntry(w.lstPredecessor, 0);
