@@ -141,7 +141,7 @@ void sendKeyToWidget(QWidget* w, int keyCode, int shift, int ascii, const QKeyEv
     ++passingOn;
     struct Done { ~Done() { --passingOn; } } done;
     // A key held with Alt is a command, never text: Qt's boxes would type its letter.
-    const bool withAlt = shift & vbAltMask;
+    const bool withAlt = heldWithAlt(shift);
     if (original && !withAlt &&
         translateKey(original->key(), original->modifiers(), original->text()).ascii == ascii) {
         std::unique_ptr<QKeyEvent> copy(original->clone());

@@ -808,7 +808,7 @@ bool Form::keyWithoutControl(const QKeyEvent& e) {
     if (keyBeingPassedOn()) return false;
     const TranslatedKey k = translateKey(e.key(), e.modifiers(), e.text());
     // Alt and what is held with it belong to the menu bar; lone modifiers to nobody.
-    if ((k.shift & vbAltMask) || isModifierKey(e.key())) return false;
+    if (heldWithAlt(k.shift) || isModifierKey(e.key())) return false;
     Form* front = frontChildWindow();
     if (!front) return true;
     if (Grid* reader = front->ScrolledFromMainWindow()) {

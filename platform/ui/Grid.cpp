@@ -13,6 +13,7 @@
 #include "platform/core/Errors.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/QtBridge.h"
+#include "platform/ui/WorkArea.h"
 
 namespace pf {
 
@@ -242,13 +243,35 @@ public:
         return fixedWidth() + scrollingLeft(c) - hOffset();
     }
 
-    bool cellCentre(int r, int c, int& x, int& y) const {
+    // Where a cell stands in the viewport, given its place among the rows shown: the one
+    // account of it that painting, a cell's middle and its rectangle all read.
+    QRect cellBox(int shownIndex, int c) const { return QRect(columnX(c), shownIndex * rowPx(), colPx(c), rowPx()); }
+    static QPoint middle(const QRect& box) { return box.topLeft() + QPoint(box.width() / 2, box.height() / 2); }
+    // A cell's box, when the grid shows it: its row among those shown, its middle in view.
+    std::optional<QRect> shownBox(int r, int c) const {
         const auto rows = shownRows();
         const auto it = std::find(rows.begin(), rows.end(), r);
-        if (it == rows.end() || c < 0 || c >= grid->Cols()) return false;
-        y = static_cast<int>(it - rows.begin()) * rowPx() + rowPx() / 2;
-        x = columnX(c) + colPx(c) / 2;
-        return x >= 0 && x < viewport()->width() && y < viewport()->height();
+        if (it == rows.end() || c < 0 || c >= grid->Cols()) return std::nullopt;
+        const QRect box = cellBox(static_cast<int>(it - rows.begin()), c);
+        const QPoint m = middle(box);
+        if (m.x() < 0 || m.x() >= viewport()->width() || m.y() >= viewport()->height()) return std::nullopt;
+        return box;
+    }
+    bool cellCentre(int r, int c, int& x, int& y) const {
+        const auto box = shownBox(r, c);
+        if (!box) return false;
+        x = middle(*box).x();
+        y = middle(*box).y();
+        return true;
+    }
+    // The part of a shown cell that is painted: inside the viewport, and a scrolling
+    // column's cell not under the fixed columns.
+    QRect paintedRect(int r, int c) const {
+        const auto box = shownBox(r, c);
+        if (!box) return {};
+        QRect room = viewport()->rect();
+        if (c >= grid->FixedCols()) room.setLeft(fixedWidth());
+        return *box & room;
     }
 
     bool cellAt(QPoint p, int& row, int& col) const {
@@ -269,11 +292,10 @@ public:
     }
 
 protected:
-    void paintCell(QPainter& p, int r, int c, int x, int y) {
+    void paintCell(QPainter& p, int r, int c, const QRect& cell) {
         const QPalette& pal = palette();
         QColor fixedBg(192, 192, 192);
         QColor lineColor = grid->HighLight() ? QColor(128, 128, 128) : pal.color(QPalette::Base);
-        QRect cell(x, y, colPx(c), rowPx());
         const bool fixedRow = r < grid->FixedRows(), fixedCol = c < grid->FixedCols();
         const bool fixed = fixedRow || fixedCol;
         const bool current = grid->HighLight() && !grid->DisplayOnly() && r == grid->Row() && c == grid->Col() && !fixed;
@@ -297,20 +319,20 @@ protected:
         layout();
         QPainter p(viewport());
         const int fixedW = fixedWidth(), vw = viewport()->width();
-        int y = 0;
-        for (int r : shownRows()) {
+        const auto rows = shownRows();
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+            const int r = rows[static_cast<std::size_t>(i)], y = i * rowPx();
+            if (y > viewport()->height()) break;
             // The scrolling columns, clipped where the fixed ones stand.
             p.save();
             p.setClipRect(QRect(fixedW, y, std::max(0, vw - fixedW), rowPx()));
             for (int c = grid->FixedCols(); c < grid->Cols(); ++c) {
-                int x = columnX(c);
-                if (x >= vw) break;
-                if (x + colPx(c) > fixedW) paintCell(p, r, c, x, y);
+                const QRect cell = cellBox(i, c);
+                if (cell.left() >= vw) break;
+                if (cell.right() >= fixedW) paintCell(p, r, c, cell);
             }
             p.restore();
-            for (int c = 0; c < grid->FixedCols() && c < grid->Cols(); ++c) paintCell(p, r, c, columnX(c), y);
-            y += rowPx();
-            if (y > viewport()->height()) break;
+            for (int c = 0; c < grid->FixedCols() && c < grid->Cols(); ++c) paintCell(p, r, c, cellBox(i, c));
         }
     }
     void mousePressEvent(QMouseEvent* e) override {
@@ -610,6 +632,13 @@ bool Grid::cellCentre(int r, int c, int& x, int& y) const {
     if (!w_) return false;
     gw(w_)->layout();
     return gw(w_)->cellCentre(r, c, x, y);
+}
+
+// Declared with the work area, its reader: the grid's own header stays free of Qt.
+QRect shownCellRect(const Grid& g, int r, int c) {
+    if (!g.widget()) return {};
+    gw(g.widget())->layout();
+    return gw(g.widget())->paintedRect(r, c);
 }
 
 void Grid::repaintFocusLook() {

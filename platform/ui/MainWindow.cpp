@@ -258,22 +258,6 @@ constexpr const char* kWorkArea = "workArea";
 constexpr const char* kStrip = "statusStrip";
 }  // namespace
 
-QRect shownCellRect(const Grid& g, int r, int c) {
-    int x = 0, y = 0;
-    if (!g.cellCentre(r, c, x, y)) return {};
-    // Rows stand at a fixed pitch: the distance to a neighbour shown with it.
-    int height = twipsToPixels(g.RowHeight());
-    for (int n : {r + 1, r - 1}) {
-        int nx = 0, ny = 0;
-        if (n >= 0 && n < g.Rows() && g.cellCentre(n, c, nx, ny) && ny != y) {
-            height = std::abs(ny - y);
-            break;
-        }
-    }
-    const int width = twipsToPixels(g.ColWidth(c));
-    return QRect(x - width / 2, y - height / 2, width, height);
-}
-
 QWidget* makeWorkArea(QMainWindow* mw) {
     auto* central = new QWidget(mw);
     auto* column = new QVBoxLayout(central);

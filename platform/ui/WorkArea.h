@@ -18,8 +18,8 @@ QWidget* makeWorkArea(QMainWindow* mainWindow);
 QScrollArea* workArea(const QWidget* mainWindow);
 QWidget* stripHolder(const QWidget* mainWindow);
 
-// Where a grid shows its cell (r, c), in pixels of the grid's viewport; empty when the grid
-// does not show it.
+// Where a grid paints its cell (r, c), in pixels of the grid's viewport: the part of it in
+// view, from the layout the grid paints with; empty when the grid does not show it.
 QRect shownCellRect(const Grid& grid, int r, int c);
 
 // The frame a window opens in, given the frame it was designed with and the screen's free

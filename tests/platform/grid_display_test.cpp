@@ -1,7 +1,7 @@
 // What a grid shows: a listing as wide as its widest line however the lines came and
 // went, the selection colour only where typing goes, no current cell in a display-only
-// grid, headings standing as their columns' values, and two grids that scroll their
-// columns together.
+// grid, headings standing as their columns' values, two grids that scroll their
+// columns together, and the current cell's rectangle where it is painted.
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
@@ -17,6 +17,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ScriptedHost.h"
+#include "platform/ui/WorkArea.h"
 #include "tests/ui_test_support.h"
 
 namespace {
@@ -247,6 +248,60 @@ TEST_F(GridDisplay, LinkedGridsScrollTheirColumnsTogether) {
     EXPECT_EQ(top.LeftCol(), bottom.LeftCol());
     top.Col(15);
     EXPECT_EQ(bottom.LeftCol(), top.LeftCol());
+}
+
+// The rectangle the work area scrolls to is where the grid paints the current cell: an
+// empty cell filled in the selection colour up to its gridlines, the part in view when
+// the grid cuts it, and no selection colour outside it.
+TEST_F(GridDisplay, ShownCellRectIsWhereTheCurrentCellIsPainted) {
+    const QColor selection(0, 0, 128);
+    struct Case {
+        const char* what;
+        int rows, cols, fixedRows, fixedCols, row, col, widthTwips;
+        double fontSize;
+    } cases[] = {
+        {"scrolled down and right past fixed rows and columns", 40, 20, 2, 2, 33, 17, 1200, 8.25},
+        {"one row in a font taller than the row height", 1, 4, 0, 1, 0, 2, 1200, 14},
+        {"a column wider than the grid, cut at its edge", 6, 4, 1, 1, 3, 2, 12000, 8.25},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GridForm& f = frmGrids();
+        f.Show();
+        pf::Grid& g = *f.grid[0];
+        g.Rows(k.rows);
+        g.Cols(k.cols);
+        g.FixedRows(k.fixedRows);
+        g.FixedCols(k.fixedCols);
+        g.HighLight(true);
+        g.FontSize(k.fontSize);
+        for (int c = 0; c < k.cols; ++c) g.ColWidth(c, c == k.col ? k.widthTwips : 1200);
+        for (int r = 0; r < k.rows; ++r)
+            for (int c = 0; c < k.cols; ++c)
+                if (r != k.row || c != k.col) g.TextMatrix(r, c, "x");
+        g.SetFocus();
+        g.Row(k.row);
+        g.Col(k.col);
+        const QImage img = picture(g);
+        const QRect shown = pf::shownCellRect(g, k.row, k.col);
+        ASSERT_FALSE(shown.isEmpty());
+        ASSERT_TRUE(img.rect().contains(shown));
+        if (k.rows > 30) {
+            EXPECT_GT(g.TopRow(), k.fixedRows) << "the grid has scrolled";
+        }
+        const QRect fill = shown.adjusted(0, 0, -1, -1);  // inside the gridlines
+        int inside = 0, outside = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const bool painted = img.pixelColor(x, y) == selection;
+                if (fill.contains(x, y) && painted) ++inside;
+                if (!shown.contains(x, y) && painted) ++outside;
+            }
+        EXPECT_EQ(inside, fill.width() * fill.height()) << "cell " << shown.x() << "," << shown.y() << " "
+                                                        << shown.width() << "x" << shown.height();
+        EXPECT_EQ(outside, 0);
+        pf::unloadAll();
+    }
 }
 
 }  // namespace
