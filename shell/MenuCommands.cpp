@@ -90,11 +90,7 @@ void deleteTimePeriods() {
     pf::Form* home = qv::loadedWindow("frmProblem");
     auto* g = home ? dynamic_cast<pf::Grid*>(home->control("gridDisplayEdit")) : nullptr;
     if (!g) return;
-    if (!qv::checkCellAsThePass(*g, g->Rows() - 1, 1)) {
-        // The main window is active again, its keyboard at the cell asked about.
-        frmMenu().SetFocus();
-        return;
-    }
+    if (!qv::checkCellAsThePass(*g, g->Rows() - 1, 1)) return;
     run(qv::currentModule().deleteTimePeriods);
 }
 

@@ -223,11 +223,16 @@ inline std::pair<int, int> clickTwiceInView(pf::ListBox& list, const ListScroll&
 
 inline QMenuBar* menuBarOf(pf::Form& main) { return static_cast<QMainWindow*>(main.window())->menuBar(); }
 
-// Opens a top menu with a click on its title in the main window's menu bar.
+// Opens a top menu with a click on its title in the main window's menu bar. The menu is
+// on screen, its events delivered, before anything else happens, as a user sees it before
+// choosing from it: the offscreen platform makes a popup its focus window through a queued
+// event, and one delivered after the menu has closed would leave the closed menu the
+// active window, with the keys going to it, as no window system does.
 inline void openMenuWithMouse(pf::Form& main, pf::MenuItem& menu) {
     QMenuBar* bar = menuBarOf(main);
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu.qmenu()->menuAction()).center());
     ASSERT_TRUE(menu.qmenu()->isVisible()) << menu.Caption();
+    settle();
 }
 
 // Clicks an item of the open menu `m`, which closes.

@@ -238,3 +238,46 @@ TEST_F(CheckPassViewTest, DeleteTimePeriodsCancelledLeavesTheEmptyLastPeriodCurr
 }
 
 }  // namespace
+
+namespace {
+
+// Add Time Periods refuses an empty current period after its count is given: the message
+// shows once, nothing is added, and the next digit lands in that period, whether the item
+// was clicked or chosen from the keyboard.
+TEST_F(CheckPassViewTest, AddTimePeriodsRefusingTheEmptyPeriodLeavesTheNextKeyToIt) {
+    struct Road {
+        const char* name;
+        std::function<void()> choose;
+    } roads[] = {
+        {"the mouse", [] { choose(*frmMenu().mnudispedit, (*frmMenu().mnudispeditsubs)(3)); }},
+        {"Alt+E, A",
+         [] {
+             qvtest::altWith(Qt::Key_E);
+             ASSERT_TRUE(frmMenu().mnudispedit->qmenu()->isVisible());
+             qvtest::pressKey(qvtest::keyTarget(), Qt::Key_A, Qt::NoModifier, "a");
+             settle();
+             EXPECT_FALSE(frmMenu().mnudispedit->qmenu()->isVisible());
+         }},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        qvtest::resetProgram();
+        pf::Grid& g = seriesOnScreen(4);
+        qvtest::clickCell(g, 3, 1);
+        qvtest::pressKey(qvtest::keyTarget(), Qt::Key_Delete);
+        settle();
+        ASSERT_EQ(g.TextMatrix(3, 1), "");
+        h().expectInput("2");
+        h().expectMessage(pf::vbOK);
+        r.choose();
+        ASSERT_TRUE(h().allAnswersUsed());
+        ASSERT_EQ(h().transcript.size(), 2u);
+        EXPECT_NE(h().transcript.back().find("\"Values Must be Numeric.  PLEASE REENTER.\""), std::string::npos)
+            << h().transcript.back();
+        EXPECT_EQ(qv::S().fc.intPeriodCount, 4);
+        expectTakesTheNextKey(g, 3);
+        EXPECT_EQ(g.TextMatrix(4, 1), "4");
+    }
+}
+
+}  // namespace
