@@ -21,6 +21,16 @@ inline void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoMod
     QApplication::sendEvent(w, &up);
 }
 
+// A row of a table of keys: whether the key may bring what the keyboard is on into view
+// (a grid's current cell, a list's keyboard entry).
+struct ShowingKey {
+    const char* what;
+    int key;
+    Qt::KeyboardModifiers mods;
+    QString text;
+    bool shows;
+};
+
 // To whichever control has the focus.
 inline void pressOnFocused(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString()) {
     pf::Control* c = pf::focusedControl();

@@ -155,6 +155,10 @@ public:
     void userSelect(int i);
 
 protected:
+    // A key that can change the picks or the keyboard's entry first brings that entry
+    // into view, however the user scrolled the list away from it: no key picks or drops
+    // an entry the user cannot see.
+    void keyArriving(int keyCode, int shift) override;
     bool platformKey(int keyCode, int shift) override;
     void afterWidgetKey() override;
 

@@ -767,6 +767,26 @@ TEST_F(PertWindowTest, AClickInAScrolledPredecessorListPicksTheLetterUnderTheMou
     }
 }
 
+// P's predecessor list, A to O, with the keyboard on A, scrolled by the wheel until A is
+// out of view: Space first brings A into view, then picks it, and P's row shows it.
+TEST_F(PertWindowTest, SpaceInAScrolledPredecessorListPicksTheLetterInView) {
+    FrmPERT_CPM& w = afreshOnScreen(16);
+    w.lstActivityName.userSelect(15);
+    ASSERT_EQ(w.lstPredecessor.ListCount(), 15);
+    w.lstPredecessor.SetFocus();
+    qvtest::settle();
+    QListWidget* l = qvtest::listWidget(w.lstPredecessor);
+    ASSERT_EQ(l->currentRow(), 0);
+    qvtest::wheelOver(w.lstPredecessor, 2);
+    ASSERT_FALSE(qvtest::entryInView(w.lstPredecessor, 0)) << "the wheel left A in view";
+    pressOnFocused(Qt::Key_Space, Qt::NoModifier, " ");
+    EXPECT_TRUE(qvtest::entryInView(w.lstPredecessor, 0)) << "Space picked a letter out of view";
+    EXPECT_TRUE(w.lstPredecessor.Selected(0));
+    EXPECT_TRUE(l->item(0)->isSelected()) << "not drawn picked";
+    EXPECT_EQ(P().intPredecessorCounts(16).num(), 1);
+    EXPECT_EQ(grid().TextMatrix(17, 1), "A");
+}
+
 // The activity list of 25 scrolled by the user and clicked: the activity drawn under the
 // mouse is the one chosen, and the list does not move.
 TEST_F(PertWindowTest, AClickInAScrolledActivityListChoosesTheActivityUnderTheMouse) {

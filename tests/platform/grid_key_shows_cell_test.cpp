@@ -44,13 +44,7 @@ protected:
 };
 
 TEST_F(GridKeyShowsCell, AKeyBringsTheCurrentCellIntoViewBeforeItsHandlersRun) {
-    struct Key {
-        const char* what;
-        int key;
-        Qt::KeyboardModifiers mods;
-        QString text;
-        bool shows;
-    } keys[] = {
+    const qvtest::ShowingKey keys[] = {
         {"a digit", Qt::Key_5, Qt::NoModifier, "5", true},
         {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", true},
         {"Delete", Qt::Key_Delete, Qt::NoModifier, "", true},
@@ -65,7 +59,7 @@ TEST_F(GridKeyShowsCell, AKeyBringsTheCurrentCellIntoViewBeforeItsHandlersRun) {
         {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, "", false},
         {"Ctrl alone", Qt::Key_Control, Qt::ControlModifier, "", false},
     };
-    for (const Key& k : keys) {
+    for (const qvtest::ShowingKey& k : keys) {
         SCOPED_TRACE(k.what);
         pf::unloadAll();
         ScrolledForm& f = frmScrolled();
