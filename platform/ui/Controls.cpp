@@ -747,7 +747,7 @@ void ListBox::keyArriving(int keyCode, int shift) {
     // Alt's keys (the menu bar's), a lone Shift or Ctrl, and the window's keys (Tab leaves
     // the list, Enter and Escape press its buttons) change nothing in the list: the list
     // stays where the user put it.
-    if (heldWithAlt(shift) || isLoneModifier(keyCode) || keyCode == vbKeyTab || keyCode == vbKeyReturn ||
+    if (!mayChangeFocusedControl(keyCode, shift) || keyCode == vbKeyTab || keyCode == vbKeyReturn ||
         keyCode == vbKeyEscape)
         return;
     if (auto* l = static_cast<QListWidget*>(w_)) l->scrollTo(l->currentIndex());

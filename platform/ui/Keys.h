@@ -45,6 +45,10 @@ inline bool heldWithAlt(int shift) { return (shift & vbAltMask) != 0; }
 // Shift or Ctrl pressed alone.
 inline bool isLoneModifier(int keyCode) { return keyCode == vbKeyShift || keyCode == vbKeyControl; }
 
+// A key that may change what the focused control shows: the control first shows the
+// place it would change, so nothing changes out of sight.
+inline bool mayChangeFocusedControl(int keyCode, int shift) { return !heldWithAlt(shift) && !isLoneModifier(keyCode); }
+
 // One keystroke: the key code for KeyDown and the character (0 for none) for KeyPress.
 struct KeyStroke {
     int keyCode = 0;
