@@ -244,8 +244,12 @@ bool qv::checkCarriedVariableNames() {
 
 bool qv::checkCellAsThePass(pf::Grid& g, int row, int col) {
     qv::S().blnZeroFillPending = true;
+    UserPlace place(g);
     int result = 0;
-    if (passOverCell(g, row, col, result) == Verdict::Next) return true;
+    if (passOverCell(g, row, col, result) == Verdict::Next) {
+        place.restore();
+        return true;
+    }
     selectCell(g, row, col);
     keyboardTo(g);
     return false;

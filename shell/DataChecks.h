@@ -16,7 +16,8 @@ inline constexpr const char* kZeroFillTitle = "Problem Incomplete";
 
 // Checks the grid window's cell (row, col) of grid g as the pass checks each cell, the
 // zero-fill question asked afresh for an empty cell: true when it is accepted (an empty
-// cell the user agreed to fill is stored as 0). Otherwise (the cell refused, or the
+// cell the user agreed to fill is stored as 0), and the user's place in the grid is as
+// it was. Otherwise (the cell refused, or the
 // question cancelled and the cell still empty) the cell is current, selected and in
 // view, and the grid has the keyboard.
 bool checkCellAsThePass(pf::Grid& g, int row, int col);

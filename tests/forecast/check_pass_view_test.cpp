@@ -281,3 +281,66 @@ TEST_F(CheckPassViewTest, AddTimePeriodsRefusingTheEmptyPeriodLeavesTheNextKeyTo
 }
 
 }  // namespace
+
+namespace {
+
+// Delete Time Periods checks the last period before it asks for the count. With the user
+// in the middle of a long series and the last period far out of view, a check that
+// passes moves nothing: a count cancelled or left empty leaves the user's period
+// current, the rows in view as they were, and the next key lands there. A count given
+// deletes from the beginning; the user's row stays current (the last row when the rows
+// now end above it), drawn in view, with the keyboard.
+TEST_F(CheckPassViewTest, DeleteTimePeriodsLeavesTheUsersPeriodWhereItWas) {
+    struct Road {
+        const char* name;
+        bool byKeys;                  // Alt+E, D, Enter; else the mouse
+        std::function<void()> count;  // the answer to the count
+        int left;                     // periods afterwards
+        int period;                   // current afterwards
+    } roads[] = {
+        {"Alt+E, D, the count cancelled", true, [] { h().expectInputCancel(); }, 100, 50},
+        {"Alt+E, D, the count empty", true, [] { h().expectInput(""); }, 100, 50},
+        {"the mouse, the count cancelled", false, [] { h().expectInputCancel(); }, 100, 50},
+        {"Alt+E, D, 10 deleted", true, [] { h().expectInput("10"); }, 90, 50},
+        {"the mouse, 70 deleted", false, [] { h().expectInput("70"); }, 30, 30},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        qvtest::resetProgram();
+        pf::Grid& g = seriesOnScreen(100);
+        qvtest::clickCell(g, 1, 1);
+        for (int k = 1; k < 50; ++k) qvtest::pressKey(qvtest::keyTarget(), Qt::Key_Down);
+        settle();
+        ASSERT_EQ(g.Row(), 50);
+        int x = 0, y = 0;
+        ASSERT_FALSE(g.cellCentre(100, 1, x, y)) << "period 100 is in view: the grid shows too many rows to tell";
+        ASSERT_FALSE(g.cellCentre(1, 1, x, y)) << "period 1 is in view: the view has not moved";
+        const int top = g.TopRow();
+        r.count();
+        if (r.byKeys) {
+            qvtest::altWith(Qt::Key_E);
+            ASSERT_TRUE(frmMenu().mnudispedit->qmenu()->isVisible());
+            qvtest::pressKey(qvtest::keyTarget(), Qt::Key_D, Qt::NoModifier, "d");
+            qvtest::pressKey(qvtest::keyTarget(), Qt::Key_Return);
+            settle();
+            EXPECT_FALSE(frmMenu().mnudispedit->qmenu()->isVisible());
+        } else {
+            choose(*frmMenu().mnudispedit, (*frmMenu().mnudispeditsubs)(4));
+        }
+        ASSERT_TRUE(h().allAnswersUsed());
+        ASSERT_EQ(h().transcript.size(), r.left == 100 ? 1u : 3u);  // the count, and a busy layout
+        EXPECT_EQ(h().transcript.front().rfind("INPUTBOX \"Delete Time Periods\"", 0), 0u) << h().transcript.front();
+        ASSERT_EQ(qv::S().fc.intPeriodCount, r.left);
+        ASSERT_EQ(g.Rows(), r.left + 1);
+        const int deleted = 100 - r.left;
+        EXPECT_EQ(g.TextMatrix(1, 1), std::to_string(1 + deleted));
+        EXPECT_EQ(g.TextMatrix(r.left, 1), "100");
+        if (r.left == 100) {
+            EXPECT_EQ(g.TopRow(), top);
+        }
+        expectTakesTheNextKey(g, r.period);
+        EXPECT_EQ(qv::S().fc.dblTimeSeries(r.period, 1).num(), r.period == r.left ? 100 : r.period + deleted);
+    }
+}
+
+}  // namespace

@@ -157,9 +157,11 @@ TEST_F(FreshEntryTest, TheKeyAfterAHandOverStartsANewEntry) {
         {"Markov: the instruction label", markov, 1, 2, ".2", [] { clickControl(frmProblem().lblInfo); }, 1, 2,
          nullptr},
         {"LP: the instruction label", lp(0), 1, 2, "12", [] { clickControl(frmLPproblem().lblInfo); }, 1, 2, nullptr},
+        // The periods move up under the user's row, which stays current (the last one
+        // when the rows end above it).
         {"forecasting: Delete Time Periods, the last period typed into", series, 4, 1, "44", edit(4, "1"), 3, 1,
          nullptr},
-        {"forecasting: Delete Time Periods, another period typed into", series, 2, 1, "22", edit(4, "1"), 3, 1,
+        {"forecasting: Delete Time Periods, another period typed into", series, 2, 1, "22", edit(4, "1"), 2, 1,
          keptInSeries(1, 22)},
         {"forecasting: Add Time Periods", series, 4, 1, "44", edit(3, "2"), 5, 1, keptInSeries(4, 44)},
         {"LP: Add Constraints", lp(1), 1, 1, "7", edit(3, "1"), 3, 1,

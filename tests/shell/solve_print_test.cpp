@@ -243,7 +243,7 @@ TEST_F(SolvePrintTest, PrintToAFileThatCannotBeWrittenKeepsTheEarlierFile) {
 
 // Delete Time Periods checks the last value first: an empty one asks the question,
 // whether or not an earlier Save or Solve left it answered, an invalid one is selected;
-// either stop deletes nothing.
+// either stop deletes nothing. A check that passes leaves the user where they were.
 TEST_F(SolvePrintTest, DeleteTimePeriodsChecksTheLastValueFirst) {
     const std::string question =
         "MSGBOX \"Problem Incomplete\" exclamation OK/Cancel \"Problem is incomplete.  Zeroes will be entered for "
@@ -286,8 +286,10 @@ TEST_F(SolvePrintTest, DeleteTimePeriodsChecksTheLastValueFirst) {
             }
             EXPECT_FALSE(qv::S().blnEditInProgress);
             EXPECT_EQ(caption(), "Markov Processes Module");
-            EXPECT_EQ(g.Row(), 2);
-            EXPECT_EQ(g.Col(), 1);
+            // A check that passes leaves the user's cell current; a stop makes the last
+            // value current.
+            EXPECT_EQ(g.Row(), c.deletes ? 1 : 2);
+            EXPECT_EQ(g.Col(), c.deletes ? 2 : 1);
             if (c.answer) {
                 EXPECT_EQ(h().transcript.back(), question + c.lastLine);
                 EXPECT_EQ(qv::S().blnZeroFillPending, c.answer != pf::vbOK);
