@@ -399,6 +399,10 @@ void Grid::clampCurrent() {
     if (cols_ > fixedCols_ && c < fixedCols_) c = fixedCols_;
     row_ = r;
     col_ = c;
+    // A selection below or right of the grid's new end is cut back with the current cell.
+    const int lastRow = std::max(0, rows_ - 1), lastCol = std::max(0, cols_ - 1);
+    for (int* sr : {&selStartRow_, &selEndRow_}) *sr = std::min(*sr, lastRow);
+    for (int* sc : {&selStartCol_, &selEndCol_}) *sc = std::min(*sc, lastCol);
 }
 
 void Grid::laidOutAnew() { layout_ = nextLayout(); }
