@@ -118,10 +118,6 @@ bool checkVariableNames(pf::Grid& names, const std::string& saved, bool wholePas
     return true;
 }
 
-// Every cell of the two LP grids by the check the cell itself runs, in reading order:
-// names, objective coefficients, then each constraint's coefficients, relation and
-// right-hand side. Only a relation or right-hand side must be there.
-
 // The grid window's cell (row, col), made current, validated and answered for as the
 // pass does each; the validator's result in `result`.
 Verdict passOverCell(pf::Grid& g, int row, int col, int& result) {
@@ -132,6 +128,9 @@ Verdict passOverCell(pf::Grid& g, int row, int col, int& result) {
     return afterValidation(result);
 }
 
+// Every cell of the two LP grids by the check the cell itself runs, in reading order:
+// names, objective coefficients, then each constraint's coefficients, relation and
+// right-hand side. Only a relation or right-hand side must be there.
 bool checkLinearProgram(const std::string& saved) {
     pf::Grid* objective = gridOf("frmLPproblem", "Grid(0)");
     pf::Grid* constraints = gridOf("frmLPproblem", "Grid(1)");

@@ -44,6 +44,24 @@ inline void activeOnScreen(pf::Form& f) {
     settle();
 }
 
+// A test of a form of its own: none loaded before or after, the form shown afresh, active.
+template <class F>
+class OwnFormTest : public ::testing::Test {
+protected:
+    void SetUp() override { pf::unloadAll(); }
+    void TearDown() override {
+        pf::unloadAll();
+        pf::collectUnloaded();
+    }
+    static F& shown() {
+        pf::unloadAll();
+        pf::collectUnloaded();
+        F& f = pf::instance<F>();
+        activeOnScreen(f);
+        return f;
+    }
+};
+
 inline QWidget* viewportOf(const pf::Grid& g) { return qobject_cast<QAbstractScrollArea*>(g.widget())->viewport(); }
 
 inline void clickCell(pf::Grid& g, int r, int c) {

@@ -35,21 +35,7 @@ public:
     int clicks = 0;
 };
 
-class ListClickTest : public ::testing::Test {
-protected:
-    void SetUp() override { pf::unloadAll(); }
-    void TearDown() override {
-        pf::unloadAll();
-        pf::collectUnloaded();
-    }
-    static LongListForm& shown() {
-        pf::unloadAll();
-        pf::collectUnloaded();
-        LongListForm& f = pf::instance<LongListForm>();
-        qvtest::activeOnScreen(f);
-        return f;
-    }
-};
+class ListClickTest : public qvtest::OwnFormTest<LongListForm> {};
 
 // Every road that scrolls a list, in a single-pick and a multi-pick list: two clicks,
 // each picking the entry under the mouse with one Click, the list unmoved.

@@ -38,21 +38,7 @@ public:
     int clicks = 0;
 };
 
-class ListKeyShowsEntry : public ::testing::Test {
-protected:
-    void SetUp() override { pf::unloadAll(); }
-    void TearDown() override {
-        pf::unloadAll();
-        pf::collectUnloaded();
-    }
-    static PickListsForm& shown() {
-        pf::unloadAll();
-        pf::collectUnloaded();
-        PickListsForm& f = pf::instance<PickListsForm>();
-        qvtest::activeOnScreen(f);
-        return f;
-    }
-};
+class ListKeyShowsEntry : public qvtest::OwnFormTest<PickListsForm> {};
 
 int keyboardEntry(pf::ListBox& list) { return qvtest::listWidget(list)->currentRow(); }
 

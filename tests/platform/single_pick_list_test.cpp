@@ -37,14 +37,9 @@ public:
     int clicks = 0;
 };
 
-class SinglePickListTest : public ::testing::Test {
+class SinglePickListTest : public qvtest::OwnFormTest<ListForm> {
 protected:
-    void SetUp() override { pf::unloadAll(); }
-    void TearDown() override {
-        pf::unloadAll();
-        pf::collectUnloaded();
-    }
-    // The list given the keyboard by Tab from the button.
+    // The list given the keyboard by Tab from the button, in the form as the test left it.
     static ListForm& tabbedIn() {
         ListForm& f = pf::instance<ListForm>();
         qvtest::activeOnScreen(f);
