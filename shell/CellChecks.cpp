@@ -20,6 +20,7 @@ namespace {
 constexpr const char* kNodeMessage = "NOTE:  THE NODE NUMBER MUST BE BETWEEN 1 AND ";
 constexpr const char* kDistanceNotNumber = "NOTE:  DISTANCE MUST BE A NUMBER.";
 constexpr const char* kDistanceNegative = "NOTE:  DISTANCE CANNOT BE NEGATIVE.";
+constexpr const char* kDistanceTooPrecise = "NOTE:  DISTANCE CANNOT HAVE MORE THAN THREE DECIMAL PLACES.";
 constexpr const char* kSeriesNotNumber = "Values Must be Numeric.  PLEASE REENTER.";
 constexpr const char* kTransitionRange = "PROBABILITIES MUST BE BETWEEN 0 AND 1!  PLEASE REENTER.";
 constexpr const char* kPayoffNotNumber = "NOTE:  THE PAYOFF MUST BE A NUMERICAL VALUE.";
@@ -108,6 +109,9 @@ int networkCell(Pass pass, int arc, int col, const std::string& text) {
         double v = 0;
         if (!pf::TryValLeading(s.strNumericText, v)) return refuse(kDistanceNotNumber);
         if (v < 0) return refuse(kDistanceNegative);
+        // Kept in thousandths: a finer distance would change without a word.
+        if (tanumchk::FractionDigits(s.strNumericText) > qv::NetworkBlock::kDistanceDecimals)
+            return refuse(kDistanceTooPrecise);
         // Stored in thousandths; a distance beyond that range is no usable number.
         double thousandths = pf::RoundHalfEven(1000 * v);
         if (thousandths > std::numeric_limits<std::int32_t>::max()) return refuse(kDistanceNotNumber);

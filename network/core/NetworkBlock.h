@@ -16,6 +16,8 @@ struct NetworkBlock {
     static constexpr int kArcStart = 1;
     static constexpr int kArcEnd = 2;
     static constexpr int kArcDistance = 3;  // thousandths of the typed distance
+    // The decimals a distance keeps: the thousandths.
+    static constexpr int kDistanceDecimals = 3;
     // Columns of lngNodeLabels.
     static constexpr int kLabelFinal = 1;
     static constexpr int kLabelDistance = 2;

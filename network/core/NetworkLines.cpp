@@ -1,5 +1,7 @@
 #include "network/core/NetworkLines.h"
 
+#include <algorithm>
+
 #include "network/core/NetworkSolver.h"
 #include "platform/core/Format.h"
 #include "shell/core/State.h"
@@ -10,11 +12,12 @@ namespace {
 
 using qv::NetworkBlock;
 
-const char* byDecimals(int decimals, const char* d0, const char* d1, const char* d2) {
+const char* byDecimals(int decimals, const char* d0, const char* d1, const char* d2, const char* d3) {
     switch (decimals) {
         case 0: return d0;
         case 1: return d1;
         case 2: return d2;
+        case 3: return d3;
         default: return nullptr;
     }
 }
@@ -23,17 +26,33 @@ std::string nodeField(int node, int width) { return pf::RightAlignNumber(std::to
 
 }  // namespace
 
-int NetworkDecimals() {
-    const double d = qv::S().intDecimalPlaces.num();
-    if (d == 0) return 0;
-    if (d == 1) return 1;
-    if (d == 2) return 2;
-    return -1;
+int StoredDecimals(std::int64_t thousandths) {
+    if (thousandths % 1000 == 0) return 0;
+    if (thousandths % 100 == 0) return 1;
+    if (thousandths % 10 == 0) return 2;
+    return NetworkBlock::kDistanceDecimals;
 }
 
-const char* DescriptionPattern(int decimals) { return byDecimals(decimals, "#######0", "#####0.0", "####0.00"); }
-const char* RouteLegPattern(int decimals) { return byDecimals(decimals, "######0", "####0.0", "###0.00"); }
-const char* TreePattern(int decimals) { return byDecimals(decimals, "########0", "######0.0", "#####0.00"); }
+int NetworkDecimals() {
+    const auto& s = qv::S();
+    const double d = s.intDecimalPlaces.num();
+    if (d != 0 && d != 1 && d != 2) return -1;
+    // The saved decimal places hold 0 to 2 only, and a file may claim fewer than its
+    // distances have: the stored values decide too.
+    int decimals = static_cast<int>(d);
+    const auto& arcs = s.net.lngNetworkArcs;
+    for (int a = 1; a <= s.intArcCount && decimals < NetworkBlock::kDistanceDecimals; ++a)
+        decimals = std::max(decimals, StoredDecimals(arcs(a, NetworkBlock::kArcDistance)));
+    return decimals;
+}
+
+const char* DescriptionPattern(int decimals) {
+    return byDecimals(decimals, "#######0", "#####0.0", "####0.00", "###0.000");
+}
+const char* RouteLegPattern(int decimals) { return byDecimals(decimals, "######0", "####0.0", "###0.00", "##0.000"); }
+const char* TreePattern(int decimals) {
+    return byDecimals(decimals, "########0", "######0.0", "#####0.00", "####0.000");
+}
 
 std::string DistanceText(std::int64_t thousandths, const char* pattern) {
     const double v = static_cast<double>(thousandths) / 1000.0;
@@ -46,6 +65,7 @@ std::optional<std::string> ArcDistanceCell(std::int32_t thousandths, int decimal
         case 0: return pf::PlainNumber(v);
         case 1: return pf::Format(v, "    #####0.0");
         case 2: return pf::Format(v, "    ####0.00");
+        case 3: return pf::Format(v, "    ###0.000");
         default: return std::nullopt;
     }
 }

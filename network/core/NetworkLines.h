@@ -20,11 +20,17 @@ inline constexpr const char* kTreeHeader = "              START NODE   END NODE 
 inline constexpr const char* kTreeRule = "              ----------   --------    --------";
 inline constexpr const char* kTreeTotalLabel = "                    TOTAL LENGTH";
 
-// intDecimalPlaces as 0, 1 or 2; -1 for any other value.
+// The decimals every distance of the grid, the windows and the reports is shown with:
+// intDecimalPlaces (0, 1 or 2), raised to the most decimals a stored arc distance
+// has (at most 3, the thousandths), so that no shown distance is rounded; -1 when
+// intDecimalPlaces is any other value.
 int NetworkDecimals();
 
-// Patterns by decimals (nullptr for other decimals): description distances and the
-// route total, route legs, tree arcs and the tree total.
+// The decimals a distance in thousandths has: 0 to 3.
+int StoredDecimals(std::int64_t thousandths);
+
+// Patterns by decimals 0 to 3 (nullptr for other decimals): description distances and
+// the route total, route legs, tree arcs and the tree total.
 const char* DescriptionPattern(int decimals);
 const char* RouteLegPattern(int decimals);
 const char* TreePattern(int decimals);

@@ -58,6 +58,13 @@ bool CheckedValue(const std::string& text, double& v) {
     return false;
 }
 
+int FractionDigits(const std::string& checkedText) {
+    const std::size_t point = checkedText.find('.');
+    if (point == std::string::npos) return 0;
+    const std::size_t last = checkedText.find_last_not_of('0');
+    return last == std::string::npos || last <= point ? 0 : static_cast<int>(last - point);
+}
+
 void ResetVerdicts() {
     qv::S().strNumericOK = "YES";
     qv::S().strDecimalPointSeen = "NO";

@@ -21,6 +21,10 @@ bool IsWholeNumber(const std::string& text);
 // not fit a double.
 bool CheckedValue(const std::string& text, double& v);
 
+// The digits after the decimal point of a text the check passed, trailing zeros not
+// counted: "1.4640" has 3, "12" and "5." none.
+int FractionDigits(const std::string& checkedText);
+
 // The verdicts back to their neutral state after a refused text, so that the next
 // check starts clean.
 void ResetVerdicts();

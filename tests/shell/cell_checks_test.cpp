@@ -38,6 +38,7 @@ struct CheckCase {
 const char* const kNode = "NOTE:  THE NODE NUMBER MUST BE BETWEEN 1 AND 20";
 const char* const kDistNum = "NOTE:  DISTANCE MUST BE A NUMBER.";
 const char* const kDistNeg = "NOTE:  DISTANCE CANNOT BE NEGATIVE.";
+const char* const kDistFine = "NOTE:  DISTANCE CANNOT HAVE MORE THAN THREE DECIMAL PLACES.";
 const char* const kSeries = "Values Must be Numeric.  PLEASE REENTER.";
 const char* const kMarkov = "PROBABILITIES MUST BE BETWEEN 0 AND 1!  PLEASE REENTER.";
 const char* const kPayoff = "NOTE:  THE PAYOFF MUST BE A NUMERICAL VALUE.";
@@ -70,6 +71,13 @@ const std::vector<CheckCase> kCases = {
     {"distance beyond the thousandths' range", 5, E, 2, 3, "3000000", false, 999, kDistNum, Store::Arc,
      kUntouched},
     {"distance too long for a double", 5, C, 2, 3, kLong, false, 999, kDistNum, Store::Arc, kUntouched},
+    // Kept in thousandths: a finer distance is refused, never rounded without a word.
+    {"distance 1.464 keeps its thousandths", 5, E, 2, 3, "1.464", false, 0, "", Store::Arc, 1464, 2},
+    {"distance 0.0015", 5, E, 2, 3, "0.0015", false, 999, kDistFine, Store::Arc, kUntouched},
+    {"distance 0.0015 at save", 6, C, 2, 3, "0.0015", false, 999, kDistFine, Store::Arc, kUntouched},
+    {"distance 2.12345678", 6, E, 2, 3, "2.12345678", false, 999, kDistFine, Store::Arc, kUntouched},
+    {"distance 1.4640000 is 1.464", 5, C, 2, 3, "1.4640000", false, 0, "", Store::Arc, 1464, 2},
+    {"distance 1,234.5670", 5, E, 2, 3, "1,234.5670", false, 0, "", Store::Arc, 1234567, 2},
     // Forecasting: row = period.
     {"series 12.004 keeps the decimals", 11, E, 4, 1, "12.004", false, 0, "", Store::Series, 12.004, 0},
     {"series 12.1", 11, E, 4, 1, "12.1", false, 0, "", Store::Series, 12.1, 1},

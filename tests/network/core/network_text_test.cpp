@@ -58,6 +58,26 @@ TEST(RouteWindow, StartEqualsEndAndOtherDecimals) {
     EXPECT_EQ(qvhrtrt::RouteWindowLines().size(), 4u);
 }
 
+// Typed 1.464 and 1.5: the places say 2, the windows show the thousandths of every
+// distance in one column of three decimals.
+TEST(RouteWindow, AThirdDecimalIsShownNotRounded) {
+    setNetwork(3, {{1, 2, 1464}, {2, 3, 1500}, {1, 3, 9000}}, 2);
+    ASSERT_TRUE(solveRoute(1, 3));
+    Lines lines = qvhrtrt::RouteWindowLines();
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[4], sp(17) + "1" + sp(15) + "2" + sp(11) + "1.464");
+    EXPECT_EQ(lines[5], sp(17) + "2" + sp(15) + "3" + sp(11) + "1.500");
+    EXPECT_EQ(lines[6], "                    TOTAL DISTANCE" + sp(11) + "2.964");
+
+    setNetwork(3, {{1, 2, 1464}, {2, 3, 1500}, {1, 3, 9000}}, 2, false);
+    ASSERT_TRUE(qvhrtrt::GrowSpanningTree());
+    lines = qvhrtrt::TreeWindowLines();
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[4], sp(19) + "1" + sp(11) + "2" + sp(8) + "1.464");
+    EXPECT_EQ(lines[5], sp(19) + "2" + sp(11) + "3" + sp(8) + "1.500");
+    EXPECT_EQ(lines[6], "                    TOTAL LENGTH" + sp(8) + "2.964");
+}
+
 TEST(RouteWindow, TheUnderlineIsAsLongAsTheTitle) {
     struct Case {
         int s, e, stars;
@@ -101,6 +121,9 @@ TEST(NetworkText, PatternsByDecimals) {
         {1, 250, "0.3", "0.3", "0.3"},
         {0, 0, "0", "0", "0"},
         {2, 2147483647, "2147483.65", "2147483.65", "2147483.65"},
+        {3, 1464, "1.464", "1.464", "1.464"},
+        {3, 5, "0.005", "0.005", "0.005"},
+        {3, 2147483647, "2147483.647", "2147483.647", "2147483.647"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.thousandths);
@@ -113,6 +136,36 @@ TEST(NetworkText, PatternsByDecimals) {
               "                    TOTAL DISTANCE     40802189.29");
 }
 
+// The decimals everything is shown with: the saved decimal places, raised to what the
+// stored distances have, so that no distance is shown rounded.
+TEST(NetworkText, DecimalsFollowTheStoredDistances) {
+    struct Case {
+        double decimalPlaces;
+        std::vector<std::int64_t> thousandths;
+        int shown;
+    } cases[] = {
+        {0, {4000, 12000}, 0},
+        {2, {4000}, 2},           // the places typed before stay
+        {1, {4000, 12500}, 1},
+        {2, {1464, 1500}, 3},     // typed 1.464: the places say 2, the store keeps 3
+        {0, {12600}, 1},          // a file that claims fewer places than its distances have
+        {0, {7000, 1250}, 2},
+        {1, {5}, 3},
+        {3, {1464}, -1},          // places the program never sets: nothing is shown
+        {-1, {1000}, -1},
+    };
+    for (const Case& c : cases) {
+        std::vector<Arc> arcs;
+        for (std::int64_t t : c.thousandths) arcs.push_back({1, 2, t});
+        setNetwork(2, arcs, c.decimalPlaces);
+        EXPECT_EQ(qvhrtrt::NetworkDecimals(), c.shown) << c.decimalPlaces << " " << c.thousandths.front();
+    }
+    // Arcs past the arc count are no distances of the problem.
+    setNetwork(2, {{1, 2, 4000}});
+    qv::S().net.lngNetworkArcs(2, 3) = 1464;
+    EXPECT_EQ(qvhrtrt::NetworkDecimals(), 0);
+}
+
 TEST(NetworkText, ArcGridDistanceCells) {
     struct Case {
         std::int32_t thousandths;
@@ -120,7 +173,8 @@ TEST(NetworkText, ArcGridDistanceCells) {
         const char* text;  // nullptr: the cell is not written
     } cases[] = {
         {12000, 0, "12"},       {12500, 0, "12.5"},     {12500, 1, "    12.5"}, {12500, 2, "    12.50"},
-        {0, 1, "    0.0"},      {5, 2, "    0.01"},     {12000, 3, nullptr},    {12000, -1, nullptr},
+        {0, 1, "    0.0"},      {5, 2, "    0.01"},     {1464, 3, "    1.464"}, {5, 3, "    0.005"},
+        {12000, 3, "    12.000"},   {12000, 4, nullptr},    {12000, -1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.thousandths) + " " + std::to_string(c.decimals));
@@ -346,17 +400,21 @@ TEST(TreeReport, DescriptionDistancesAreNeverCut) {
     EXPECT_EQ(lines.back(), "                    TOTAL LENGTH" + sp(4) + "123456.78");
 }
 
-TEST(NetworkReports, ADistanceOf12600ThousandthsByDecimals) {
+// Every distance of a report with the decimals of the problem, never fewer than a
+// stored distance has: a file that says 0 places for 12.6 shows 12.6, not 13.
+TEST(NetworkReports, ADistanceByDecimalsShowsItsStoredValue) {
     struct Case {
         double decimals;
+        std::int64_t thousandths;
         const char* shown;
-    } cases[] = {{0, "13"}, {1, "12.6"}, {2, "12.60"}};
+    } cases[] = {{0, 13000, "13"},   {0, 12600, "12.6"}, {1, 12600, "12.6"},
+                 {2, 12600, "12.60"}, {2, 1464, "1.464"}, {0, 1464, "1.464"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         const std::string text = c.shown;
         const std::string arcLine = sp(13) + "1" + sp(9) + "1" + sp(11) + "2" + sp(4) + sp(8 - text.size()) + text;
 
-        setNetwork(2, {{1, 2, 12600}}, c.decimals);
+        setNetwork(2, {{1, 2, c.thousandths}}, c.decimals);
         ASSERT_TRUE(solveRoute(1, 2));
         Lines lines = printed(qvhrtrt::PrintShortestRoute);
         ASSERT_EQ(lines.size(), 26u);
@@ -364,7 +422,7 @@ TEST(NetworkReports, ADistanceOf12600ThousandthsByDecimals) {
         EXPECT_EQ(lines[23], sp(17) + "1" + sp(15) + "2" + sp(16 - text.size()) + text);
         EXPECT_EQ(lines[25], "                    TOTAL DISTANCE" + sp(16 - text.size()) + text);
 
-        setNetwork(2, {{1, 2, 12600}}, c.decimals, false);
+        setNetwork(2, {{1, 2, c.thousandths}}, c.decimals, false);
         ASSERT_TRUE(qvhrtrt::GrowSpanningTree());
         lines = printed(qvhrtrt::PrintSpanningTree);
         ASSERT_EQ(lines.size(), 29u);
@@ -385,7 +443,8 @@ TEST(TreeReport, AWideTreeDistanceKeepsItsFourBlanks) {
         {2, units(1000000), sp(4) + "1000000.00"},
         {2, 2147483640, sp(4) + "2147483.64"},
         {2, 999999990, sp(4) + "999999.99"},
-        {1, 2147483647, sp(4) + "2147483.6"},
+        {1, 2147483600, sp(4) + "2147483.6"},
+        {1, 2147483647, sp(4) + "2147483.647"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printed);

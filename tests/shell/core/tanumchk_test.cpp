@@ -88,4 +88,15 @@ TEST(NumericEntryCheck, VerdictHelpersFollowTheCheck) {
     EXPECT_EQ(v, 1500);
 }
 
+// Decimals of a checked text: trailing zeros are no decimals.
+TEST(NumericEntryCheck, FractionDigits) {
+    const struct {
+        const char* text;
+        int digits;
+    } cases[] = {{"12", 0},     {"5.", 0},     {".", 0},     {"10.00", 0},  {"100", 0},     {"1.5", 1},
+                 {"1.20", 1},   {"-.5", 1},    {"2.25", 2},  {"1.464", 3},  {"1.4640", 3},  {"0.0015", 4},
+                 {"+0.001", 3}, {"1000.0001", 4}};
+    for (const auto& c : cases) EXPECT_EQ(tanumchk::FractionDigits(c.text), c.digits) << c.text;
+}
+
 }  // namespace
