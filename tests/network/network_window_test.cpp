@@ -387,6 +387,33 @@ TEST_F(NetworkWindowTest, SavedProblemReadsBackTheSame) {
     EXPECT_EQ(grid().TextMatrix(3, 3), "    1000000.00");
 }
 
+// Thousandths survive Save, Open and Save byte for byte, and the widest distance the
+// store holds fits its column when laid out with three decimals.
+TEST_F(NetworkWindowTest, ThousandthsReadBackAndFitTheirColumn) {
+    choose(5);
+    newProblem("3", "3");
+    typeArcs({"1", "2", "1.464", "2", "3", "2147483.647", "1", "3", "0.5"});
+    auto slurp = [this](const std::string& name) {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    h().expectFile(path("first.S&S"));
+    frmMenu().mnuFileSave_Click();
+    h().expectMessage(pf::vbYes);
+    h().expectFile(path("first.S&S"));
+    frmMenu().mnuFileOpen_Click();
+    const char* shown[] = {"    1.464", "    2147483.647", "    0.500"};
+    for (int a = 1; a <= 3; ++a) {
+        EXPECT_EQ(grid().TextMatrix(a, 3), shown[a - 1]);
+        EXPECT_LE(grid().TextWidth(grid().TextMatrix(a, 3)), grid().ColWidth(3)) << a;
+    }
+    h().expectFile(path("second.S&S"));
+    frmMenu().mnuFileSave_Click();
+    const std::string first = slurp("first.S&S");
+    EXPECT_NE(first.find("1.464"), std::string::npos);
+    EXPECT_EQ(slurp("second.S&S"), first);
+}
+
 TEST_F(NetworkWindowTest, FilesWithArcsNoGridAcceptsAreRefused) {
     choose(5);
     const char* files[] = {

@@ -2,7 +2,8 @@
 // under Xvfb with a window manager): it starts as a user starts it, opens problems from
 // files, moves the current cell with keys, and reports where things stand on the screen.
 //
-//     qv_screen_probe check FOLDER    LP 50 x 100 and transportation 30 x 30: after each
+//     qv_screen_probe check FOLDER    LP 50 x 100, transportation 30 x 30 and a network
+//                                     with distances of three decimals: after each
 //                                     stage "READY stage" on stdout, then a line on stdin
 //                                     goes on; "FAIL ..." for what stands off screen
 //     qv_screen_probe picture FOLDER  an LP problem, then its solution window, "READY"
@@ -171,6 +172,23 @@ int check(const std::filesystem::path& dir) {
     lastCellByKeys("transportation 30 x 30", frmProblem().gridDisplayEdit);
     reportMainWindow();
     ready("transportation");
+
+    // Distances with three decimals, the widest the store holds among them.
+    qv::S().strProblemEntered = "NO";
+    frmMenu().mnuFileChangeModules->Click();
+    pf::collectUnloaded();
+    settle();
+    chooseModule(5);
+    openFile(dir / "route.S&S", "2\r\n3\r\n3\r\n1,2,1.464\r\n2,3,2147483.647\r\n1,3,0.5\r\n");
+    pf::Grid& arcs = frmProblem().gridDisplayEdit;
+    for (int a = 1; a < arcs.Rows(); ++a) {
+        const std::string text = arcs.TextMatrix(a, 3);
+        const bool fits = arcs.TextWidth(text) <= arcs.ColWidth(3);
+        if (!fits) ++failures;
+        std::cout << (fits ? "ok   " : "FAIL ") << "distance \"" << text << "\" fits its column" << std::endl;
+    }
+    reportMainWindow();
+    ready("network");
     std::cout << (failures ? "FAILED " : "PASSED ") << failures << std::endl;
     return failures ? 1 : 0;
 }
