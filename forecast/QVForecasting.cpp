@@ -1,5 +1,6 @@
 #include "forecast/QVForecasting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -151,10 +152,13 @@ void DeleteTimePeriods() {
         return;
     const int d = static_cast<int>(deleted);
     const int left = before - d;
+    // The periods move up under the user's row, which keeps its place on screen.
+    const qv::GridPlace place = qv::gridPlace();
     fc().intPeriodCount = left;
     auto& series = fc().dblTimeSeries;
     for (int i = 1; i <= left; ++i) series(i, 1) = series(d + i, 1);
     BuildTimeSeriesGrid();
+    qv::restoreGridPlace(place, {std::min(place.cell.row, left), place.cell.col});
 }
 
 void SolveForecasting() {

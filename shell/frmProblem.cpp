@@ -1,5 +1,7 @@
 #include "shell/frmProblem.h"
 
+#include <algorithm>
+
 #include "platform/core/Errors.h"
 #include "shell/CellChecks.h"
 #include "shell/MenuState.h"
@@ -167,6 +169,19 @@ void fitGridToWindow(pf::Grid& g) {
     constexpr int kRightMargin = 15, kBottomMargin = 90;
     const pf::Form& w = g.owner();
     g.FitToCells(w.ScaleWidth() - g.Left() - kRightMargin, w.ScaleHeight() - g.Top() - kBottomMargin);
+}
+
+GridPlace gridPlace() {
+    const pf::Grid& g = frmProblem().gridDisplayEdit;
+    return {{g.Row(), g.Col()}, g.TopRow(), g.LeftCol()};
+}
+
+void restoreGridPlace(const GridPlace& place, pf::GridCell cell) {
+    FrmProblem& f = frmProblem();
+    pf::Grid& g = f.gridDisplayEdit;
+    g.TopRow(std::clamp(place.topRow, g.FixedRows(), g.Rows() - 1));
+    g.LeftCol(std::clamp(place.leftCol, g.FixedCols(), g.Cols() - 1));
+    f.editor().moveTo(cell.row, cell.col);
 }
 
 }  // namespace qv

@@ -82,6 +82,17 @@ void focusLaidOutGrid(FrmProblem& f, bool newProblem);
 // small table and a large one scrolls inside the window.
 void fitGridToWindow(pf::Grid& g);
 
+// The user's place in the data grid as it shows it: the current cell and the view.
+struct GridPlace {
+    pf::GridCell cell;
+    int topRow, leftCol;
+};
+GridPlace gridPlace();
+// After a layout that moved the rows and columns: the user's cell current again where
+// it now stands, in the view the user had as far as the new shape allows it and the
+// cell needs.
+void restoreGridPlace(const GridPlace& place, pf::GridCell cell);
+
 // The start prompt of every home screen.
 inline constexpr const char* kHomePrompt =
     "  Select 'File' and click 'New' or 'Open' to work with a problem.";

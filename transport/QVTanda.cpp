@@ -336,27 +336,6 @@ int lineAfterDelete(int line, int deleted, int count) {
     return deleted < count ? deleted : deleted - 1;
 }
 
-// The user's place in the tableau as the grid shows it: the current cell and the view.
-struct TableauPlace {
-    pf::GridCell cell;
-    int topRow, leftCol;
-};
-
-TableauPlace tableauPlace() {
-    const pf::Grid& g = frmProblem().gridDisplayEdit;
-    return {{g.Row(), g.Col()}, g.TopRow(), g.LeftCol()};
-}
-
-// The user's cell current again where its row and column now stand, in the view the
-// user had as far as the new shape allows it and the cell needs.
-void restoreTableauPlace(const TableauPlace& place, pf::GridCell cell) {
-    FrmProblem& f = frmProblem();
-    pf::Grid& g = f.gridDisplayEdit;
-    g.TopRow(std::clamp(place.topRow, g.FixedRows(), g.Rows() - 1));
-    g.LeftCol(std::clamp(place.leftCol, g.FixedCols(), g.Cols() - 1));
-    f.editor().moveTo(cell.row, cell.col);
-}
-
 // The model reshaped: node values and costs of the new counts from the old ones
 // (oldNode(v) / oldArc(k): the index before, 0 for a new entry), the real arcs
 // numbered again, and the tableau rebuilt with the user's cell current where
@@ -365,7 +344,7 @@ void reshape(int newM, int newN, const std::function<int(int)>& oldNode, const s
              const std::function<pf::GridCell(pf::GridCell)>& newCell) {
     auto& s = St();
     auto& t = s.tr;
-    const TableauPlace place = tableauPlace();
+    const qv::GridPlace place = qv::gridPlace();
     const int m = t.intOriginCount, n = t.intDestinationCount;
     std::vector<std::int32_t> nodes(static_cast<std::size_t>(m + n) + 1, 0);
     std::vector<double> costs(static_cast<std::size_t>(m) * n + 1, 0);
@@ -395,7 +374,7 @@ void reshape(int newM, int newN, const std::function<int(int)>& oldNode, const s
         BuildTransportationTableau();
     else
         BuildAssignmentTableau();
-    restoreTableauPlace(place, newCell(place.cell));
+    qv::restoreGridPlace(place, newCell(place.cell));
     pf::SetBusyCursor(false);
 }
 

@@ -35,7 +35,9 @@ void WriteIntegerSection(qv::LPBlock& lp, IntegerChoice choice,
                          const std::vector<bool>& binarySelected,
                          const std::vector<bool>& generalSelected) {
     const long m = lp.intConstraintCount;
-    const int n = lp.intVariableCount;
+    const int n = lp.intVariableCount < 0 ? 0 : lp.intVariableCount;
+    IntegerDialogState& picks = lp.integerPicks;
+    picks = {choice, {}, {}};
     if (choice == IntegerChoice::AllBinary) {
         lp.strModelLines(m + 3) = "DBI";
         return;
@@ -44,13 +46,17 @@ void WriteIntegerSection(qv::LPBlock& lp, IntegerChoice choice,
         lp.strModelLines(m + 3) = "DIN";
         return;
     }
+    for (int i = 0; i < n; ++i) {
+        picks.binarySelected.push_back(selected(binarySelected, i));
+        picks.generalSelected.push_back(selected(generalSelected, i));
+    }
     lp.strModelLines(m + 3) = "BIN";
     long p = m + 4;
     for (int i = 0; i < n; ++i)
-        if (selected(binarySelected, i)) lp.strModelLines(p++) = columnLine(i + 1);
+        if (picks.binarySelected[static_cast<std::size_t>(i)]) lp.strModelLines(p++) = columnLine(i + 1);
     lp.strModelLines(p++) = "INT";
     for (int i = 0; i < n; ++i)
-        if (selected(generalSelected, i)) lp.strModelLines(p++) = columnLine(i + 1);
+        if (picks.generalSelected[static_cast<std::size_t>(i)]) lp.strModelLines(p++) = columnLine(i + 1);
     lp.strModelLines(p) = "";
 }
 
@@ -60,42 +66,27 @@ void WriteIntegerSection(IntegerChoice choice, const std::vector<bool>& binarySe
 }
 
 IntegerDialogState ReadIntegerDialogState(const qv::LPBlock& lp) {
-    const long m = lp.intConstraintCount;
     const int n = lp.intVariableCount < 0 ? 0 : lp.intVariableCount;
-    IntegerDialogState state;
-    state.binarySelected.assign(static_cast<std::size_t>(n), false);
-    state.generalSelected.assign(static_cast<std::size_t>(n), true);
-    const std::string keyword = modelLine(lp, m + 3);
-    if (keyword == "DBI") {
-        state.choice = IntegerChoice::AllBinary;
-        state.binarySelected.assign(static_cast<std::size_t>(n), true);
-        state.generalSelected.assign(static_cast<std::size_t>(n), false);
-    } else if (keyword == "BIN") {
-        state.choice = IntegerChoice::Multiple;
-        state.generalSelected.assign(static_cast<std::size_t>(n), false);
-        std::vector<bool>* list = &state.binarySelected;
-        for (long p = m + 4;; ++p) {
-            std::string line = modelLine(lp, p);
-            if (line.empty()) break;
-            if (line == "INT" && list == &state.binarySelected) {
-                list = &state.generalSelected;
-                continue;
-            }
-            if (const int j = columnOf(line, n)) (*list)[static_cast<std::size_t>(j - 1)] = true;
-        }
+    const IntegerDialogState& picks = lp.integerPicks;
+    IntegerDialogState state{picks.choice, {}, {}};
+    for (int i = 0; i < n; ++i) {
+        const bool binary = picks.choice == IntegerChoice::AllBinary ||
+                            (picks.choice == IntegerChoice::Multiple && selected(picks.binarySelected, i));
+        const bool general = picks.choice == IntegerChoice::AllGeneral ||
+                             (picks.choice == IntegerChoice::Multiple && selected(picks.generalSelected, i));
+        state.binarySelected.push_back(binary);
+        state.generalSelected.push_back(general);
     }
     return state;
 }
 
+IntegerDialogState ReadIntegerDialogState() { return ReadIntegerDialogState(qv::S().lp); }
+
 void RemoveIntegerColumn(qv::LPBlock& lp, int k) {
-    IntegerDialogState picks = ReadIntegerDialogState(lp);
-    if (picks.choice != IntegerChoice::Multiple) return;
+    IntegerDialogState& picks = lp.integerPicks;
     for (std::vector<bool>* list : {&picks.binarySelected, &picks.generalSelected})
         if (k >= 1 && static_cast<std::size_t>(k) <= list->size()) list->erase(list->begin() + (k - 1));
-    WriteIntegerSection(lp, IntegerChoice::Multiple, picks.binarySelected, picks.generalSelected);
 }
-
-IntegerDialogState ReadIntegerDialogState() { return ReadIntegerDialogState(qv::S().lp); }
 
 IntegerMarks ReadIntegerSection(const qv::LPBlock& lp) {
     const long m = lp.intConstraintCount;

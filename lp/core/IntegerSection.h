@@ -1,47 +1,38 @@
 #pragma once
 // The integer section of the text model (lines m + 3 on): which decision variables
 // an integer program restricts to whole values. Written by the integer-variable
-// dialog at every confirmed Solve, read back by the engine and by the dialog.
-// It lives only in memory; problem files do not store it.
+// dialog at every confirmed Solve, from the answer the variables keep, and read
+// back by the engine in the same Solve. It lives only in memory; problem files do
+// not store it.
 #include <string>
 #include <vector>
 
+#include "lp/core/IntegerPicks.h"
 #include "lp/core/LPBlock.h"
 
 namespace QVLP {
 
-// The dialog's three options.
-enum class IntegerChoice {
-    AllBinary,   // "All Variables Are 0/1 (Binary)": the line "DBI"
-    AllGeneral,  // "All Variables Are General Integer": the line "DIN"
-    Multiple,    // "Multiple Types Of Variables": "BIN", columns, "INT", columns, ""
-};
-
-// Writes the section for a choice from line intConstraintCount + 3 on: the picked
+// The dialog's Solve: keeps the answer with the variables (lp.integerPicks) and
+// writes the section for the engine from line intConstraintCount + 3 on: the picked
 // variables by their column numbers, so that no name can read as a marker. The
 // selections hold one flag per list entry (entry i - 1 is variable i, a shorter
-// vector counts the rest as not selected) and are written, in list order, only
-// for Multiple. Lines after the ones written are left as they are.
+// vector counts the rest as not selected) and count, in list order, only for
+// Multiple. Lines after the ones written are left as they are.
 void WriteIntegerSection(qv::LPBlock& lp, IntegerChoice choice,
                          const std::vector<bool>& binarySelected,
                          const std::vector<bool>& generalSelected);
 void WriteIntegerSection(IntegerChoice choice, const std::vector<bool>& binarySelected,
                          const std::vector<bool>& generalSelected);
 
-// The choice and list selections the dialog opens with, from the section of the
-// previous Solve; no section (or an unknown keyword) gives the default: all
-// general integer, every variable selected in the general list. In a "BIN"
-// section the binary columns end at "INT" or at the first empty line.
-struct IntegerDialogState {
-    IntegerChoice choice = IntegerChoice::AllGeneral;
-    std::vector<bool> binarySelected;   // entry i - 1 is variable i
-    std::vector<bool> generalSelected;
-};
+// The choice and list selections the dialog opens with: the answer of the previous
+// Solve as the variables now stand, one entry per variable 1..n. All binary or all
+// general selects every variable in its list; with Multiple, a variable added since
+// is picked in neither list.
 IntegerDialogState ReadIntegerDialogState(const qv::LPBlock& lp);
 IntegerDialogState ReadIntegerDialogState();
 
-// Delete Variable: the picks of a "BIN" section follow their columns as column k goes
-// and the later ones move one to the left.
+// Delete Variable: column k's picks go with it, the later columns' move one to the
+// left.
 void RemoveIntegerColumn(qv::LPBlock& lp, int k);
 
 // What the section restricts, as the engine's run applies it.

@@ -5,6 +5,7 @@
 // The integer-program switch is not here: it is the general state's intIntegerLP.
 #include <string>
 
+#include "lp/core/IntegerPicks.h"
 #include "lp/core/LPEngineState.h"
 #include "platform/core/Array.h"
 #include "platform/core/Value.h"
@@ -36,6 +37,12 @@ struct LPBlock : LPEngineState {
     int intModelRow = 0;
     // Distinct decision variables the integer section restricts to integers.
     int intIntegerCount = 0;
+    // The integer-variable dialog's answer at the last confirmed Solve, held by column
+    // so that it follows its variables through every Edit item (the integer section
+    // stands after the constraints and moves with their count). For Multiple, entry
+    // j - 1 of each list is variable j; columns added since count as picked in neither.
+    // New and Open start from the default.
+    QVLP::IntegerDialogState integerPicks;
 };
 
 }  // namespace qv

@@ -24,6 +24,7 @@ void InitLPArrays(qv::LPBlock& lp) {
     lp.intColumnCapacity = 200;
     lp.intRowCapacity = 50;
     lp.strModelLines.ReDim(kModelLineCapacity);
+    lp.integerPicks = {};
     recreateDataArrays(lp);
 }
 

@@ -23,7 +23,7 @@ const char* VariableNameRefusal(const std::string& name);
 inline constexpr int kModelLineCapacity = 255;
 
 // Sets the capacities (200 columns, 50 rows) and re-creates, empty, the text model,
-// the names, the matrix and the relations. Counts, optimization type and decimals
+// the names, the matrix and the relations; the integer picks go back to the default. Counts, optimization type and decimals
 // are left as they are.
 void InitLPArrays(qv::LPBlock& lp);
 void InitLPArrays();

@@ -288,8 +288,8 @@ namespace {
 // in the middle of a long series and the last period far out of view, a check that
 // passes moves nothing: a count cancelled or left empty leaves the user's period
 // current, the rows in view as they were, and the next key lands there. A count given
-// deletes from the beginning; the user's row stays current (the last row when the rows
-// now end above it), drawn in view, with the keyboard.
+// deletes from the beginning; the user's row stays current at its place on screen (the
+// last row when the rows now end above it), drawn in view, with the keyboard.
 TEST_F(CheckPassViewTest, DeleteTimePeriodsLeavesTheUsersPeriodWhereItWas) {
     struct Road {
         const char* name;
@@ -335,7 +335,8 @@ TEST_F(CheckPassViewTest, DeleteTimePeriodsLeavesTheUsersPeriodWhereItWas) {
         const int deleted = 100 - r.left;
         EXPECT_EQ(g.TextMatrix(1, 1), std::to_string(1 + deleted));
         EXPECT_EQ(g.TextMatrix(r.left, 1), "100");
-        if (r.left == 100) {
+        // The rows left still fill the view from the user's top row: it stays at its place.
+        if (r.left >= 90) {
             EXPECT_EQ(g.TopRow(), top);
         }
         expectTakesTheNextKey(g, r.period);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "lp/core/IntegerSection.h"
 #include "lp/frmIP.h"
 #include "lp/core/TextModel.h"
 #include "platform/ui/ScriptedHost.h"
@@ -33,14 +34,29 @@ using qvtest::pressOnFocused;
 
 pf::ScriptedHost& h() { return pf::scriptedHost(); }
 
-// n variables X1..Xn in one constraint, with the integer section a previous Solve left.
-void problem(int n, const std::vector<std::string>& section) {
+// The answer of a previous Solve's dialog: its option and, for Multiple, the variables
+// picked in each list by number.
+struct Previous {
+    const char* what;
+    bool solved;
+    QVLP::IntegerChoice choice;
+    std::vector<int> binary, general;
+};
+std::vector<bool> listPicks(int n, const std::vector<int>& variables) {
+    std::vector<bool> flags(static_cast<std::size_t>(n), false);
+    for (int j : variables) flags[static_cast<std::size_t>(j - 1)] = true;
+    return flags;
+}
+
+// n variables X1..Xn in one constraint, with the answer a previous Solve left.
+void problem(int n, const Previous& previous) {
     auto& lp = qv::S().lp;
     QVLP::InitLPArrays();
     lp.intConstraintCount = 1;
     lp.intVariableCount = n;
     for (int i = 1; i <= n; ++i) lp.strVariableNames(i) = "X" + std::to_string(i);
-    for (std::size_t k = 0; k < section.size(); ++k) lp.strModelLines(4 + static_cast<int>(k)) = section[k];
+    if (previous.solved)
+        QVLP::WriteIntegerSection(lp, previous.choice, listPicks(n, previous.binary), listPicks(n, previous.general));
 }
 
 // The dialog opened over `problem`, acted out by `actions`, closed by Cancel.
@@ -94,23 +110,20 @@ Expected forOption(FrmIP& d, pf::OptionButton& o, int n) {
 
 class IntegerDialogTest : public qvtest::ProgramTest {};
 
-struct Restored {
-    const char* what;
-    std::vector<std::string> section;  // from line m + 3 on
-};
-// X2 binary and X3 general; the others in neither list.
-const Restored kRestored[] = {
-    {"no earlier choice", {}},
-    {"DBI", {"DBI"}},
-    {"DIN", {"DIN"}},
-    {"BIN", {"BIN", "2", "INT", "3", ""}},
+using QVLP::IntegerChoice;
+// Multiple: X2 binary and X3 general; the others in neither list.
+const Previous kRestored[] = {
+    {"no earlier choice", false, IntegerChoice::AllGeneral, {}, {}},
+    {"all binary", true, IntegerChoice::AllBinary, {}, {}},
+    {"all general", true, IntegerChoice::AllGeneral, {}, {}},
+    {"multiple", true, IntegerChoice::Multiple, {2}, {3}},
 };
 
 TEST_F(IntegerDialogTest, ListsOpenAtTheirFirstVariableWhateverTheKeysPick) {
     for (int n : {3, 30}) {
-        for (const Restored& r : kRestored) {
+        for (const Previous& r : kRestored) {
             SCOPED_TRACE(std::to_string(n) + " variables, " + r.what);
-            problem(n, r.section);
+            problem(n, r);
             inDialog([&](FrmIP& d) {
                 // At the top, no keyboard entry until the keyboard comes to the list.
                 const Place top{-1, -1, 0}, first{0, 0, 0};
@@ -120,7 +133,7 @@ TEST_F(IntegerDialogTest, ListsOpenAtTheirFirstVariableWhateverTheKeysPick) {
                 }
                 EXPECT_EQ(place(d.lstBinary), top) << "on opening";
                 EXPECT_EQ(place(d.lstGeneral), top) << "on opening";
-                if (std::string(r.what) == "BIN") {
+                if (r.choice == IntegerChoice::Multiple) {
                     EXPECT_TRUE(d.optMultiple.Value());
                     std::string binary(static_cast<std::size_t>(n), '0'), general = binary;
                     binary[1] = general[2] = '1';
@@ -152,11 +165,11 @@ TEST_F(IntegerDialogTest, ListsOpenAtTheirFirstVariableWhateverTheKeysPick) {
 // variable out of one list.
 TEST_F(IntegerDialogTest, AnOptionKeepsTheUsersCurrentEntries) {
     // Mixed, with the entries the user moves to picked: X5 binary, X2 general.
-    const Restored restored[] = {kRestored[0], kRestored[1], kRestored[2],
-                                 {"BIN", {"BIN", "5", "9", "INT", "2", "7", ""}}};
-    for (const Restored& r : restored) {
+    const Previous restored[] = {kRestored[0], kRestored[1], kRestored[2],
+                                 {"multiple", true, IntegerChoice::Multiple, {5, 9}, {2, 7}}};
+    for (const Previous& r : restored) {
         SCOPED_TRACE(r.what);
-        problem(30, r.section);
+        problem(30, r);
         inDialog([&](FrmIP& d) {
             pressOnFocused(Qt::Key_Tab);
             ASSERT_EQ(pf::focusedControl(), &d.lstBinary);
@@ -188,7 +201,7 @@ TEST_F(IntegerDialogTest, AnOptionKeepsTheUsersCurrentEntries) {
 // A variable picked in one list, by the mouse or by Space, leaves the other list; the
 // pick makes the entry the current one.
 TEST_F(IntegerDialogTest, APickByMouseOrSpaceRemovesTheVariableFromTheOtherList) {
-    problem(3, {"BIN", "1", "INT", "2", "3", ""});
+    problem(3, {"multiple", true, IntegerChoice::Multiple, {1}, {2, 3}});
     inDialog([&](FrmIP& d) {
         ASSERT_EQ(picks(d.lstBinary) + "/" + picks(d.lstGeneral), "100/011");
         qvtest::clickEntry(d.lstBinary, 1);  // X2 made binary
@@ -217,7 +230,7 @@ TEST_F(IntegerDialogTest, AClickInAScrolledListPicksTheVariableUnderTheMouse) {
     for (const qvtest::ListScroll& road : qvtest::listScrolls()) {
         for (bool binary : {true, false}) {
             SCOPED_TRACE(std::string(road.how) + (binary ? ", binary list" : ", general list"));
-            problem(30, {binary ? "DIN" : "DBI"});
+            problem(30, {"all of one kind", true, binary ? IntegerChoice::AllGeneral : IntegerChoice::AllBinary, {}, {}});
             inDialog([&](FrmIP& d) {
                 pf::ListBox& list = binary ? d.lstBinary : d.lstGeneral;
                 pf::ListBox& other = binary ? d.lstGeneral : d.lstBinary;
@@ -266,7 +279,7 @@ TEST_F(IntegerDialogTest, SpaceInTheFreshBinaryListPicksTheFirstVariable) {
 TEST_F(IntegerDialogTest, ScreenshotOfThirtyVariables) {
     const char* dir = std::getenv("QV_SCREENSHOT_DIR");
     if (!dir) GTEST_SKIP() << "QV_SCREENSHOT_DIR not set";
-    problem(30, {"BIN", "2", "29", "INT", "3", "30", ""});
+    problem(30, {"multiple", true, IntegerChoice::Multiple, {2, 29}, {3, 30}});
     inDialog([&](FrmIP& d) {
         QWidget* win = d.window();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(win));

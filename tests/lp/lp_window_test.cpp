@@ -15,6 +15,7 @@
 #include "lp/QVLP.h"
 #include "tests/lp/lp_test_support.h"
 #include "tests/ui_layout_check.h"
+#include "lp/core/IntegerSection.h"
 #include "lp/frmIP.h"
 #include "lp/frmLPproblem.h"
 #include "lp/core/TextModel.h"
@@ -344,11 +345,8 @@ TEST_F(LPWindowTest, IntegerDialogRestoresAndWritesTheSection) {
     fill(0, 0, {"A", "b", "C"});
     QVLP::StoreInputScreen();
     auto& lp = qv::S().lp;
-    lp.strModelLines(5) = "BIN";
-    lp.strModelLines(6) = "3";
-    lp.strModelLines(7) = "INT";
-    lp.strModelLines(8) = "2";
-    lp.strModelLines(9) = "";
+    // A previous Solve's answer: C binary, b general.
+    QVLP::WriteIntegerSection(lp, QVLP::IntegerChoice::Multiple, {false, false, true}, {false, true, false});
     auto selected = [](pf::ListBox& l) {
         std::string s;
         for (int i = 0; i < l.ListCount(); ++i) s += l.Selected(i) ? '1' : '0';
@@ -390,6 +388,103 @@ TEST_F(LPWindowTest, IntegerDialogRestoresAndWritesTheSection) {
     QVLP::AskIntegerVariables();
     EXPECT_TRUE(qv::S().blnDialogCancelled);
     EXPECT_EQ(lp.strModelLines(5), "DBI");
+}
+
+// The integer dialog's answer stays with its variables through every Edit item: after
+// each, as Solve does it, the screen is stored and the dialog opens with the previous
+// Solve's picks where the variables now stand; accepted as shown, the section the engine
+// reads restricts the same variables. All binary counts a variable added since as binary.
+TEST_F(LPWindowTest, IntegerPicksFollowTheirVariablesThroughEveryEditItem) {
+    layOut(4, 2, 4);
+    fill(0, 0, {"A", "B", "C", "D"});
+    fill(1, 1, {"1", "1", "1", "1", "<", "4"});
+    fill(1, 2, {"1", "", "", "", "<", "1"});
+    auto& s = qv::S();
+    auto& lp = s.lp;
+    auto selected = [](pf::ListBox& l) {
+        std::string t;
+        for (int i = 0; i < l.ListCount(); ++i) t += l.Selected(i) ? '1' : '0';
+        return t;
+    };
+    // The engine's reading of the section: b binary, g general, - neither.
+    auto restricted = [&] {
+        const QVLP::IntegerMarks marks = QVLP::ReadIntegerSection(lp);
+        std::string t;
+        for (std::size_t j = 1; j < marks.kinds.size(); ++j)
+            t += marks.kinds[j] == QVLP::kBinary ? 'b' : marks.kinds[j] == QVLP::kGeneralInteger ? 'g' : '-';
+        return t;
+    };
+    QVLP::StoreInputScreen();
+    h().expectModal("frmIP", [](pf::Form& f) {
+        auto& d = static_cast<FrmIP&>(f);
+        d.optMultiple.userClick();
+        d.lstBinary.userSelect(0);
+        d.lstBinary.userSelect(2);
+        d.lstGeneral.userSelect(3);
+        d.CmdSolve.userClick();
+    });
+    QVLP::AskIntegerVariables();
+    ASSERT_EQ(restricted(), "b-bg");
+
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+        bool allBinary;
+        std::string binary, general, section;
+    } steps[] = {
+        {"Add Constraints", [] { h().expectInput("2"); QVLP::AddConstraints(); }, false, "1010", "0001", "b-bg"},
+        {"Delete Constraint 1", [] { h().expectInput("1"); QVLP::DeleteConstraint(); }, false, "1010", "0001", "b-bg"},
+        {"Delete Constraint 3", [] { h().expectInput("3"); QVLP::DeleteConstraint(); }, false, "1010", "0001", "b-bg"},
+        {"Change Optimization Type",
+         [] {
+             h().expectModal("frmTransObj", [](pf::Form& f) {
+                 f.control("optMinimize")->userClick();
+                 f.control("cmdOK")->userClick();
+             });
+             QVLP::ChangeOptimizationType();
+         },
+         false, "1010", "0001", "b-bg"},
+        {"Add Variables", [] { h().expectInput("1"); QVLP::AddVariables(); }, false, "10100", "00010", "b-bg-"},
+        {"Delete Variable A", [] { h().expectInput("A"); QVLP::DeleteVariable(); }, false, "0100", "0010", "-bg-"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        s.blnEditInProgress = true;
+        step.edit();
+        s.blnEditInProgress = false;
+        QVLP::StoreInputScreen();
+        h().expectModal("frmIP", [&](pf::Form& f) {
+            auto& d = static_cast<FrmIP&>(f);
+            EXPECT_TRUE(d.optMultiple.Value());
+            EXPECT_EQ(selected(d.lstBinary), step.binary);
+            EXPECT_EQ(selected(d.lstGeneral), step.general);
+            d.CmdSolve.userClick();
+        });
+        QVLP::AskIntegerVariables();
+        EXPECT_EQ(restricted(), step.section);
+    }
+
+    h().expectModal("frmIP", [](pf::Form& f) {
+        auto& d = static_cast<FrmIP&>(f);
+        d.optbinary.userClick();
+        d.CmdSolve.userClick();
+    });
+    QVLP::AskIntegerVariables();
+    s.blnEditInProgress = true;
+    h().expectInput("1");
+    QVLP::AddVariables();
+    h().expectInput("1");
+    QVLP::DeleteConstraint();
+    s.blnEditInProgress = false;
+    QVLP::StoreInputScreen();
+    h().expectModal("frmIP", [&](pf::Form& f) {
+        auto& d = static_cast<FrmIP&>(f);
+        EXPECT_TRUE(d.optbinary.Value());
+        EXPECT_EQ(selected(d.lstBinary), "11111");
+        d.CmdSolve.userClick();
+    });
+    QVLP::AskIntegerVariables();
+    EXPECT_EQ(restricted(), "bbbbb");
 }
 
 TEST_F(LPWindowTest, SolverOutcomesSwitchPrintAndShowTheEngineMessage) {

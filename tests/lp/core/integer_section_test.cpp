@@ -109,20 +109,28 @@ TEST_F(IntegerSectionTest, DeletedColumnTakesItsPickAlong) {
     EXPECT_EQ(after.choice, IntegerChoice::Multiple);
     EXPECT_EQ(after.binarySelected, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(after.generalSelected, (std::vector<bool>{false, false, false}));
-    // An all-binary or all-general choice has no columns to move.
+    // An all-binary choice stays all binary.
     QVLP::WriteIntegerSection(lp, IntegerChoice::AllBinary, {}, {});
     QVLP::RemoveIntegerColumn(lp, 1);
-    EXPECT_EQ(lp.strModelLines(4), "DBI");
+    lp.intVariableCount = 2;
+    EXPECT_EQ(QVLP::ReadIntegerDialogState(lp).choice, IntegerChoice::AllBinary);
+    EXPECT_EQ(QVLP::ReadIntegerDialogState(lp).binarySelected, (std::vector<bool>{true, true}));
 }
 
-TEST_F(IntegerSectionTest, ASecondSolveReadsOnlyItsOwnNames) {
+// A second Solve with fewer picks: its section ends with its own empty line, so the
+// engine reads none of the first Solve's columns left below it, and the dialog opens
+// with the second answer alone.
+TEST_F(IntegerSectionTest, ASecondSolveReplacesTheFirstSolvesPicks) {
     setProblem(1, {"A", "B", "C", "D"});
     QVLP::WriteIntegerSection(lp, IntegerChoice::Multiple, {true, true, true, true}, {});
     QVLP::WriteIntegerSection(lp, IntegerChoice::Multiple, {false, true}, {});
-    EXPECT_EQ(lines(4, 7), (std::vector<std::string>{"BIN", "2", "INT", ""}));
+    EXPECT_EQ(lines(4, 10), (std::vector<std::string>{"BIN", "2", "INT", "", "4", "INT", ""}));
     QVLP::IntegerMarks marks = QVLP::ReadIntegerSection(lp);
+    EXPECT_EQ(marks.kinds, (std::vector<int>{0, 0, QVLP::kBinary, 0, 0}));
     EXPECT_EQ(marks.count, 1);
-    EXPECT_EQ(marks.kinds[2], QVLP::kBinary);
+    QVLP::IntegerDialogState again = QVLP::ReadIntegerDialogState(lp);
+    EXPECT_EQ(again.binarySelected, (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(again.generalSelected, (std::vector<bool>{false, false, false, false}));
 }
 
 TEST_F(IntegerSectionTest, ALargestSectionFitsTheModel) {
@@ -141,9 +149,11 @@ TEST_F(IntegerSectionTest, AListWithoutItsEmptyLineStopsAtTheLastLine) {
     for (long p = 6; p <= 255; ++p) lp.strModelLines(p) = "2";
     QVLP::IntegerMarks marks = QVLP::ReadIntegerSection(lp);
     EXPECT_EQ(marks.count, 1);
-    EXPECT_EQ(QVLP::ReadIntegerDialogState(lp).choice, IntegerChoice::AllGeneral);
+    EXPECT_EQ(marks.kinds[2], QVLP::kGeneralInteger);
     lp.strModelLines(5) = "BIN";
-    EXPECT_EQ(QVLP::ReadIntegerDialogState(lp).binarySelected, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(QVLP::ReadIntegerSection(lp).kinds[2], QVLP::kBinary);
+    // Lines in the model are no answer of the dialog: it opens with its default.
+    EXPECT_EQ(QVLP::ReadIntegerDialogState(lp).choice, IntegerChoice::AllGeneral);
 }
 
 TEST_F(IntegerSectionTest, DialogReopensWithThePreviousChoice) {
@@ -165,10 +175,47 @@ TEST_F(IntegerSectionTest, DialogReopensWithThePreviousChoice) {
     EXPECT_EQ(binary.binarySelected, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(binary.generalSelected, (std::vector<bool>{false, false, false}));
 
-    // A constraint added later moves line m + 3 off the keyword: default again.
-    lp.intConstraintCount = 3;
-    lp.strModelLines(5) = "1X1<4";
+    // The picks stay with the variables when the constraints change: a constraint added
+    // or deleted moves line m + 3, and a store writes a constraint over the old section.
+    QVLP::WriteIntegerSection(lp, IntegerChoice::Multiple, bin, gen);
+    for (int m : {3, 1}) {
+        lp.intConstraintCount = m;
+        lp.strModelLines(5) = "1X1<4";
+        QVLP::IntegerDialogState moved = QVLP::ReadIntegerDialogState(lp);
+        EXPECT_EQ(moved.choice, IntegerChoice::Multiple) << m;
+        EXPECT_EQ(moved.binarySelected, bin) << m;
+        EXPECT_EQ(moved.generalSelected, gen) << m;
+    }
+    // New and Open start from the default.
+    QVLP::InitLPArrays(lp);
     EXPECT_EQ(QVLP::ReadIntegerDialogState(lp).choice, IntegerChoice::AllGeneral);
+}
+
+// Variables added since the last Solve: with Multiple they are picked in neither list,
+// with all binary or all general they are of that kind, as the option says.
+TEST_F(IntegerSectionTest, AddedVariablesTakeTheOptionsKind) {
+    struct Case {
+        IntegerChoice choice;
+        std::vector<bool> binary, general;  // five variables, after two added to three
+    } cases[] = {
+        {IntegerChoice::Multiple, {true, false, false, false, false}, {false, false, true, false, false}},
+        {IntegerChoice::AllBinary, {true, true, true, true, true}, {false, false, false, false, false}},
+        {IntegerChoice::AllGeneral, {false, false, false, false, false}, {true, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        QVLP::WriteIntegerSection(lp, c.choice, {true, false, false}, {false, false, true});
+        lp.intVariableCount = 5;
+        const QVLP::IntegerDialogState st = QVLP::ReadIntegerDialogState(lp);
+        EXPECT_EQ(st.choice, c.choice);
+        EXPECT_EQ(st.binarySelected, c.binary);
+        EXPECT_EQ(st.generalSelected, c.general);
+        // Deleting an added variable leaves the others' picks where they were.
+        QVLP::RemoveIntegerColumn(lp, 4);
+        lp.intVariableCount = 4;
+        EXPECT_EQ(QVLP::ReadIntegerDialogState(lp).binarySelected,
+                  std::vector<bool>(c.binary.begin(), c.binary.end() - 1));
+    }
 }
 
 TEST_F(IntegerSectionTest, EngineArraysGetFlagsBoundsAndCount) {
