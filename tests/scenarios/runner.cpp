@@ -5,6 +5,7 @@
 // the windows held at its Save, fails the story.
 // See README.md in this folder for the language.
 #include <QApplication>
+#include <QDialog>
 
 #include <algorithm>
 #include <clocale>
@@ -130,10 +131,23 @@ public:
             form.Hide();
             return;
         }
+        showAsTheProgramDoes(form);
         pf::ScriptedHost::runModal(form);
     }
 
 private:
+    // The program's own host runs a modal window on the screen, active; so does the
+    // story. Qt then hands the keyboard to its controls as it does to a user's: a
+    // multi-pick list that Tab reaches takes its first entry as the keyboard's.
+    static void showAsTheProgramDoes(pf::Form& form) {
+        auto* d = qobject_cast<QDialog*>(form.window());
+        if (!d) return;
+        d->setModal(true);
+        d->show();
+        d->activateWindow();
+        QCoreApplication::processEvents();
+    }
+
     void noteSaved(const std::string& path, readback::ProblemRecord record) {
         const std::string key = fs::path(path).lexically_normal().string();
         for (SavedFile& f : saved) {
