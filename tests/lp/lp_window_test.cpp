@@ -126,6 +126,23 @@ TEST_F(LPWindowTest, CellCheckJudgesEachKindOfCell) {
 
 // No cell takes a double quote, so no typed text can break the problem file's quoted
 // fields: the key beeps and the rest of the typing goes on.
+// The input screen shows the type short, Change Optimization Type long; both read back
+// as the type they name, and a caption naming neither as none.
+TEST_F(LPWindowTest, OptimizationTypeCaptionsReadBackAsTheirType) {
+    const struct {
+        const char* caption;
+        int type;
+    } cases[] = {{"Optimization Type:  Max", 0}, {"Optimization Type:  Maximize", 0},
+                 {"Optimization Type:  Min", 1}, {"Optimization Type:  Minimize", 1},
+                 {"Optimization Type:  Maximum", -1}, {"", -1}};
+    for (const auto& c : cases) EXPECT_EQ(QVLP::OptimizationTypeShown(c.caption), c.type) << c.caption;
+    for (int type : {0, 1})
+        for (bool changed : {false, true})
+            EXPECT_EQ(QVLP::OptimizationTypeShown(QVLP::OptimizationTypeCaption(type, changed)), type);
+    layOut(1, 2, 2);
+    EXPECT_EQ(QVLP::OptimizationTypeShown(frmLPproblem().lblopttype.Caption()), qv::S().lp.intOptimizationType);
+}
+
 TEST_F(LPWindowTest, ADoubleQuoteIsRefusedInEveryCell) {
     layOut(1, 1, 2);
     const struct {

@@ -49,8 +49,9 @@ std::string CapacityMessage(double capacity);
 // The input form's boxes as the form reads them. Models 2 and 3 have one channel, and
 // their first box holds the arrival rate. A count is the whole part of what is typed:
 // the channels are that of a box's leading number, grouping commas aside ("1.2" is one
-// channel); the population that of the number the numeric entry takes ("2.7" is 2).
-// False when the text gives no number.
+// channel, a text without a leading number 0), false for digits beyond the double
+// range; the population that of the number the numeric entry takes ("2.7" is 2),
+// false for a text it refuses.
 bool OneChannel(int model);
 double WholeCount(double typed);
 bool ChannelCountTyped(const std::string& text, double& channels);
