@@ -310,7 +310,15 @@ public:
                         for (const Line& b : body) {
                             say("  > " + join(b.words));
                             refuseAfterClose(b, f);
-                            act(b, &f);
+                            // A failure out of a line of the block would reach the handler
+                            // of the command that showed the window, which may end quietly:
+                            // the story would go on as if the block had been played.
+                            try {
+                                act(b, &f);
+                            } catch (const pf::RuntimeError& e) {
+                                storyFails("line " + std::to_string(b.number) + " in modal window " + f.Name() +
+                                           ": run-time error " + std::to_string(e.number()) + ": " + e.what());
+                            }
                             host_.settleSaves();
                         }
                     });
