@@ -1,8 +1,8 @@
 // Plays a scenario (a plain-text user story) against the real program, headless,
 // and prints its transcript. With --check it compares the transcript with the
-// expected one beside the scenario. At the end of every story each problem file it
-// saved is opened again, and one that does not open, or opens as another problem than
-// the windows held at its Save, fails the story.
+// expected one beside the scenario. At the end of every story each problem file a Save
+// of it wrote is opened again, and one that does not open, or opens as another problem
+// than the windows held at that Save, fails the story.
 // See README.md in this folder for the language.
 #include <QApplication>
 #include <QDialog>
@@ -226,9 +226,7 @@ public:
             const FileMark now = FileMark::at(p.file.path);
             if (now.refusal) {
                 const std::string why = std::strerror(now.refusal);
-                const bool known = std::any_of(refusedPaths.begin(), refusedPaths.end(),
-                                               [&](const auto& r) { return r.first == p.file.path; });
-                if (!known) refusedPaths.emplace_back(p.file.path, why);
+                if (!isRefused(p.file.path)) refusedPaths.emplace_back(p.file.path, why);
             } else if (p.before.replacedBy(now)) {
                 noteSaved(std::move(p.file));
             }
@@ -237,6 +235,10 @@ public:
     }
 
     static std::string normal(const std::string& path) { return fs::path(path).lexically_normal().string(); }
+
+    bool isRefused(const std::string& path) const {
+        return std::any_of(refusedPaths.begin(), refusedPaths.end(), [&](const auto& r) { return r.first == path; });
+    }
 
     // Inventory and waiting lines end Open with the model's input form: the file has
     // been read by then, so the form is put away unanswered.
@@ -362,7 +364,7 @@ public:
         for (const auto& [path, why] : h.refusedPaths) refused(path, why);
         for (const SavedFile& f : h.saved) {
             const FileMark m = FileMark::at(f.path);
-            if (m.refusal) refused(f.path, std::strerror(m.refusal));
+            if (m.refusal && !h.isRefused(f.path)) refused(f.path, std::strerror(m.refusal));
             if (!m.exists) continue;  // removed since its Save
             if (!judge(f, openAgain(f), verdicts)) ok = false;
         }
