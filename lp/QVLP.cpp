@@ -150,7 +150,7 @@ void BuildInputScreen() {
         if (s.blnEditInProgress)
             for (pf::Control* c : shown) c->Visible(false);
         f.lblInfo.Caption(kInstructions);
-        f.lblopttype.Caption(lp.intOptimizationType == 0 ? "Optimization Type:  Max" : "Optimization Type:  Min");
+        f.lblopttype.Caption(OptimizationTypeCaption(lp.intOptimizationType, false));
 
         g0.Rows(2);
         g0.Cols(n + 1);
@@ -440,7 +440,20 @@ void ChangeOptimizationType() {
     if (!qv::askOptimizationCriterion()) return;
     const bool maximize = s.strMaximizeObjective == "YES";
     s.lp.intOptimizationType = maximize ? 0 : 1;
-    frmLPproblem().lblopttype.Caption(maximize ? "Optimization Type:  Maximize" : "Optimization Type:  Minimize");
+    frmLPproblem().lblopttype.Caption(OptimizationTypeCaption(s.lp.intOptimizationType, true));
+}
+
+std::string OptimizationTypeCaption(int optimizationType, bool changed) {
+    const bool maximize = optimizationType == 0;
+    if (changed) return maximize ? "Optimization Type:  Maximize" : "Optimization Type:  Minimize";
+    return maximize ? "Optimization Type:  Max" : "Optimization Type:  Min";
+}
+
+int OptimizationTypeShown(const std::string& caption) {
+    for (int type : {0, 1})
+        for (bool changed : {false, true})
+            if (caption == OptimizationTypeCaption(type, changed)) return type;
+    return -1;
 }
 
 // ------------------------------------------------------------------ solve

@@ -2,6 +2,8 @@
 // The procedures of linear and integer programming over the shared state and the
 // LP window: a new problem, the layout of the input grids and their store into the
 // text model, the LP cell check, the Edit-menu operations and the solver entry.
+#include <string>
+
 namespace QVLP {
 
 // File New: empties the arrays, asks the features dialog, lays out empty grids on OK.
@@ -29,6 +31,12 @@ void DeleteConstraint();
 void AddVariables();
 void DeleteVariable();
 void ChangeOptimizationType();
+
+// The optimization type as lblopttype shows it: the input screen writes it short
+// ("Max"), Change Optimization Type long ("Maximize"). OptimizationTypeShown reads
+// either back: 0 maximize, 1 minimize, -1 for a caption that names neither.
+std::string OptimizationTypeCaption(int optimizationType, bool changed);
+int OptimizationTypeShown(const std::string& caption);
 
 // The integer-variable dialog, modal; sets blnDialogCancelled.
 void AskIntegerVariables();

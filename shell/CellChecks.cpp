@@ -88,10 +88,9 @@ int networkCell(Pass pass, int arc, int col, const std::string& text) {
     auto& s = qv::S();
     auto& arcs = s.net.lngNetworkArcs;
     if (col == qv::NetworkBlock::kArcStart || col == qv::NetworkBlock::kArcEnd) {
-        double v = 0;
-        bool fits = pf::TryValLeading(text, v);
-        if (fits && v >= 1 && v <= s.intNodeCount) {
-            arcs(arc, col) = static_cast<std::int32_t>(std::floor(v));
+        double v = 0, node = 0;
+        if (NodeNamed(text, v, node) && v >= 1 && v <= s.intNodeCount) {
+            arcs(arc, col) = static_cast<std::int32_t>(node);
             return kAccepted;
         }
         if (pass == Pass::Editing && text.empty()) return kAccepted;
@@ -268,6 +267,12 @@ int checkDecisionCell(Pass pass, int row, int col, const std::string& text, int 
 
 void ValidateDecisionCell(int row, int col, const std::string& text, int gridIndex, int& result) {
     result = checkDecisionCell(Pass::CheckPass, row, col, text, gridIndex);
+}
+
+bool NodeNamed(const std::string& text, double& leading, double& node) {
+    if (!pf::TryValLeading(text, leading)) return false;
+    node = std::floor(leading);
+    return true;
 }
 
 }  // namespace CellChecks

@@ -41,4 +41,9 @@ int checkDecisionCell(Pass pass, int row, int col, const std::string& text, int 
 // 1 state probabilities (col state), 2 indicator probabilities (row state, col outcome).
 void ValidateDecisionCell(int row, int col, const std::string& text, int gridIndex, int& result);
 
+// A network node cell's text as the check reads it: its leading number, which the range
+// check judges, and the node that number names, its whole part ("1.2.3" is node 1; a
+// text without a leading number gives 0). False when its digits do not fit a double.
+bool NodeNamed(const std::string& text, double& leading, double& node);
+
 }  // namespace CellChecks

@@ -48,8 +48,6 @@ const Captions& captionsOf(int model) {
     return kModels[model - 1];
 }
 
-bool oneChannel(int model) { return model == 2 || model == 3; }
-
 // The numeric-entry check on a box's upper-cased text; on success the box shows the
 // comma-free text and `value` its number. A number beyond the double range fails.
 bool numericEntry(pf::TextBox& box, double& value) {
@@ -158,11 +156,11 @@ void FrmWLModel::Form_Load() {
         lbl_WL[3]->Visible(true);
         txt_WL[3]->Visible(true);
     }
-    if (oneChannel(model)) wl.intChannelCount = 1;
+    if (QVWait::OneChannel(model)) wl.intChannelCount = 1;
 
     if (!s.blnNewProblem) {
         auto show = [](pf::TextBox& box, const pf::Value& v) { box.Text(v.IsEmpty() ? "" : pf::EntryNumber(v.num())); };
-        if (oneChannel(model)) {
+        if (QVWait::OneChannel(model)) {
             show(*txt_WL[0], wl.dblArrivalRate);
             show(*txt_WL[1], wl.dblServiceRate);
             if (model == 2) show(*txt_WL[2], wl.dblServiceStdDev);
@@ -204,7 +202,7 @@ void FrmWLModel::txt_WL_LostFocus(int index) {
     pf::TextBox& box = *txt_WL[index];
     if (box.Text().empty()) return;
     const int model = wl.intWaitingLineModel;
-    const bool single = oneChannel(model);
+    const bool single = QVWait::OneChannel(model);
     double v = 0;
     switch (index) {
         case 0:
@@ -213,8 +211,8 @@ void FrmWLModel::txt_WL_LostFocus(int index) {
                 wl.dblArrivalRate = v;
                 return;
             }
-            if (!leadingValue(box.Text(), v)) return qv::refuseEntry(box, QVWait::kChannelRange);
-            wl.intChannelCount = std::floor(v);
+            if (!QVWait::ChannelCountTyped(box.Text(), v)) return qv::refuseEntry(box, QVWait::kChannelRange);
+            wl.intChannelCount = v;
             if (!(wl.intChannelCount >= 1 && wl.intChannelCount <= qv::WaitingBlock::kMaxChannels))
                 return qv::refuseEntry(box, QVWait::kChannelRange);
             return;
@@ -237,7 +235,7 @@ void FrmWLModel::txt_WL_LostFocus(int index) {
             return;
         case 3:
             if (!numericEntry(box, v)) return qv::refuseEntry(box, kNonNumeric);
-            wl.intPopulationSize = std::floor(v);
+            wl.intPopulationSize = QVWait::WholeCount(v);
             if (wl.intPopulationSize < 1) return qv::refuseEntry(box, QVWait::kPopulationLow);
             if (wl.intPopulationSize > qv::WaitingBlock::kMaxPopulation) return qv::refuseEntry(box, QVWait::kPopulationHigh);
             return;
@@ -274,7 +272,7 @@ void FrmWLModel::chkECONAnal_Click() {
 void FrmWLModel::ValidateInput(int& result) {
     auto& wl = qv::S().wl;
     const int model = wl.intWaitingLineModel;
-    const bool single = oneChannel(model);
+    const bool single = QVWait::OneChannel(model);
     result = 999;
 
     std::vector<pf::TextBox*> required = {txt_WL[0].get(), txt_WL[1].get()};

@@ -34,6 +34,10 @@ namespace {
 
 pf::ScriptedHost& h() { return pf::scriptedHost(); }
 
+// The last line noted: a message that was never shown fails the comparison instead of
+// reading past an empty transcript.
+std::string lastNote() { return h().transcript.empty() ? "(nothing noted)" : h().transcript.back(); }
+
 std::string inputError(const std::string& text) {
     return "MSGBOX \"Data Input Error\" critical OK \"" + text + "\" -> OK";
 }
@@ -103,7 +107,7 @@ TEST_F(LPWindowTest, CellCheckJudgesEachKindOfCell) {
         if (c.message) h().expectMessage(pf::vbOK);
         EXPECT_EQ(frmLPproblem().ValidateCell(c.grid), c.message ? 999 : 0);
         if (c.message) {
-            EXPECT_EQ(h().transcript.back(), inputError(c.message));
+            EXPECT_EQ(lastNote(), inputError(c.message));
         }
         EXPECT_EQ(qv::S().strNumericOK == "NO", false);  // verdicts reset after a refusal
         qv::S().blnEditInProgress = true;
@@ -123,6 +127,23 @@ TEST_F(LPWindowTest, CellCheckJudgesEachKindOfCell) {
 
 // No cell takes a double quote, so no typed text can break the problem file's quoted
 // fields: the key beeps and the rest of the typing goes on.
+// The input screen shows the type short, Change Optimization Type long; both read back
+// as the type they name, and a caption naming neither as none.
+TEST_F(LPWindowTest, OptimizationTypeCaptionsReadBackAsTheirType) {
+    const struct {
+        const char* caption;
+        int type;
+    } cases[] = {{"Optimization Type:  Max", 0}, {"Optimization Type:  Maximize", 0},
+                 {"Optimization Type:  Min", 1}, {"Optimization Type:  Minimize", 1},
+                 {"Optimization Type:  Maximum", -1}, {"", -1}};
+    for (const auto& c : cases) EXPECT_EQ(QVLP::OptimizationTypeShown(c.caption), c.type) << c.caption;
+    for (int type : {0, 1})
+        for (bool changed : {false, true})
+            EXPECT_EQ(QVLP::OptimizationTypeShown(QVLP::OptimizationTypeCaption(type, changed)), type);
+    layOut(1, 2, 2);
+    EXPECT_EQ(QVLP::OptimizationTypeShown(frmLPproblem().lblopttype.Caption()), qv::S().lp.intOptimizationType);
+}
+
 TEST_F(LPWindowTest, ADoubleQuoteIsRefusedInEveryCell) {
     layOut(1, 1, 2);
     const struct {
@@ -154,7 +175,7 @@ TEST_F(LPWindowTest, ATypedValueNeverLeavesItsGridUnchecked) {
     typeInto(0, 1, 1, "1.2.3");
     h().expectMessage(pf::vbOK);
     grid(1).userClickCell(1, 1);
-    EXPECT_EQ(h().transcript.back(), inputError("Objective Function Coefficients Must Be Numeric."));
+    EXPECT_EQ(lastNote(), inputError("Objective Function Coefficients Must Be Numeric."));
     EXPECT_EQ(grid(0).TextMatrix(1, 1), "");
 
     // The name row of Grid(0) current while a right-hand side is typed.
@@ -162,7 +183,7 @@ TEST_F(LPWindowTest, ATypedValueNeverLeavesItsGridUnchecked) {
     typeInto(1, 2, 4, "-5");
     h().expectMessage(pf::vbOK);
     grid(0).userClickCell(1, 2);
-    EXPECT_EQ(h().transcript.back(), inputError("Right Hand Sides Must be Positive"));
+    EXPECT_EQ(lastNote(), inputError("Right Hand Sides Must be Positive"));
     EXPECT_EQ(grid(1).TextMatrix(2, 4), "");
 
     // A relation still being typed as Solve is chosen: the Solution menu opens without
@@ -495,7 +516,7 @@ TEST_F(LPWindowTest, SolverOutcomesSwitchPrintAndShowTheEngineMessage) {
     qv::enablePrintItems(true);
     h().expectMessage(pf::vbOK);
     QVLP::RunSolver();
-    EXPECT_EQ(h().transcript.back(), "MSGBOX \"Solution\" information OK \"Problem is Unbounded.\" -> OK");
+    EXPECT_EQ(lastNote(), "MSGBOX \"Solution\" information OK \"Problem is Unbounded.\" -> OK");
     EXPECT_FALSE(frmMenu().mnuSolutionPrinttoPrinter->Enabled());
     EXPECT_FALSE(frmMenu().mnuSolutionPrinttoText->Enabled());
 
@@ -513,12 +534,12 @@ TEST_F(LPWindowTest, DataCheckRefusesDuplicateNamesAndUnknownRelations) {
     fill(1, 2, {"1", "", "", "<", "4"});
     h().expectMessage(pf::vbOK);
     EXPECT_FALSE(frmMenu().CheckProblemData());
-    EXPECT_EQ(h().transcript.back(), inputError("Variable Name A Entered More Than Once."));
+    EXPECT_EQ(lastNote(), inputError("Variable Name A Entered More Than Once."));
     EXPECT_EQ(grid(0).SelStartCol(), 3);
     grid(0).TextMatrix(0, 3, "a");  // names differ by letter case
     h().expectMessage(pf::vbOK);
     EXPECT_FALSE(frmMenu().CheckProblemData());
-    EXPECT_EQ(h().transcript.back(), inputError("Relation is Invalid.  Please enter <, >, or =."));
+    EXPECT_EQ(lastNote(), inputError("Relation is Invalid.  Please enter <, >, or =."));
     EXPECT_EQ(grid(1).SelStartRow(), 1);
     EXPECT_EQ(grid(1).SelStartCol(), 4);
     grid(1).TextMatrix(1, 4, "<");
@@ -557,7 +578,7 @@ TEST_F(LPWindowTest, DataCheckJudgesEveryCellAsTheCellDoes) {
         grid(c.grid).TextMatrix(c.row, c.col, c.text);
         h().expectMessage(pf::vbOK);
         EXPECT_FALSE(frmMenu().CheckProblemData());
-        EXPECT_EQ(h().transcript.back(), inputError(c.message));
+        EXPECT_EQ(lastNote(), inputError(c.message));
         EXPECT_EQ(grid(c.grid).Row(), c.row);
         EXPECT_EQ(grid(c.grid).Col(), c.col);
         EXPECT_EQ(grid(c.grid).SelStartRow(), c.row);

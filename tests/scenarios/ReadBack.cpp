@@ -4,9 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "lp/QVLP.h"
+#include "network/core/NetworkBlock.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
+#include "shell/CellChecks.h"
 #include "shell/core/State.h"
+#include "waiting/core/WaitingModels.h"
 
 namespace readback {
 
@@ -54,24 +58,40 @@ const T* byName(const std::vector<T>& items, const std::string& name) {
 // Where an empty cell or field and 0 are one value in the saved problem: the user
 // agreed at the Save to store empty cells as 0; a linear program leaves a term of 0
 // out of its text model and an empty coefficient counts as 0; a network's empty
-// distance is stored as 0 without the question; inventory writes an empty value as
-// the number 0.
+// distance is stored as 0 without the question; PERT/CPM holds a time never entered
+// as 0; inventory writes an empty value as the number 0.
 bool emptyMeansZero(const ProblemRecord& r) {
     switch (r.module) {
-        case 1: case 4: case 5: case 6: case 8: return true;
+        case 1: case 4: case 5: case 6: case 7: case 8: return true;
         default: return r.zeroFilled;
     }
 }
 
-void compareGrids(const std::string& where, const GridRecord& s, const GridRecord& b, bool emptyIsZero,
-                  std::vector<std::string>& out) {
+// The labels of a window with grids that tell what its grids hold.
+bool isProblemLabel(const std::string& window, const std::string& label) {
+    return window == "frmLPproblem" && label == "lblopttype";
+}
+
+// The same value for the module: by its own reading where it has one, else as
+// sameValue judges.
+bool sameForModule(const ProblemRecord& r, const std::string& window, const std::string& control, int row, int col,
+                   const std::string& saved, const std::string& readBack, bool emptyIsZero) {
+    double a = 0, b = 0;
+    if (moduleReading(r, window, control, row, col, saved, a) && moduleReading(r, window, control, row, col, readBack, b))
+        return a == b;
+    return sameValue(saved, readBack, emptyIsZero);
+}
+
+void compareGrids(const ProblemRecord& rec, const std::string& window, const GridRecord& s, const GridRecord& b,
+                  bool emptyIsZero, std::vector<std::string>& out) {
+    const std::string where = window + "." + s.name;
     if (s.rows != b.rows || s.cols != b.cols) {
         out.push_back(where + ": saved " + std::to_string(s.rows) + " rows x " + std::to_string(s.cols) +
                       " columns, read back " + std::to_string(b.rows) + " x " + std::to_string(b.cols));
     }
     for (int r = 0; r < std::min(s.rows, b.rows); ++r)
         for (int c = 0; c < std::min(s.cols, b.cols); ++c)
-            if (!sameValue(s.at(r, c), b.at(r, c), emptyIsZero))
+            if (!sameForModule(rec, window, s.name, r, c, s.at(r, c), b.at(r, c), emptyIsZero))
                 out.push_back(where + " cell (" + std::to_string(r) + "," + std::to_string(c) + "): saved " +
                               quoted(trimmed(s.at(r, c))) + ", read back " + quoted(trimmed(b.at(r, c))));
 }
@@ -89,7 +109,12 @@ WindowRecord recordWindow(const pf::Form& f) {
             w.grids.push_back(std::move(gr));
         }
     }
-    if (!w.grids.empty()) return w;
+    if (!w.grids.empty()) {
+        for (pf::Control* c : f.controls())
+            if (auto* l = dynamic_cast<pf::Label*>(c); l && isProblemLabel(w.name, c->qualifiedName()))
+                w.fields.push_back({c->qualifiedName(), l->Caption()});
+        return w;
+    }
     for (pf::Control* c : f.controls()) {
         std::string text;
         if (auto* t = dynamic_cast<pf::TextBox*>(c)) text = t->Text();
@@ -114,6 +139,7 @@ ProblemRecord recordProblem(int module) {
     r.module = module;
     // Save's check pass sets the question pending and clears it when the user agrees.
     r.zeroFilled = !qv::S().blnZeroFillPending;
+    if (module == 9) r.waitingLineModel = qv::S().wl.intWaitingLineModel;
     r.windows = recordShownWindows();
     return r;
 }
@@ -139,20 +165,44 @@ std::vector<std::string> differences(const ProblemRecord& saved, const std::vect
             continue;
         }
         for (const GridRecord& sg : s.grids) {
-            const std::string where = s.name + "." + sg.name;
             const GridRecord* bg = byName(b->grids, sg.name);
-            if (!bg) out.push_back(where + ": saved, not read back");
-            else compareGrids(where, sg, *bg, emptyIsZero, out);
+            if (!bg) out.push_back(s.name + "." + sg.name + ": saved, not read back");
+            else compareGrids(saved, s.name, sg, *bg, emptyIsZero, out);
         }
         for (const FieldRecord& sf : s.fields) {
             const FieldRecord* bf = byName(b->fields, sf.name);
             const std::string where = s.name + "." + sf.name;
             if (!bf) out.push_back(where + ": saved, not read back");
-            else if (!sameValue(sf.text, bf->text, emptyIsZero))
+            else if (!sameForModule(saved, s.name, sf.name, 0, 0, sf.text, bf->text, emptyIsZero))
                 out.push_back(where + ": saved " + quoted(sf.text) + ", read back " + quoted(bf->text));
         }
     }
     return out;
+}
+
+bool moduleReading(const ProblemRecord& saved, const std::string& window, const std::string& control, int row,
+                   int col, const std::string& text, double& value) {
+    switch (saved.module) {
+        case 1:
+        case 4:
+            if (window != "frmLPproblem" || control != "lblopttype") return false;
+            value = QVLP::OptimizationTypeShown(text);
+            return value >= 0;
+        case 5:
+        case 6: {
+            const bool nodeCell = window == "frmProblem" && control == "gridDisplayEdit" && row >= 1 &&
+                                  (col == qv::NetworkBlock::kArcStart || col == qv::NetworkBlock::kArcEnd);
+            double leading = 0;
+            return nodeCell && CellChecks::NodeNamed(text, leading, value);
+        }
+        case 9:
+            if (window != "frmWL_Model") return false;
+            if (control == "txt_WL(0)" && !QVWait::OneChannel(saved.waitingLineModel))
+                return QVWait::ChannelCountTyped(text, value);
+            if (control == "txt_WL(3)" && saved.waitingLineModel == 5) return QVWait::PopulationSizeTyped(text, value);
+            return false;
+        default: return false;
+    }
 }
 
 }  // namespace readback

@@ -21,13 +21,14 @@ struct GridRecord {
 };
 
 // A field's state as text: a text box's or combo box's text, a check box's or option
-// button's value.
+// button's value, a label's caption where the label tells what the grids mean.
 struct FieldRecord {
     std::string name;
     std::string text;
 };
 
-// One window: its grids; a window without a grid holds its problem in its fields.
+// One window: its grids and the labels that say what they hold (a linear program's
+// optimization type); a window without a grid holds its problem in its fields.
 struct WindowRecord {
     std::string name;
     std::vector<GridRecord> grids;
@@ -39,6 +40,8 @@ struct ProblemRecord {
     int module = 0;
     // The user agreed at this Save that empty cells are stored as 0.
     bool zeroFilled = false;
+    // The waiting-line model, which tells what the form's boxes hold.
+    int waitingLineModel = 0;
     std::vector<WindowRecord> windows;
 };
 
@@ -55,6 +58,14 @@ ProblemRecord recordProblem(int module);
 // trailing zeros aside; a lone sign or point is 0, as the numeric entry takes it), or
 // an empty text and 0 where `emptyIsZero`.
 bool sameValue(const std::string& saved, const std::string& readBack, bool emptyIsZero);
+
+// Where a cell or field of the saved problem is read by its module's own rule, not the
+// numeric entry's, the number that rule takes from `text`: a linear program's
+// optimization type ("Max" and "Maximize" are one), a network's node cell (the node
+// "1.2.3" names is 1), a waiting line's channel count and population (whole numbers).
+// False elsewhere, and for a text the rule takes no number from.
+bool moduleReading(const ProblemRecord& saved, const std::string& window, const std::string& control, int row,
+                   int col, const std::string& text, double& value);
 
 // Every difference between the saved record and the windows read back, one line each
 // ("frmLPproblem.Grid(0) cell (0,2): saved \"5A\", read back \"A\""). A window

@@ -1,19 +1,25 @@
 // Plays a scenario (a plain-text user story) against the real program, headless,
 // and prints its transcript. With --check it compares the transcript with the
-// expected one beside the scenario. At the end of every story each problem file it
-// saved is opened again, and one that does not open, or opens as another problem than
-// the windows held at its Save, fails the story.
+// expected one beside the scenario. At the end of every story each problem file a Save
+// of it wrote is opened again, and one that does not open, or opens as another problem
+// than the windows held at that Save, fails the story.
 // See README.md in this folder for the language.
 #include <QApplication>
+#include <QDialog>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -21,6 +27,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/SeqFile.h"
+#include "platform/ui/ControlFilter.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Keys.h"
@@ -93,6 +100,61 @@ std::vector<Line> parse(const std::string& text) {
     return lines;
 }
 
+// A named key held with Shift, Ctrl or Alt in any mix ("A-ENTER", "C-TAB", "S-A-ENTER"):
+// the keystroke the keyboard's own event for it becomes, by the translation real keys
+// take. False for any other name.
+bool heldNamedKey(const std::string& name, pf::KeyStroke& k) {
+    static const std::map<std::string, std::pair<int, const char*>> keys = {
+        {"ENTER", {Qt::Key_Return, "\r"}}, {"TAB", {Qt::Key_Tab, "\t"}},     {"SPACE", {Qt::Key_Space, " "}},
+        {"ESC", {Qt::Key_Escape, "\x1b"}}, {"BKSP", {Qt::Key_Backspace, "\b"}}, {"DEL", {Qt::Key_Delete, ""}},
+        {"INS", {Qt::Key_Insert, ""}},     {"UP", {Qt::Key_Up, ""}},         {"DOWN", {Qt::Key_Down, ""}},
+        {"LEFT", {Qt::Key_Left, ""}},      {"RIGHT", {Qt::Key_Right, ""}},   {"HOME", {Qt::Key_Home, ""}},
+        {"END", {Qt::Key_End, ""}},        {"PGUP", {Qt::Key_PageUp, ""}},   {"PGDN", {Qt::Key_PageDown, ""}},
+    };
+    int mods = 0;
+    std::string key = name;
+    while (key.size() > 2 && key[1] == '-') {
+        switch (key[0]) {
+            case 'S': mods |= Qt::ShiftModifier; break;
+            case 'C': mods |= Qt::ControlModifier; break;
+            case 'A': mods |= Qt::AltModifier; break;
+            default: return false;
+        }
+        key.erase(0, 2);
+    }
+    if (!mods) return false;
+    const auto it = keys.find(key);
+    if (it == keys.end()) return false;
+    const pf::TranslatedKey t = pf::translateKey(it->second.first, mods, QString::fromLatin1(it->second.second));
+    k = {t.keyCode, t.shift, t.ascii};
+    return true;
+}
+
+// The keys of a `type` line: the program's key names (pf::parseKeys), any named key held
+// with Shift, Ctrl or Alt as the keyboard gives it.
+std::vector<pf::KeyStroke> storyKeys(const std::string& text) {
+    std::vector<pf::KeyStroke> out;
+    std::size_t plainFrom = 0;
+    auto takePlain = [&](std::size_t to) {
+        if (to <= plainFrom) return;
+        for (const pf::KeyStroke& k : pf::parseKeys(text.substr(plainFrom, to - plainFrom))) out.push_back(k);
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '{' || (i > 0 && text[i - 1] == '^')) continue;
+        const std::size_t close = text.find('}', i + 1);
+        if (close == std::string::npos) break;
+        pf::KeyStroke k;
+        if (heldNamedKey(text.substr(i + 1, close - i - 1), k)) {
+            takePlain(i);
+            out.push_back(k);
+            plainFrom = close + 1;
+        }
+        i = close;
+    }
+    takePlain(text.size());
+    return out;
+}
+
 // How the scripted host marks an interaction nobody expected.
 constexpr std::string_view kUnexpected = "UNEXPECTED ";
 
@@ -102,10 +164,44 @@ struct SavedFile {
     readback::ProblemRecord record;
 };
 
-// The scripted host, noting every problem file a save dialog names.
+// What the file system shows at a path: nothing, a file (which one, and when it was
+// last written), or a refusal of the path itself (a name too long).
+struct FileMark {
+    bool exists = false;
+    int refusal = 0;  // errno of a path the file system refuses
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec written{};
+    off_t size = 0;
+
+    static FileMark at(const std::string& path) {
+        FileMark m;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) {
+            m.refusal = errno == ENOENT ? 0 : errno;
+            return m;
+        }
+        m.exists = true;
+        m.device = st.st_dev;
+        m.inode = st.st_ino;
+        m.written = st.st_mtim;
+        m.size = st.st_size;
+        return m;
+    }
+    // Another file in its place, or the same one written again.
+    bool replacedBy(const FileMark& now) const {
+        if (!now.exists) return false;
+        return !exists || device != now.device || inode != now.inode || written.tv_sec != now.written.tv_sec ||
+               written.tv_nsec != now.written.tv_nsec || size != now.size;
+    }
+};
+
+// The scripted host, noting every problem file a Save completed.
 class RunnerHost : public pf::ScriptedHost {
 public:
     std::vector<SavedFile> saved;  // in the order first saved; a later save keeps its place
+    // Paths a save dialog named that the file system refuses, with its reason.
+    std::vector<std::pair<std::string, std::string>> refusedPaths;
     bool readingBack = false;
     // The input form the reading opened, as it showed the problem.
     std::vector<readback::WindowRecord> readBackForms;
@@ -115,9 +211,33 @@ public:
         // A problem's save dialog asks for the module's own extension; a text report's
         // asks for OUT.
         const qv::SharedState& S = qv::S();
-        if (chosen && !readingBack && r.kind == pf::FileDialogRequest::Save && r.defaultExt == S.strProblemFileExt)
-            noteSaved(pf::withDefaultExtension(*chosen, r.defaultExt), readback::recordProblem(S.intCurrentModule));
+        if (chosen && !readingBack && r.kind == pf::FileDialogRequest::Save && r.defaultExt == S.strProblemFileExt) {
+            const std::string path = normal(pf::withDefaultExtension(*chosen, r.defaultExt));
+            pending_.push_back({{path, readback::recordProblem(S.intCurrentModule)}, FileMark::at(path)});
+        }
         return chosen;
+    }
+
+    // After each action of the story: a Save whose file was written has completed, and
+    // its record is the file's; one that failed left the file as it was (an old file
+    // keeps the record of the Save that wrote it), and is passed over.
+    void settleSaves() {
+        for (Pending& p : pending_) {
+            const FileMark now = FileMark::at(p.file.path);
+            if (now.refusal) {
+                const std::string why = std::strerror(now.refusal);
+                if (!isRefused(p.file.path)) refusedPaths.emplace_back(p.file.path, why);
+            } else if (p.before.replacedBy(now)) {
+                noteSaved(std::move(p.file));
+            }
+        }
+        pending_.clear();
+    }
+
+    static std::string normal(const std::string& path) { return fs::path(path).lexically_normal().string(); }
+
+    bool isRefused(const std::string& path) const {
+        return std::any_of(refusedPaths.begin(), refusedPaths.end(), [&](const auto& r) { return r.first == path; });
     }
 
     // Inventory and waiting lines end Open with the model's input form: the file has
@@ -130,20 +250,39 @@ public:
             form.Hide();
             return;
         }
+        showAsTheProgramDoes(form);
         pf::ScriptedHost::runModal(form);
     }
 
 private:
-    void noteSaved(const std::string& path, readback::ProblemRecord record) {
-        const std::string key = fs::path(path).lexically_normal().string();
+    // The program's own host runs a modal window on the screen, active; so does the
+    // story. Qt then hands the keyboard to its controls as it does to a user's: a
+    // multi-pick list that Tab reaches takes its first entry as the keyboard's.
+    static void showAsTheProgramDoes(pf::Form& form) {
+        auto* d = qobject_cast<QDialog*>(form.window());
+        if (!d) return;
+        d->setModal(true);
+        d->show();
+        d->activateWindow();
+        QCoreApplication::processEvents();
+    }
+
+    void noteSaved(SavedFile file) {
         for (SavedFile& f : saved) {
-            if (f.path == key) {
-                f.record = std::move(record);
+            if (f.path == file.path) {
+                f.record = std::move(file.record);
                 return;
             }
         }
-        saved.push_back({key, std::move(record)});
+        saved.push_back(std::move(file));
     }
+
+    // A save dialog answered; the Save's file is looked at once the action is over.
+    struct Pending {
+        SavedFile file;
+        FileMark before;
+    };
+    std::vector<Pending> pending_;
 };
 
 class Runner {
@@ -173,7 +312,16 @@ public:
                         for (const Line& b : body) {
                             say("  > " + join(b.words));
                             refuseAfterClose(b, f);
-                            act(b, &f);
+                            // A failure out of a line of the block would reach the handler
+                            // of the command that showed the window, which may end quietly:
+                            // the story would go on as if the block had been played.
+                            try {
+                                act(b, &f);
+                            } catch (const pf::RuntimeError& e) {
+                                storyFails("line " + std::to_string(b.number) + " in modal window " + f.Name() +
+                                           ": run-time error " + std::to_string(e.number()) + ": " + e.what());
+                            }
+                            host_.settleSaves();
                         }
                     });
                     i = j;
@@ -204,16 +352,25 @@ public:
     // transcript. False when a file fails the check.
     bool readBackSavedFiles() {
         auto& h = host_;
+        h.settleSaves();
         const std::vector<std::string> story = h.transcript;
         std::vector<std::string> verdicts;
         bool ok = true;
+        // The guard cannot look at a file the file system refuses to name.
+        auto refused = [&](const std::string& path, const std::string& why) {
+            verdicts.push_back("FAILED: saved problem file " + path + " cannot be looked at: " + why);
+            ok = false;
+        };
+        for (const auto& [path, why] : h.refusedPaths) refused(path, why);
         for (const SavedFile& f : h.saved) {
-            if (!fs::exists(f.path)) continue;  // a save that failed, or removed since
+            const FileMark m = FileMark::at(f.path);
+            if (m.refusal && !h.isRefused(f.path)) refused(f.path, std::strerror(m.refusal));
+            if (!m.exists) continue;  // removed since its Save
             if (!judge(f, openAgain(f), verdicts)) ok = false;
         }
         for (const auto& [d, kind] : declared_) {
             bool onDisk = false;
-            for (const SavedFile& f : h.saved) onDisk = onDisk || (f.path == d && fs::exists(f.path));
+            for (const SavedFile& f : h.saved) onDisk = onDisk || (f.path == d && FileMark::at(f.path).exists);
             if (!onDisk) {
                 verdicts.push_back("FAILED: " + kind + " names " + d + ", which is no problem file the story saved");
                 ok = false;
@@ -329,6 +486,12 @@ private:
         throw pf::ScriptFailure(what);
     }
 
+    // The story cannot go on as written: it ends FAILED.
+    [[noreturn]] static void storyFails(const std::string& what) {
+        pf::scriptedHost().note(std::string(kUnexpected) + "ACTION: " + what);
+        throw pf::ScriptFailure(what);
+    }
+
     static std::string join(const std::vector<std::string>& w) {
         std::string s;
         for (std::size_t k = 0; k < w.size(); ++k) {
@@ -356,6 +519,7 @@ private:
         pf::flushPendingKeys();
         QCoreApplication::processEvents();
         pf::collectUnloaded();
+        host_.settleSaves();
     }
 
     pf::Form& form(const std::string& name, pf::Form* current) {
@@ -419,7 +583,7 @@ private:
             as<pf::Grid>(control(l.words[1], current)).userClickCell(std::stoi(l.words[2]), std::stoi(l.words[3]));
         } else if (cmd == "type") {
             need(l, 2);
-            for (const auto& k : pf::parseKeys(l.words[1])) {
+            for (const auto& k : storyKeys(l.words[1])) {
                 pf::Control* c = pf::focusedControl();
                 if (!c) throw ScenarioError("no control has the focus to type into");
                 c->deliverKey(k.keyCode, k.shift, k.ascii);
@@ -453,12 +617,23 @@ private:
             for (char ch : l.words[2]) {
                 if (ch == '\n') bytes += "\r\n"; else bytes += ch;
             }
-            std::ofstream(path(l.words[1]), std::ios::binary) << bytes;
+            std::ofstream out(path(l.words[1]), std::ios::binary);
+            if (!(out << bytes).flush()) storyFails("line " + std::to_string(l.number) + ": cannot write " + l.words[1] +
+                                                    ": " + std::strerror(errno));
+        } else if (cmd == "readonly") {
+            // The user makes a file read-only: nobody may write it.
+            need(l, 2);
+            std::error_code ec;
+            fs::permissions(path(l.words[1]),
+                            fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove, ec);
+            if (ec) storyFails("line " + std::to_string(l.number) + ": cannot make " + l.words[1] + " read-only: " +
+                               ec.message());
         } else if (cmd == kUnreadable || cmd == kChanged) {
             // A problem file the story saves on purpose that the program refuses, or
             // that reads back as another problem.
             need(l, 2);
-            declared_.emplace_back(fs::path(path(l.words[1])).lexically_normal().string(), cmd);
+            declared_.emplace_back(RunnerHost::normal(path(l.words[1])), cmd);
         } else if (cmd == "report-error") {
             // A run-time failure reaching the error reporter, as a handler would pass it.
             need(l, 2);
@@ -585,6 +760,10 @@ private:
             if (auto* lb = dynamic_cast<pf::ListBox*>(&c)) {
                 s += " index=" + std::to_string(lb->ListIndex()) + " items=";
                 for (int k = 0; k < lb->ListCount(); ++k) s += (k ? "|" : "") + lb->List(k);
+                std::string picked;
+                for (int k = 0; k < lb->ListCount(); ++k)
+                    if (lb->Selected(k)) picked += (picked.empty() ? "" : ",") + std::to_string(k);
+                s += " selected=" + (picked.empty() ? std::string("none") : picked);
             }
             s += c.Visible() ? " visible" : " hidden";
             s += c.Enabled() ? " enabled" : " disabled";
@@ -636,9 +815,15 @@ int main(int argc, char** argv) {
     buf << in.rdbuf();
 
     // Each run gets its own folder for the files it writes.
-    fs::path work = fs::temp_directory_path() / ("quorvane-scenario-" + std::to_string(::getpid()));
-    fs::remove_all(work);
-    fs::create_directories(work);
+    std::error_code ec;
+    fs::path tmp = fs::temp_directory_path(ec);
+    if (ec) tmp = "/tmp";
+    fs::path work = tmp / ("quorvane-scenario-" + std::to_string(::getpid()));
+    fs::remove_all(work, ec);
+    if (!fs::create_directories(work, ec) || ec) {
+        std::cerr << "cannot make the run's folder " << work << ": " << ec.message() << "\n";
+        return 2;
+    }
 
     Runner runner(work, *host);
     host->transcript.clear();
@@ -651,7 +836,8 @@ int main(int argc, char** argv) {
     }
     pf::unloadAll();
     const bool filesOpen = runner.readBackSavedFiles();
-    fs::remove_all(work);
+    // A file the story made read-only goes with its folder.
+    fs::remove_all(work, ec);
 
     std::string transcript;
     // The run's own folder is shown as $TMP, so transcripts do not depend on it.

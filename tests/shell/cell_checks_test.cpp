@@ -232,4 +232,24 @@ TEST_F(CellChecksTest, CheckPassReadsNetworkCellsFromTheGrid) {
     EXPECT_DOUBLE_EQ(qv::S().fc.dblTimeSeries(2, 1).num(), 4.5);
 }
 
+// The node a node cell names is the whole part of its leading number (0 for a text that
+// starts with none, which the range check refuses); the range check judges the leading
+// number itself.
+TEST(NodeNamed, LeadingNumberAndItsWholePart) {
+    const struct {
+        const char* text;
+        bool gives;
+        double leading, node;
+    } cases[] = {{"1.2.3", true, 1.2, 1}, {"3", true, 3, 3}, {"20.9", true, 20.9, 20}, {"2x", true, 2, 2},
+                 {"x", true, 0, 0},       {"", true, 0, 0},
+                 {"1e999", true, 1, 1},   {kLong.c_str(), false, 0, 0}};
+    for (const auto& c : cases) {
+        double leading = -1, node = -1;
+        EXPECT_EQ(CellChecks::NodeNamed(c.text, leading, node), c.gives) << c.text;
+        if (!c.gives) continue;
+        EXPECT_DOUBLE_EQ(leading, c.leading) << c.text;
+        EXPECT_EQ(node, c.node) << c.text;
+    }
+}
+
 }  // namespace

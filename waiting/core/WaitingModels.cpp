@@ -7,6 +7,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Format.h"
+#include "shell/core/tanumchk.h"
 
 namespace QVWait {
 
@@ -365,6 +366,25 @@ void PrintWaitingLineReport(const qv::WaitingBlock& wl, double costPerUnit, cons
     }
     if (model == 1)
         out.line(pf::Spaces(15) + field(s, 4) + " OR MORE                       " + r6(wl.dblOrMoreProbability));
+}
+
+bool OneChannel(int model) { return model == 2 || model == 3; }
+
+double WholeCount(double typed) { return std::floor(typed); }
+
+bool ChannelCountTyped(const std::string& text, double& channels) {
+    double v = 0;
+    // Digits beyond the double range give no number: such a count is refused, not stored.
+    if (!pf::TryValText(pf::WithoutCommas(text), v)) return false;
+    channels = WholeCount(v);
+    return true;
+}
+
+bool PopulationSizeTyped(const std::string& text, double& size) {
+    double v = 0;
+    if (!tanumchk::CheckedValue(pf::UCase(text), v)) return false;
+    size = WholeCount(v);
+    return true;
 }
 
 }  // namespace QVWait

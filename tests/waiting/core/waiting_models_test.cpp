@@ -177,6 +177,32 @@ TEST(WaitingModels, FractionalCountsShowAsTheWholeNumbersUsed) {
     EXPECT_EQ(fr[0][13], "            FINITE CALLING POPULATION OF SIZE = 3");
 }
 
+// The form's counts as it reads them from their boxes: the whole part of what is typed.
+TEST(WaitingModels, CountsTypedAreTheWholePartsTheFormStores) {
+    const struct {
+        const char* text;
+        bool gives;
+        double count;
+    } channels[] = {{"1.2", true, 1}, {"3abc", true, 3}, {"1,000", true, 1000}, {" 2", true, 2},
+                    {"x1", true, 0},   {"1e999", false, 0}},
+      populations[] = {{"2.7", true, 2}, {"30", true, 30}, {"1,5", true, 15}, {"a", false, 0}, {"2.7x", false, 0}};
+    for (const auto& c : channels) {
+        double k = -1;
+        EXPECT_EQ(QVWait::ChannelCountTyped(c.text, k), c.gives) << c.text;
+        if (c.gives) {
+            EXPECT_EQ(k, c.count) << c.text;
+        }
+    }
+    for (const auto& c : populations) {
+        double n = -1;
+        EXPECT_EQ(QVWait::PopulationSizeTyped(c.text, n), c.gives) << c.text;
+        if (c.gives) {
+            EXPECT_EQ(n, c.count) << c.text;
+        }
+    }
+    for (int model = 1; model <= 5; ++model) EXPECT_EQ(QVWait::OneChannel(model), model == 2 || model == 3) << model;
+}
+
 TEST(WaitingModels, ResultsBeyondTheDoubleRangeRaiseOverflow) {
     Problem p(5, 1, 1e12, 1e-3, 0, 30);
     try {
