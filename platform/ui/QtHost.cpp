@@ -81,8 +81,8 @@ void copyChoices(QPrinter& from, QPrinter& to) {
 class QtPrinter : public Printer {
 public:
     // What the printer dialog chose. Each document is painted through a printer of its
-    // own made from these: a write that failed leaves Qt's PDF writer unable to write
-    // anything more, so a document must not go through a device an earlier one used.
+    // own made from these: Qt's PDF writer keeps a failed write's error for as long as
+    // its printer lives and writes nothing more, so no document may follow another's.
     QPrinter choices{QPrinter::HighResolution};
     void text(const std::string& piece) override { report_.text(piece); }
     void endLine() override { report_.endLine(); }
