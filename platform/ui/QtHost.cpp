@@ -18,8 +18,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTreeView>
@@ -46,11 +46,44 @@ QWidget* activeParent() {
     return QApplication::activeWindow();
 }
 
+// Makes `to` print as `from` would: the printer or file, the paper and every other
+// choice of the printer dialog.
+void copyChoices(QPrinter& from, QPrinter& to) {
+    // The printer first: a printer of its own brings its own default paper.
+    to.setOutputFormat(from.outputFormat());
+    if (from.outputFormat() == QPrinter::NativeFormat) to.setPrinterName(from.printerName());
+    // An empty name would switch the output back to the default printer.
+    if (!from.outputFileName().isEmpty()) to.setOutputFileName(from.outputFileName());
+    to.setPageLayout(from.pageLayout());
+    to.setCopyCount(from.copyCount());
+    to.setCollateCopies(from.collateCopies());
+    to.setPageOrder(from.pageOrder());
+    to.setColorMode(from.colorMode());
+    to.setDuplex(from.duplex());
+    to.setPrintRange(from.printRange());
+    to.setFromTo(from.fromPage(), from.toPage());
+    to.setPaperSource(from.paperSource());
+    to.setResolution(from.resolution());
+    to.setDocName(from.docName());
+    to.setCreator(from.creator());
+    to.setFullPage(from.fullPage());
+    to.setFontEmbeddingEnabled(from.fontEmbeddingEnabled());
+    to.setPdfVersion(from.pdfVersion());
+    // The print system's own options (pages per sheet, odd or even pages, the device's
+    // settings) are kept by the dialog in the engine, under a key Qt does not publish.
+    const auto systemOptions = static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00);
+    const QVariant options = from.printEngine()->property(systemOptions);
+    if (options.isValid()) to.printEngine()->setProperty(systemOptions, options);
+}
+
 // Collects the report and lays it out when the document ends: the margins and the face
 // size depend on the report's longest line, which is known only then.
 class QtPrinter : public Printer {
 public:
-    QPrinter printer{QPrinter::HighResolution};
+    // What the printer dialog chose. Each document is painted through a printer of its
+    // own made from these: Qt's PDF writer keeps a failed write's error for as long as
+    // its printer lives and writes nothing more, so no document may follow another's.
+    QPrinter choices{QPrinter::HighResolution};
     void text(const std::string& piece) override { report_.text(piece); }
     void endLine() override { report_.endLine(); }
     void newPage() override { report_.newPage(); }
@@ -59,17 +92,18 @@ public:
         const auto sheets = sheetsOf(report_.pages());
         report_ = RecordingReportSink();
         if (sheets.empty()) return;
-        const QString target = printer.outputFileName();
+        QPrinter device(QPrinter::HighResolution);
+        copyChoices(choices, device);
+        const QString target = choices.outputFileName();
         if (target.isEmpty()) {
-            if (!paint(sheets)) throw RuntimeError(errPrinter);
+            if (!paint(sheets, device)) throw RuntimeError(errPrinter);
             return;
         }
         // Printed to a file: a temporary one beside it, renamed over it only once the
         // document is whole, so a failure leaves the earlier file as it was.
         FileReplacement file(ss(target));
-        printer.setOutputFileName(qs(file.tempPath()));
-        const auto keepTarget = qScopeGuard([&] { printer.setOutputFileName(target); });
-        const bool ended = paint(sheets);
+        device.setOutputFileName(qs(file.tempPath()));
+        const bool ended = paint(sheets, device);
         if (!ended || !wholeDocument(file.tempPath())) raise(shortWriteError(file.tempPath()));
         file.commit();
     }
@@ -84,7 +118,7 @@ private:
     }
 
     // False when the document could not be begun or ended.
-    bool paint(const std::vector<std::vector<std::string>>& sheets) {
+    bool paint(const std::vector<std::vector<std::string>>& sheets, QPrinter& printer) {
         // Our own margins are measured from the paper's edge.
         printer.setFullPage(true);
         QPageLayout page = printer.pageLayout();
@@ -352,7 +386,7 @@ public:
     }
 
     bool printerDialog() override {
-        QPrintDialog d(&printer_.printer, activeParent());
+        QPrintDialog d(&printer_.choices, activeParent());
         return d.exec() == QDialog::Accepted;
     }
 
@@ -400,9 +434,9 @@ std::unique_ptr<Host> makeQtHost() { return std::make_unique<QtHost>(); }
 
 std::unique_ptr<Printer> makePdfPrinter(const std::string& path, PaperSize paper) {
     auto p = std::make_unique<QtPrinter>();
-    p->printer.setOutputFormat(QPrinter::PdfFormat);
-    p->printer.setOutputFileName(qs(path));
-    p->printer.setPageSize(QPageSize(paper == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4));
+    p->choices.setOutputFormat(QPrinter::PdfFormat);
+    p->choices.setOutputFileName(qs(path));
+    p->choices.setPageSize(QPageSize(paper == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4));
     return p;
 }
 

@@ -1,9 +1,12 @@
 // What reaches paper: the report's lines in a fixed-pitch face, page by page, inside
 // margins a printer does not clip, with no line cut and no empty sheet at the end.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -17,6 +20,7 @@
 #include "forecast/core/Forecasting.h"
 #include "markov/core/MarkovAnalysis.h"
 #include "network/core/PertReport.h"
+#include "platform/core/Errors.h"
 #include "platform/core/PageLayout.h"
 #include "platform/ui/QtHost.h"
 #include "tests/decision/core/decision_fixture.h"
@@ -351,6 +355,68 @@ TEST(PdfPrinter, TheNextDocumentReplacesTheFileOnTheSamePaper) {
         EXPECT_NEAR(p.sheets[0].second, 792, 0.5);
         ASSERT_EQ(p.words.size(), 1u);
         EXPECT_EQ(p.words[0].text, word);
+        std::vector<fs::path> files(fs::directory_iterator(dir), fs::directory_iterator{});
+        EXPECT_EQ(files, std::vector<fs::path>{pdf});
+    }
+    fs::remove_all(dir);
+}
+
+// A document whose writing failed takes nothing of the printer with it: the next one on
+// the same printer is whole, on the paper chosen, and the failed one left the earlier
+// file as it was. A file-size limit stands in for a full disk; the report is longer
+// than the writer's buffer, so the write fails while the pages are being painted.
+TEST(PdfPrinter, TheDocumentAfterAFailedOneIsWhole) {
+    if (!havePoppler()) GTEST_SKIP() << "pdftotext is not installed";
+    const fs::path dir = fs::temp_directory_path() / ("quorvane-print-after-failure-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path pdf = dir / "report.pdf";
+    const std::string earlier = "%PDF-1.4 earlier report\n%%EOF\n";
+    std::ofstream(pdf, std::ios::binary) << earlier;
+    auto printer = pf::makePdfPrinter(pdf.string(), pf::PaperSize::Letter);
+    const int pages = 6;
+    auto print = [&] {
+        printer->FontName = "Courier New";
+        printer->FontSize = 12;
+        for (int p = 1; p <= pages; ++p) {
+            if (p > 1) printer->newPage();
+            for (int i = 1; i <= 50; ++i)
+                printer->line("PAGE " + std::to_string(p) + " LINE " + std::to_string(i) +
+                              "  X" + std::to_string(p * i) + "  0.123456789  ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        }
+        printer->EndDoc();
+    };
+    {
+        struct rlimit was{};
+        ::getrlimit(RLIMIT_FSIZE, &was);
+        auto* handler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = was;
+        small.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        int failure = 0;
+        try {
+            print();
+        } catch (const pf::RuntimeError& e) {
+            failure = e.number();
+        }
+        ::setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, handler);
+        EXPECT_EQ(failure, pf::errDeviceIO);
+    }
+    std::ifstream in(pdf, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), earlier);
+    for (int again = 1; again <= 2; ++again) {
+        SCOPED_TRACE(again);
+        ASSERT_NO_THROW(print());
+        const Printed p = readBoxes(pdf);
+        ASSERT_EQ(p.sheets.size(), static_cast<std::size_t>(pages));
+        for (const auto& [w, h] : p.sheets) {
+            EXPECT_NEAR(w, 612, 0.5);
+            EXPECT_NEAR(h, 792, 0.5);
+        }
+        std::size_t lastLines = 0;
+        for (const Word& w : p.words) lastLines += w.sheet == pages && w.text == "PAGE";
+        EXPECT_EQ(lastLines, 50u);
         std::vector<fs::path> files(fs::directory_iterator(dir), fs::directory_iterator{});
         EXPECT_EQ(files, std::vector<fs::path>{pdf});
     }
