@@ -224,10 +224,6 @@ std::string temporaryName() {
     return buf;
 }
 
-}  // namespace
-
-namespace {
-
 // The file a name stands for: a symbolic link is followed, link by link, to the name at
 // its end, a relative link read from the link's own folder. The end need not exist (a
 // dangling link names the file it will create).
