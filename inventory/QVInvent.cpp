@@ -25,7 +25,7 @@ void SolveInventoryModel() {
         qv::SharedState& s = qv::S();
         // Without a model there is nothing to solve: the stored results of an earlier
         // model are no solution of this one.
-        if (s.inv.intInventoryModel < 1 || s.inv.intInventoryModel > 6) {
+        if (s.inv.intInventoryModel < 1 || s.inv.intInventoryModel > qv::InventoryBlock::kModelCount) {
             pf::MsgBox(qv::kNoInventoryModel, pf::vbCritical + pf::vbOKOnly, kDataInputError);
             frmMenu().SetFocus();
             return;

@@ -11,6 +11,7 @@
 namespace qv {
 
 struct InventoryBlock {
+    static constexpr int kModelCount = 6;
     static constexpr int kMaxDiscountCategories = 5;
     static constexpr int kCategoryTableUpper = 6;   // category tables 0..6
     static constexpr int kNormalTableUpper = 310;   // standard normal table 0..310

@@ -98,11 +98,9 @@ std::string FieldReader::nextField(bool& quoted) {
         quoted = true;
         ++pos_;
         std::size_t close = data_.find('"', pos_);
-        if (close == std::string::npos) {  // unterminated: the rest of the file
-            field = data_.substr(pos_);
-            pos_ = n;
-            return field;
-        }
+        // No closing quote: the file was cut inside the text, and what is left of it
+        // would pass for a whole field.
+        if (close == std::string::npos) raise(errInputPastEnd);
         field = data_.substr(pos_, close - pos_);
         pos_ = close + 1;
         // Blanks may follow the closing quote; anything else means a quote inside the
@@ -226,20 +224,46 @@ std::string temporaryName() {
     return buf;
 }
 
+// The file a name stands for: a symbolic link is followed, link by link, to the name at
+// its end, a relative link read from the link's own folder. The end need not exist (a
+// dangling link names the file it will create).
+fs::path linkedFile(const fs::path& name) {
+    // As many links as the system itself follows before it gives up.
+    constexpr int kMostLinks = 40;
+    fs::path file = name;
+    for (int links = 0;; ++links) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(file, ec))) return file;
+        if (links == kMostLinks) raise(errPathFileAccess);  // a loop of links
+        const fs::path to = fs::read_symlink(file, ec);
+        if (ec) raise(errPathFileAccess);
+        file = to.is_absolute() ? to : file.parent_path() / to;
+    }
+}
+
+// What the user made read-only, a file or the folder that would hold the new one, stays
+// as it is; the permission bits tell, for every user alike.
+bool readOnly(const fs::file_status& status) {
+    return (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
 }  // namespace
 
-FileReplacement::FileReplacement(const std::string& target) : target_(target) {
+FileReplacement::FileReplacement(const std::string& target) {
     if (target.empty()) raise(errBadFileNameOrNumber);
+    // Through a link the file it names is replaced, so the link stays a link. A file
+    // with other (hard) names gets a new file under this name; the others keep the old one.
+    target_ = linkedFile(target).string();
     std::error_code ec;
-    fs::file_status status = fs::status(target, ec);
+    fs::file_status status = fs::status(target_, ec);
     existed_ = fs::exists(status);
     if (existed_ && fs::is_directory(status)) raise(errPathFileAccess);
-    // A file the user made read-only stays as it is.
-    if (existed_ && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
-        raise(errPermissionDenied);
+    if (existed_ && readOnly(status)) raise(errPermissionDenied);
     permissions_ = static_cast<unsigned>(status.permissions());
 
-    const fs::path folder = fs::path(target).parent_path();
+    const fs::path folder = fs::path(target_).parent_path();
+    const fs::file_status folderStatus = fs::status(folder.empty() ? fs::path(".") : folder, ec);
+    if (fs::is_directory(folderStatus) && readOnly(folderStatus)) raise(errPermissionDenied);
     for (int i = 0; i < 100; ++i) {
         std::string name = (folder / temporaryName()).string();
         // Created exclusively: a name in use by anyone else is never taken over.
@@ -248,7 +272,7 @@ FileReplacement::FileReplacement(const std::string& target) : target_(target) {
             temp_ = std::move(name);
             return;
         }
-        if (errno != EEXIST) raise(openErrorNumber(errno, target, false));
+        if (errno != EEXIST) raise(openErrorNumber(errno, target_, false));
     }
     raise(errPathFileAccess);
 }

@@ -28,7 +28,8 @@ private:
 
 // Reads fields one after another, ignoring where lines end; a UTF-8 byte-order mark
 // at the start is skipped. Failures raise
-// RuntimeError: 62 past the end of the file, 6 for an integer out of range,
+// RuntimeError: 62 past the end of the file (a quoted field without its closing quote
+// included), 6 for an integer out of range,
 // 13 for a field that is not a number where one is needed, or for a double quote
 // inside a field (unquoted, or followed by more text after its closing quote).
 class FieldReader {
@@ -52,8 +53,10 @@ private:
 // A file replaced whole: written under a short temporary name beside the target (so
 // it fits wherever the target's name fits) and renamed over the target only by
 // commit(). Dropped without commit(), the temporary file goes and the target stays as
-// it was. Raises RuntimeError: 52 empty name, 70 a read-only target, 75 a folder in
-// its place, and the numbers of writeFileAtomically.
+// it was. A target that is a symbolic link (or a chain of them) stands for the file it
+// names: that file is replaced and the link stays. Raises RuntimeError: 52 empty name,
+// 70 a read-only target or folder, 75 a folder in its place or a loop of links, and
+// the numbers of writeFileAtomically.
 class FileReplacement {
 public:
     explicit FileReplacement(const std::string& target);  // creates the empty temporary file

@@ -425,7 +425,8 @@ void readInventory(SharedState& S, pf::FieldReader& in, ProblemFileHooks& hooks)
     InventoryBlock& I = S.inv;
     sizeInventory(S);
     runSizeHook(hooks);
-    I.intInventoryModel = in.readInt16();
+    // A model no form knows would open nothing and leave no problem behind.
+    I.intInventoryModel = readCount(in, 1, InventoryBlock::kModelCount);
     I.dblAnnualDemand = readPair(in);
     I.dblOrderingCost = readPair(in);
     I.dblHoldingCost = in.readValue();
@@ -466,7 +467,7 @@ void readWaiting(SharedState& S, pf::FieldReader& in, ProblemFileHooks& hooks) {
     WaitingBlock& W = S.wl;
     sizeWaiting(S);
     runSizeHook(hooks);
-    W.intWaitingLineModel = in.readInt16();
+    W.intWaitingLineModel = readCount(in, 1, WaitingBlock::kModelCount);
     const pf::Value channels = in.readValue();
     // Not yet entered is allowed; a number must be a channel count the models hold.
     if (!channels.IsEmpty() && !(channels.num() >= 1 && channels.num() <= WaitingBlock::kMaxChannels))
@@ -621,17 +622,16 @@ std::string WaitingLineModelCaption(int model) {
 }
 
 void FinishProblemRead(SharedState& S, ProblemFileHooks& hooks) {
-    if (S.intCurrentModule == 8) {
-        const std::string caption = InventoryModelCaption(S.inv.intInventoryModel);
-        // A model number the program does not know leaves the caption and opens no form.
-        if (caption.empty()) return;
-        if (hooks.setStatusCaption) hooks.setStatusCaption(caption);
-        if (hooks.showModelForm) hooks.showModelForm();
-    } else if (S.intCurrentModule == 9) {
-        const std::string caption = WaitingLineModelCaption(S.wl.intWaitingLineModel);
-        if (!caption.empty() && hooks.setStatusCaption) hooks.setStatusCaption(caption);
-        if (hooks.showModelForm) hooks.showModelForm();
-    }
+    // The reader has refused any model number without a caption and a form.
+    std::string caption;
+    if (S.intCurrentModule == 8)
+        caption = InventoryModelCaption(S.inv.intInventoryModel);
+    else if (S.intCurrentModule == 9)
+        caption = WaitingLineModelCaption(S.wl.intWaitingLineModel);
+    else
+        return;
+    if (hooks.setStatusCaption) hooks.setStatusCaption(caption);
+    if (hooks.showModelForm) hooks.showModelForm();
 }
 
 }  // namespace qv

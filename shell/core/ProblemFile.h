@@ -37,7 +37,7 @@ void WriteProblemRecords(SharedState& S, pf::FieldWriter& out);
 
 // Reads the records of the current module's format into the state and runs the hooks
 // before and after them. Any failure (end of data, a field that does not fit, a count
-// the module cannot hold) raises pf::RuntimeError; data read before it stay.
+// or a model code the module cannot hold) raises pf::RuntimeError; data read before it stay.
 void ReadProblemRecords(SharedState& S, pf::FieldReader& in, ProblemFileHooks& hooks);
 
 // After a successful read, outside the read's failure handling: inventory and waiting

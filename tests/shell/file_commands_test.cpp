@@ -2,7 +2,10 @@
 // menu state after every step.
 #include "tests/shell/fake_module.h"
 
+#include <algorithm>
+
 #include "shell/ProblemFiles.h"
+#include "tests/problem_files.h"
 
 namespace {
 
@@ -184,6 +187,67 @@ TEST_F(CommandTest, ReadFailuresGiveTheReadersMessageAndLayNothingOut) {
         EXPECT_EQ(menus(), kFreshHome);
         EXPECT_NE(qv::S().strProblemEntered, "YES");
         EXPECT_FALSE(h().busy());
+    }
+}
+
+// Every format, through File Open: a file cut inside its last quoted field, an inventory
+// model 7 and a waiting-line model 6 get the reader's one message, and nothing is laid
+// out or opened; the whole file without its last line end opens.
+TEST_F(CommandTest, DamagedFilesOfEveryFormatGetTheReadersMessage) {
+    const std::string message =
+        "MSGBOX \"Error Opening File\" critical OK \"File Input Error.  Make sure this is a file for the current "
+        "module.\" -> OK";
+    struct Case {
+        std::string name;
+        const qvtest::ProblemFileSample* sample;
+        std::string bytes;
+        bool opens;
+    };
+    std::vector<Case> cases;
+    for (const qvtest::ProblemFileSample& f : qvtest::problemFileSamples()) {
+        const std::string quoted = qvtest::withLastFieldQuoted(f.text);
+        // Cut just before the closing quote: an LP constraint without its right-hand side.
+        cases.push_back({std::string(f.ext) + " cut inside its last text", &f, quoted.substr(0, quoted.size() - 3), false});
+        cases.push_back({std::string(f.ext) + " without its last line end", &f, quoted.substr(0, quoted.size() - 2), true});
+    }
+    const auto& samples = qvtest::problemFileSamples();
+    const auto inventory = std::find_if(samples.begin(), samples.end(), [](const auto& f) { return f.module == 8; });
+    const auto waiting = std::find_if(samples.begin(), samples.end(), [](const auto& f) { return f.module == 9; });
+    cases.push_back({"INV model 7", &*inventory, "7" + inventory->text.substr(1), false});
+    cases.push_back({"WLM model 6", &*waiting, "6" + waiting->text.substr(1), false});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qvtest::ProblemFileSample& f = *c.sample;
+        auto& S = qv::S();
+        S.intCurrentModule = f.module;
+        S.strProblemType = f.type;
+        S.strProblemFileExt = f.ext;
+        S.strProblemEntered = "NO";
+        frmMenu().lblmoduleindicator.Caption("before");
+        int shown = 0;
+        qv::ModuleProcedures& p = qv::modules(f.module);
+        p.sizeForFile = nullptr;
+        p.parseModel = [] { return true; };
+        p.rebuildScreen = [&] { ++shown; };
+        p.showInputForm = [&] { ++shown; };
+        const std::string file = path(std::string("p.") + f.ext);
+        put(file, c.bytes);
+        h().transcript.clear();
+        h().expectFile(file);
+        if (!c.opens) h().expectMessage(pf::vbOK);
+        frmMenu().mnuFileOpen_Click();
+        EXPECT_TRUE(h().allAnswersUsed());
+        EXPECT_FALSE(h().busy());
+        EXPECT_EQ(shown, c.opens ? 1 : 0);
+        if (c.opens) {
+            EXPECT_EQ(h().transcript.back(), "CURSOR normal");
+        } else {
+            ASSERT_GE(h().transcript.size(), 3u);
+            const std::vector<std::string> tail(h().transcript.end() - 3, h().transcript.end());
+            EXPECT_EQ(tail, (std::vector<std::string>{"CURSOR busy", message, "CURSOR normal"}));
+            EXPECT_EQ(caption(), "before");
+        }
     }
 }
 

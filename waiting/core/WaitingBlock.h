@@ -9,6 +9,7 @@
 namespace qv {
 
 struct WaitingBlock {
+    static constexpr int kModelCount = 5;
     static constexpr int kMaxChannels = 25;
     static constexpr int kMaxPopulation = 30;
 

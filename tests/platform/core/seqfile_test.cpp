@@ -1,7 +1,9 @@
 #include "platform/core/SeqFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -216,6 +218,7 @@ protected:
     void TearDown() override {
         std::error_code ec;
         fs::permissions(dir_ / "old.trn", fs::perms::owner_all, ec);
+        fs::permissions(dir_ / "store", fs::perms::owner_all, ec);
         fs::remove_all(dir_, ec);
     }
     std::size_t entries() const {
@@ -288,6 +291,135 @@ TEST_F(AtomicWrite, ReplacementDroppedUncommittedLeavesTheTarget) {
     }
     EXPECT_EQ(pf::readFileBytes(target.string()), "earlier");
     EXPECT_EQ(entries(), 1u);
+}
+
+// Saved through a symbolic link, the file the link names takes the new contents and
+// the link stays a link: a link to an absolute name, a relative one read from the link's
+// own folder (not the working folder), and a chain of both across folders.
+TEST_F(AtomicWrite, ThroughALinkTheNamedFileIsReplaced) {
+    fs::create_directories(dir_ / "store" / "deep");
+    fs::create_directories(dir_ / "links");
+    const fs::path file = dir_ / "store" / "deep" / "p.trn";
+    struct Case {
+        const char* name;
+        fs::path link;
+        std::vector<std::pair<fs::path, fs::path>> links;  // made in this order: (link, what it holds)
+    };
+    const std::vector<Case> cases = {
+        {"absolute", dir_ / "links" / "a.trn", {{dir_ / "links" / "a.trn", file}}},
+        {"relative", dir_ / "store" / "r.trn", {{dir_ / "store" / "r.trn", "deep/p.trn"}}},
+        {"chain",
+         dir_ / "links" / "c1.trn",
+         {{dir_ / "store" / "deep" / "c3.trn", "p.trn"},
+          {dir_ / "store" / "c2.trn", dir_ / "store" / "deep" / "c3.trn"},
+          {dir_ / "links" / "c1.trn", "../store/c2.trn"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pf::writeFileAtomically(file.string(), "old");
+        for (const auto& [link, to] : c.links) fs::create_symlink(to, link);
+        const fs::path away = fs::current_path();
+        fs::current_path(dir_ / "links");  // a relative link must not be read from here
+        pf::writeFileAtomically(c.link.string(), "new");
+        fs::current_path(away);
+        EXPECT_EQ(pf::readFileBytes(file.string()), "new");
+        for (const auto& [link, to] : c.links) {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+            EXPECT_EQ(fs::read_symlink(link), to);
+        }
+        // Nothing left beside the file or the links.
+        std::vector<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(dir_))
+            if (!fs::is_directory(fs::symlink_status(e.path()))) names.push_back(e.path().filename().string());
+        EXPECT_EQ(names.size(), c.links.size() + 1);
+        for (const auto& [link, to] : c.links) fs::remove(link);
+    }
+}
+
+// A failure through a link leaves the link and the file it names as they were: a write
+// that cannot be finished, a read-only file, a read-only folder. (The permission bits
+// are tested for every user, root included.)
+TEST_F(AtomicWrite, ThroughALinkAFailureKeepsTheLinkAndTheFile) {
+    fs::create_directories(dir_ / "store");
+    const fs::path file = dir_ / "store" / "p.mrk";
+    const fs::path link = dir_ / "p.mrk";
+    fs::create_symlink("store/p.mrk", link);
+    pf::writeFileAtomically(file.string(), "old");
+    auto unchanged = [&] {
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+        EXPECT_EQ(fs::read_symlink(link), "store/p.mrk");
+        EXPECT_EQ(pf::readFileBytes(file.string()), "old");
+        EXPECT_EQ(entries(), 2u);
+        std::size_t stored = 0;
+        for (auto it = fs::directory_iterator(dir_ / "store"); it != fs::directory_iterator(); ++it) ++stored;
+        EXPECT_EQ(stored, 1u);
+    };
+    {
+        SCOPED_TRACE("dropped uncommitted");
+        pf::FileReplacement replacement(link.string());
+        EXPECT_EQ(fs::path(replacement.tempPath()).parent_path(), dir_ / "store");
+        std::ofstream(replacement.tempPath()) << "half";
+    }
+    unchanged();
+    {
+        SCOPED_TRACE("write stopped short");
+        // A file-size limit stands in for a full disk; its signal would end the test.
+        struct rlimit was{};
+        ::getrlimit(RLIMIT_FSIZE, &was);
+        auto* handler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = was;
+        small.rlim_cur = 1024;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        const int error = errorOf([&] { pf::writeFileAtomically(link.string(), std::string(100000, 'n')); });
+        ::setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, handler);
+        EXPECT_EQ(error, pf::errDeviceIO);
+        unchanged();
+    }
+    {
+        SCOPED_TRACE("read-only file");
+        fs::permissions(file, fs::perms::owner_read);
+        EXPECT_EQ(errorOf([&] { pf::writeFileAtomically(link.string(), "new"); }), pf::errPermissionDenied);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        unchanged();
+    }
+    {
+        SCOPED_TRACE("read-only folder");
+        const fs::perms was = fs::status(dir_ / "store").permissions();
+        fs::permissions(dir_ / "store", fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_EQ(errorOf([&] { pf::writeFileAtomically(link.string(), "new"); }), pf::errPermissionDenied);
+        fs::permissions(dir_ / "store", was);
+        unchanged();
+    }
+}
+
+// A dangling link names the file Save creates, where its folder exists; a link to a
+// missing folder fails as a missing folder does; a loop of links fails. A file with
+// another (hard) name gets a new file under the saved name, and the other name keeps the
+// old contents whatever happens.
+TEST_F(AtomicWrite, DanglingLinksLoopsAndHardLinks) {
+    fs::create_directories(dir_ / "store");
+    fs::create_symlink("store/new.dsn", dir_ / "dangling.dsn");
+    pf::writeFileAtomically((dir_ / "dangling.dsn").string(), "made");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ / "dangling.dsn")));
+    EXPECT_EQ(pf::readFileBytes((dir_ / "store" / "new.dsn").string()), "made");
+
+    fs::create_symlink("gone/x.dsn", dir_ / "nowhere.dsn");
+    EXPECT_EQ(errorOf([&] { pf::writeFileAtomically((dir_ / "nowhere.dsn").string(), "x"); }), pf::errPathNotFound);
+    EXPECT_FALSE(fs::exists(dir_ / "gone"));
+
+    fs::create_symlink("loop2.dsn", dir_ / "loop1.dsn");
+    fs::create_symlink("loop1.dsn", dir_ / "loop2.dsn");
+    EXPECT_EQ(errorOf([&] { pf::writeFileAtomically((dir_ / "loop1.dsn").string(), "x"); }), pf::errPathFileAccess);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ / "loop1.dsn")));
+
+    const fs::path saved = dir_ / "store" / "saved.dsn", other = dir_ / "other.dsn";
+    pf::writeFileAtomically(saved.string(), "old");
+    fs::create_hard_link(saved, other);
+    pf::writeFileAtomically(saved.string(), "new");
+    EXPECT_EQ(pf::readFileBytes(saved.string()), "new");
+    EXPECT_EQ(pf::readFileBytes(other.string()), "old");
+    EXPECT_EQ(fs::hard_link_count(other), 1u);
 }
 
 TEST_F(AtomicWrite, ReadFailures) {

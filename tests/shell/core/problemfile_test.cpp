@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Errors.h"
+#include "tests/problem_files.h"
 
 namespace qv {
 namespace {
@@ -59,39 +60,39 @@ struct FormatCase {
     std::string rewritten = {};
 };
 
+const std::string& sample(std::size_t i) { return qvtest::problemFileSamples()[i].text; }
+
 const std::vector<FormatCase>& formatCases() {
     static const std::vector<FormatCase> cases = {
         {"LPM", 1, "LINEAR PROGRAMMING PROBLEM",
          "2.0E0\r\n\"C:\\old\\x.LPM\"\r\n\"MAX 3X1+2X2\"\r\n\"X1+X2<4\", \"X1<3\"\r\n",
-         "2\r\n\"/p/a'b.LPM\"\r\n\"MAX 3X1+2X2\"\r\n\"X1+X2<4\"\r\n\"X1<3\"\r\n"},
+         sample(0)},
         {"TRN", 2, kTransportation,
          "1,2\r\n2\r\n.5\r\n\r\n1.5E1\r\n-3\r\n10\r\n20,-15\r\n-15\r\n",
-         "1,2,2\r\n0.5\r\n\r\n15\r\n-3\r\n10\r\n20\r\n-15\r\n-15\r\n"},
+         sample(1)},
         {"ASN", 3, kAssignment, "1,2\r\n2\r\n.5\r\n\r\n1.5E1\r\n-3\r\n",
-         "1,2,2\r\n0.5\r\n\r\n15\r\n-3\r\n"},
+         sample(2)},
         {"S&S", 5, "SHORTEST ROUTE PROBLEM", " 2.0,3,3\r\n1\r\n2\r\n12.3456\r\n2,3\r\n.5\r\n1\r\n3\r\n1.5E1\r\n",
-         "2,3,3\r\n1\r\n2\r\n12.346\r\n2\r\n3\r\n0.5\r\n1\r\n3\r\n15\r\n"},
+         sample(3)},
         {"CPM", 7, "PERT/CPM PROBLEM",
          "1,\"2\",3,2\r\n4,0\r\n.5,1\r\n6\r\n2\r\n1\r\n1\r\n2\r\n2,4\r\n6,0.444\r\n,1\r\n2,1.5E-1\r\n5,6\r\n7,8\r\n",
-         "1,2,3,2\r\n4,0\r\n0.5,1\r\n6,2\r\n1\r\n1\r\n2\r\n2,4\r\n6,0.444\r\n,1\r\n2,0.15\r\n5,6\r\n7,8\r\n"},
+         sample(4)},
         {"INV", 8, "INVENTORY PROBLEM",
          "4,1.2E3,\"1200\",50,\"50\",1,\"20\",20,\"20\",5,\"5\",0,\"\",250,\"250\",,\"\",0,\"\"\r\n"
          "0,\"\",2,\"2\",.5,\".5\",0,\"\",0,\"\",1,\"1\",0,0,1,2,\"2\",0,\"\",0,\"\",0,\"\",0\r\n\"\"\r\n"
          "5,\"\",0,\"\"\r\n4.8,\"x\",1000,\"\"\r\n",
-         "4,1200,\"1200\",50,\"50\",1,\"20\",20,\"20\",5,\"5\",0,\"0\",250,\"250\",0,\"\",0,\"0\"\r\n"
-         "0,\"0\",2,\"2\",0.5,\"0.5\",0,\"0\",0,\"0\",1,\"1\",0,0,1,2,\"2\",0,\"0\",0,\"0\",0,\"0\",0,\"0\"\r\n"
-         "5,\"\",0,\"\"\r\n4.8,\"x\",1000,\"\"\r\n",
+         sample(5),
          "4,1200,\"1200\",50,\"50\",1,\"20\",20,\"20\",5,\"5\",0,\"0\",250,\"250\",0,\"0\",0,\"0\"\r\n"
          "0,\"0\",2,\"2\",0.5,\"0.5\",0,\"0\",0,\"0\",1,\"1\",0,0,1,2,\"2\",0,\"0\",0,\"0\",0,\"0\",0,\"0\"\r\n"
          "5,\"\",0,\"\"\r\n4.8,\"x\",1000,\"\"\r\n"},
         {"WLM", 9, "WAITING LINES PROBLEM",
          "1,2,10,4,,0.5,\"YES\"\r\n1.5E1,.5,\"2\",\"10\",\"4\",\"\",\"15\",\"0.5\"\r\n",
-         "1,2,10,4,,0.5,\"YES\",15,0.5,\"2\",\"10\",\"4\",\"\",\"15\",\"0.5\"\r\n"},
+         sample(6)},
         {"DSN", 10, "DECISION ANALYSIS PROBLEM",
          "2,2,2,1,1,\"YES\",\"YES\"\r\n10\r\n.5\r\n\r\n-2E1\r\n0.4\r\n0.6\r\n1\r\n2\r\n0.8,0.2\r\n0.3\r\n0.7\r\n",
-         "2,2,2,1,1,\"YES\",\"YES\"\r\n10\r\n0.5\r\n\r\n-20\r\n0.4\r\n0.6\r\n1,2\r\n0.8\r\n0.2\r\n0.3\r\n0.7\r\n"},
-        {"FOR", 11, "FORECASTING PROBLEM", " 3 , 1\r\n.5\r\n\r\n1.5E2\r\n", "3,1\r\n0.5\r\n\r\n150\r\n"},
-        {"MRK", 12, "MARKOV PROCESS PROBLEM", "2\r\n.5\r\n0.5,\r\n1E0\r\n", "2\r\n0.5\r\n0.5\r\n\r\n1\r\n"},
+         sample(7)},
+        {"FOR", 11, "FORECASTING PROBLEM", " 3 , 1\r\n.5\r\n\r\n1.5E2\r\n", sample(8)},
+        {"MRK", 12, "MARKOV PROCESS PROBLEM", "2\r\n.5\r\n0.5,\r\n1E0\r\n", sample(9)},
     };
     return cases;
 }
@@ -131,6 +132,65 @@ TEST(ProblemFileFormats, EveryFileCutAtALineEndFailsAtItsEnd) {
             EXPECT_EQ(readFailure(c.module, c.type, text.substr(0, pos + 2)), pf::errInputPastEnd);
         }
         EXPECT_EQ(readFailure(c.module, c.type, ""), pf::errInputPastEnd);
+    }
+}
+
+// Where each quoted field of a file begins and ends (the positions of its two quotes).
+std::vector<std::pair<std::size_t, std::size_t>> quotedFields(const std::string& text) {
+    std::vector<std::pair<std::size_t, std::size_t>> fields;
+    for (std::size_t open = text.find('"'); open != std::string::npos; open = text.find('"', fields.back().second + 1))
+        fields.emplace_back(open, text.find('"', open + 1));
+    return fields;
+}
+
+// A file cut inside a quoted field cannot be whole, wherever the cut falls: every format
+// refuses it, also where that field is the last one read, which would otherwise pass for
+// a whole text (an LP constraint without its right-hand side) or a whole number. The
+// same file uncut reads, with or without its last line end.
+TEST(ProblemFileFormats, EveryFileCutInsideAQuotedFieldIsRefused) {
+    for (const FormatCase& c : formatCases()) {
+        SCOPED_TRACE(c.name);
+        // The file as written, its last field quoted where the writer does not quote it.
+        const std::string text = qvtest::withLastFieldQuoted(c.written);
+        fresh(c.module, c.type);
+        S().strProblemFileName = "/p/a\"b.LPM";  // the LP file's first line
+        read(text);
+        EXPECT_EQ(write(), c.rewritten.empty() ? c.written : c.rewritten);
+        const auto fields = quotedFields(text);
+        ASSERT_FALSE(fields.empty());
+        ASSERT_EQ(fields.back().second, text.size() - 3);  // the last field is quoted
+        for (const auto& [open, close] : fields)
+            for (std::size_t cut = open + 1; cut <= close; ++cut) {
+                SCOPED_TRACE(cut);
+                EXPECT_EQ(readFailure(c.module, c.type, text.substr(0, cut)), pf::errInputPastEnd);
+            }
+        // Cut after the closing quote: only the line end is missing, and the file reads.
+        fresh(c.module, c.type);
+        S().strProblemFileName = "/p/a\"b.LPM";  // the LP file's first line
+        read(text.substr(0, text.size() - 2));
+        EXPECT_EQ(write(), c.rewritten.empty() ? c.written : c.rewritten);
+    }
+}
+
+// A file that lacks only its last line end reads as the whole file does (a cut inside
+// its last number cannot be told from it).
+TEST(ProblemFileFormats, EveryFileWithoutItsLastLineEndReads) {
+    for (const FormatCase& c : formatCases()) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& text : {c.handWritten, c.written}) {
+            fresh(c.module, c.type);
+            S().strProblemFileName = "/p/a\"b.LPM";
+            read(text);
+            const std::string whole = write();
+            ASSERT_TRUE(text.ends_with("\r\n"));
+            for (std::size_t end : {text.size() - 2, text.size() - 1}) {  // without CR LF, without LF
+                SCOPED_TRACE(end);
+                fresh(c.module, c.type);
+                S().strProblemFileName = "/p/a\"b.LPM";
+                read(text.substr(0, end));
+                EXPECT_EQ(write(), whole);
+            }
+        }
     }
 }
 
@@ -481,6 +541,35 @@ TEST(ProblemFileRead, DecimalPlacesOutsideZeroToTwoAreRefused) {
     }
 }
 
+// An inventory model outside 1 to 6 and a waiting-line model outside 1 to 5 have no
+// form to show them: the file is refused at the model code, which is not stored.
+TEST(ProblemFileRead, ModelCodesWithoutAFormAreRefused) {
+    struct Case {
+        std::size_t format;  // into formatCases()
+        int lowest, highest;
+        std::function<int()> stored;
+    };
+    const std::vector<Case> cases = {
+        {5, 1, 6, [] { return S().inv.intInventoryModel; }},
+        {6, 1, 5, [] { return S().wl.intWaitingLineModel; }},
+    };
+    for (const Case& c : cases) {
+        const FormatCase& f = formatCases()[c.format];
+        SCOPED_TRACE(f.name);
+        for (int model = -1; model <= c.highest + 2; ++model) {
+            SCOPED_TRACE(model);
+            const std::string text = withFirstRecordField(f.written, 0, std::to_string(model));
+            if (model >= c.lowest && model <= c.highest) {
+                EXPECT_EQ(readFailure(f.module, f.type, text), 0);
+                EXPECT_EQ(c.stored(), model);
+            } else {
+                EXPECT_EQ(readFailure(f.module, f.type, text), errCountOutOfRange);
+                EXPECT_EQ(c.stored(), 0);
+            }
+        }
+    }
+}
+
 // Decimal places no entry has raised yet are written as 0, so that the program never
 // writes a file its reader refuses.
 TEST(ProblemFileWrite, EmptyDecimalPlacesAreWrittenAsZero) {
@@ -595,22 +684,23 @@ TEST(ProblemFileHooksOrder, RefusedLinearModelIsNotLaidOut) {
     EXPECT_EQ(rebuilt, 1);
 }
 
+// The model's caption and form come after the read; a model code without them is
+// refused by the read itself, so neither comes.
 TEST(ProblemFileHooksOrder, InventoryAndWaitingFormsOpenAfterTheRead) {
     struct Case {
         int module;
         std::string text;
-        std::string caption;  // "" leaves the caption
-        bool form;
+        std::string caption;  // "": the read is refused
     };
     const std::string invTail =
         ",0,\"\",0,\"\",0,\"\",0,\"\",0,\"\",0,\"\",0,\"\",0,\"\",0,\"\"\r\n"
         "0,\"\",0,\"\",0,\"\",0,\"\",0,\"\",0,\"\",0,0,0,0,\"\",0,\"\",0,\"\",0,\"\",0,\"\"\r\n";
     const std::string wlTail = ",1,1,2,,,\"NO\",0,0,\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
     const std::vector<Case> cases = {
-        {8, "6" + invTail, "Inventory Model:  Single Period with Probabilistic Demand", true},
-        {8, "7" + invTail, "", false},
-        {9, "4" + wlTail, "Waiting Line Model:  No Wait", true},
-        {9, "6" + wlTail, "", true},
+        {8, "6" + invTail, "Inventory Model:  Single Period with Probabilistic Demand"},
+        {8, "7" + invTail, ""},
+        {9, "4" + wlTail, "Waiting Line Model:  No Wait"},
+        {9, "6" + wlTail, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -622,11 +712,17 @@ TEST(ProblemFileHooksOrder, InventoryAndWaitingFormsOpenAfterTheRead) {
         hooks.showModelForm = [&] { ++forms; };
         fresh(c.module);
         pf::FieldReader in(c.text);
+        if (c.caption.empty()) {
+            EXPECT_THROW(ReadProblemRecords(S(), in, hooks), pf::RuntimeError);
+            EXPECT_EQ(caption, "");
+            EXPECT_EQ(forms, 0);
+            continue;
+        }
         ReadProblemRecords(S(), in, hooks);
         EXPECT_EQ(forms, 0);
         FinishProblemRead(S(), hooks);
         EXPECT_EQ(caption, c.caption);
-        EXPECT_EQ(forms, c.form ? 1 : 0);
+        EXPECT_EQ(forms, 1);
     }
 }
 
