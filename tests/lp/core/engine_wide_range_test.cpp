@@ -214,4 +214,64 @@ TEST_P(WideRange, VerdictAndOptimumHoldOnTheData) {
 INSTANTIATE_TEST_SUITE_P(Engine, WideRange, ::testing::ValuesIn(Table()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Seeded problems in mixed units (rows and columns scaled apart by up to
+// 10^9), 3x2 to 50x100: each answer holds by the test's certificate and its
+// objective is the one the same problem has in ordinary units.
+TEST(WideRangeSeeded, MixedUnitsKeepTheOrdinaryOptimum) {
+    struct Size { int m, n, count; };
+    int rescaled = 0;
+    for (Size s : {Size{3, 2, 30}, Size{5, 8, 30}, Size{12, 10, 20}, Size{25, 50, 10}, Size{50, 100, 6}}) {
+        for (int k = 0; k < s.count; ++k) {
+            const auto seed = static_cast<std::uint32_t>(500 * s.m + k);
+            const Problem ordinary = RandomOptimalLP(seed, s.m, s.n);
+            const Problem wide = WideRangeLP(seed, s.m, s.n);
+            qv::LPBlock a, b;
+            const qv::EngineResult ra = SolveLP(a, ordinary);
+            ASSERT_TRUE(ra.optimal()) << seed;
+            ASSERT_EQ(LPCertificateFailure(ordinary, a), "") << seed;
+            const qv::EngineResult rb = SolveLP(b, wide);
+            ASSERT_TRUE(rb.optimal()) << s.m << "x" << s.n << " seed " << seed << ": " << rb.message;
+            EXPECT_EQ(LPCertificateFailure(wide, b), "") << s.m << "x" << s.n << " seed " << seed;
+            EXPECT_NEAR(rb.objectiveValue, ra.objectiveValue, 1e-7 * std::max(1.0, std::fabs(ra.objectiveValue)))
+                << s.m << "x" << s.n << " seed " << seed;
+            rescaled += rb.rescaled;
+        }
+    }
+    // The set reaches the case it is about.
+    EXPECT_GE(rescaled, 5);
+}
+
+// The big-M ten-row program with M from 10 to 10^7: every answer holds, and
+// its objective is 40.5 + 60 / M (the switch X4 = 1.5 / M at cost 40).
+TEST(WideRangeSeeded, BigMOverSevenOrders) {
+    for (double M = 10; M <= 1e7; M *= 10) {
+        const Problem p = BigMTenRows(M);
+        qv::LPBlock lp;
+        const qv::EngineResult r = SolveLP(lp, p);
+        ASSERT_TRUE(r.optimal()) << M << ": " << r.message;
+        EXPECT_EQ(LPCertificateFailure(p, lp), "") << M;
+        EXPECT_NEAR(r.objectiveValue, 40.5 + 60 / M, 1e-7 * 40.5) << M;
+    }
+}
+
+// Beyond what scaling can mend the program says so and shows no answer: with
+// coefficients 10^600 apart the optimum (both values near 10^-300) is lost to
+// the zeroing of small values in either run, and 0 is no optimum.
+TEST(WideRangeSeeded, HonestMessageWhenNoVerdictHolds) {
+    const Problem p = Make(0, {1, 1}, {{{1e300, 1e-300}, LE, 1}, {{1e-300, 1e300}, LE, 1}});
+    qv::LPBlock lp;
+    const qv::EngineResult r = SolveLP(lp, p);
+    ASSERT_EQ(r.status, EngineStatus::NumbersTooFarApart);
+    EXPECT_TRUE(r.rescaled);
+    EXPECT_EQ(r.message, "The problem's numbers are too far apart to be solved reliably. Rescale its units "
+                         "(for example thousands in place of units) and solve again.");
+    EXPECT_EQ(r.title, "Solution");
+    EXPECT_EQ(r.icon, qv::EngineIcon::Information);
+    EXPECT_FALSE(r.printEnabled);
+    // The cells keep what was typed.
+    EXPECT_EQ(lp.dblProblemMatrix(1, 1).num(), 1e300);
+    EXPECT_EQ(lp.dblProblemMatrix(2, 1).num(), 1e-300);
+    EXPECT_EQ(lp.dblProblemMatrix(1, 0).num(), 1.0);
+}
+
 }  // namespace
