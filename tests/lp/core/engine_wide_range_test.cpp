@@ -274,4 +274,39 @@ TEST(WideRangeSeeded, HonestMessageWhenNoVerdictHolds) {
     EXPECT_EQ(lp.dblProblemMatrix(1, 0).num(), 1.0);
 }
 
+// Solved again scaled, the window reads its numbers in the problem's own
+// units: values, slack, dual prices, reduced costs and both kinds of ranges
+// (reference: glpsol's sensitivity report of the same program).
+TEST(WideRangeSeeded, WindowAfterAScaledSolveIsInTheProblemsUnits) {
+    const Problem p = Make(0, {5, 4, 3}, {{{1000000, 1, 1}, LE, 728.5}, {{2, 3, 1}, LE, 5}, {{4, 1, 2}, LE, 11}});
+    qv::LPBlock lp;
+    const qv::EngineResult r = SolveLP(lp, p);
+    ASSERT_TRUE(r.optimal()) << r.message;
+    ASSERT_TRUE(r.rescaled);
+    QVLP::BuildLPSolutionLines(lp, 0);
+    const double t = 1e-9;
+    EXPECT_NEAR(QVLP::VariableValue(lp, 3), 5, t);
+    EXPECT_NEAR(QVLP::SlackSurplus(lp, 1), 723.5, t);
+    EXPECT_NEAR(QVLP::SlackSurplus(lp, 3), 1, t);
+    EXPECT_NEAR(lp.dblDualPrices(1), 0, t);
+    EXPECT_NEAR(lp.dblDualPrices(2), 3, t);
+    EXPECT_NEAR(lp.dblDualPrices(3), 0, t);
+    EXPECT_NEAR(std::fabs(lp.dblReducedCosts(1)), 1, t);
+    EXPECT_NEAR(std::fabs(lp.dblReducedCosts(2)), 5, t);
+    const QVLP::Range x1 = QVLP::ObjectiveRange(lp, 1), x2 = QVLP::ObjectiveRange(lp, 2), x3 = QVLP::ObjectiveRange(lp, 3);
+    EXPECT_TRUE(x1.noLower);
+    EXPECT_NEAR(x1.upper, 6, t);
+    EXPECT_TRUE(x2.noLower);
+    EXPECT_NEAR(x2.upper, 9, t);
+    EXPECT_NEAR(x3.lower, 2.5, t);
+    EXPECT_TRUE(x3.noUpper);
+    const QVLP::Range b1 = QVLP::RhsRange(lp, 1), b2 = QVLP::RhsRange(lp, 2), b3 = QVLP::RhsRange(lp, 3);
+    EXPECT_NEAR(b1.lower, 5, t);
+    EXPECT_TRUE(b1.noUpper);
+    EXPECT_NEAR(b2.lower, 0, t);
+    EXPECT_NEAR(b2.upper, 5.5, t);
+    EXPECT_NEAR(b3.lower, 10, t);
+    EXPECT_TRUE(b3.noUpper);
+}
+
 }  // namespace
