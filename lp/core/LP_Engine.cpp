@@ -162,9 +162,9 @@ private:
     // run's numbers taken back to the problem's own units.
     double ColumnFactor(int j) const { return scaling_ ? factor_[static_cast<std::size_t>(j)] : 1.0; }
     double RowFactor(int i) const { return scaling_ ? scaling_->row[static_cast<std::size_t>(i)] : 1.0; }
-    std::vector<double> DecisionValues() const;
-    std::vector<double> RowMultipliers(const double* v) const;
-    std::vector<double> Duals() const;
+    const std::vector<double>& DecisionValues();
+    const std::vector<double>& RowMultipliers(const double* v);
+    const std::vector<double>& Duals();
     check::Box NodeBox();
     void Require(bool holds);
     void CheckInfeasible(const double* multipliers);
@@ -197,7 +197,7 @@ private:
     const check::Scaling* scaling_;  // none once the run is back in the problem's units
     bool verified_ = true;
     std::vector<double> factor_;           // x = factor x' for every column, scaled runs only
-    std::vector<double> boxLower_, boxUpper_;
+    std::vector<double> boxLower_, boxUpper_, values_, multipliers_;  // the checks' work vectors
     std::vector<double> provedParent_;     // per node: the parent's bound as its duals prove it
     long long work_ = 0;         // counted against limits_.workBudget
     long guard_ = 0;             // iterations allowed to one simplex run
@@ -1398,8 +1398,9 @@ void Engine::FinalSolve() {
 // ---------------------------------------------------------------------------
 // Proofs
 
-std::vector<double> Engine::DecisionValues() const {
-    std::vector<double> x(static_cast<std::size_t>(n_) + 1, 0.0);
+const std::vector<double>& Engine::DecisionValues() {
+    std::vector<double>& x = values_;
+    x.assign(static_cast<std::size_t>(n_) + 1, 0.0);
     for (int j = 1; j <= n_; ++j) x[static_cast<std::size_t>(j)] = status_[j] == -1 ? lb_[j] : ub_[j];
     // As the window shows them: a negative basic value as 0.
     for (int i = 1; i <= m_; ++i)
@@ -1408,17 +1409,19 @@ std::vector<double> Engine::DecisionValues() const {
     return x;
 }
 
-std::vector<double> Engine::RowMultipliers(const double* v) const {
-    std::vector<double> lambda(static_cast<std::size_t>(m_) + 1, 0.0);
+const std::vector<double>& Engine::RowMultipliers(const double* v) {
+    std::vector<double>& lambda = multipliers_;
+    lambda.assign(static_cast<std::size_t>(m_) + 1, 0.0);
     for (int i = 1; i <= m_; ++i) lambda[static_cast<std::size_t>(i)] = v[i] * RowFactor(i);
     return lambda;
 }
 
-std::vector<double> Engine::Duals() const {
+const std::vector<double>& Engine::Duals() {
     const double sigma = scaling_ ? scaling_->objective : 1.0;
-    std::vector<double> y = RowMultipliers(y_);
-    for (double& v : y) v /= sigma;
-    return y;
+    RowMultipliers(y_);
+    if (sigma != 1.0)
+        for (double& v : multipliers_) v /= sigma;
+    return multipliers_;
 }
 
 check::Box Engine::NodeBox() {

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <cstdio>
-#include <cstdlib>
-#define TRACE(...) do { if (std::getenv("QV_CHECK_TRACE")) std::fprintf(stderr, __VA_ARGS__); } while (0)
 
 #include "lp/core/IntegerSection.h"
 
@@ -157,7 +154,7 @@ bool PointHolds(const TypedProblem& p, const std::vector<double>& given, const B
             lhs += t;
             magnitude += std::fabs(t);
         }
-        if (RowMiss(p.rel[static_cast<std::size_t>(i)], lhs - p.B(i)) > kRowTolerance * magnitude) { TRACE("row %d miss %g mag %g\n", i, RowMiss(p.rel[static_cast<std::size_t>(i)], lhs - p.B(i)), magnitude); return false; }
+        if (RowMiss(p.rel[static_cast<std::size_t>(i)], lhs - p.B(i)) > kRowTolerance * magnitude) return false;
     }
     return true;
 }
@@ -174,7 +171,7 @@ bool OptimumHolds(const TypedProblem& p, const std::vector<double>& x, const std
         const double yi = y[static_cast<std::size_t>(i)];
         if (!std::isfinite(yi)) return false;
         const int rel = p.rel[static_cast<std::size_t>(i)];
-        if ((rel == 2 && yi < -priceTolerance) || (rel == 4 && yi > priceTolerance)) { TRACE("dual %d y %g\n", i, yi); return false; }
+        if ((rel == 2 && yi < -priceTolerance) || (rel == 4 && yi > priceTolerance)) return false;
         dual += yi * p.B(i);
         magnitude += std::fabs(yi * p.B(i));
     }
@@ -191,13 +188,12 @@ bool OptimumHolds(const TypedProblem& p, const std::vector<double>& x, const std
         const double near = kRowTolerance * std::max(1.0, std::fabs(v));
         const bool atLower = v <= lo + near, atUpper = Finite(hi, box) && v >= hi - near;
         const double t = kDualTolerance * terms + kRound * ymax * norm;
-        if ((!atUpper && d > t) || (!atLower && d < -t)) { TRACE("reduced %d d %g terms %g x %g\n", j, d, terms, v); return false; }
+        if ((!atUpper && d > t) || (!atLower && d < -t)) return false;
         primal += p.C(j) * v;
         dual += d * v;
         magnitude += std::fabs(p.C(j) * v) + std::fabs(d * v);
     }
-    if (!(std::fabs(primal - dual) <= kRowTolerance * magnitude)) { TRACE("gap %g %g mag %g\n", primal, dual, magnitude); return false; }
-    return true;
+    return std::fabs(primal - dual) <= kRowTolerance * magnitude;
 }
 
 bool RayHolds(const TypedProblem& p, const std::vector<double>& x, const std::vector<double>& d, const Box& box) {
@@ -207,8 +203,8 @@ bool RayHolds(const TypedProblem& p, const std::vector<double>& x, const std::ve
     if (!(dmax > 0) || !std::isfinite(dmax)) return false;
     for (int j = 1; j <= p.n; ++j) {
         const double dj = d[static_cast<std::size_t>(j)];
-        if (dj < -kNoise * dmax) { TRACE("ray bound %d %g\n", j, dj); return false; }  // every lower bound is finite
-        if (Finite(box.upper[j], box) && dj > kNoise * dmax) { TRACE("ray ub %d %g\n", j, dj); return false; }
+        if (dj < -kNoise * dmax) return false;  // every lower bound is finite
+        if (Finite(box.upper[j], box) && dj > kNoise * dmax) return false;
     }
     for (int i = 1; i <= p.m; ++i) {
         double lhs = 0, magnitude = 0, norm = 0;
@@ -218,7 +214,7 @@ bool RayHolds(const TypedProblem& p, const std::vector<double>& x, const std::ve
             magnitude += std::fabs(t);
             norm += std::fabs(p.A(i, j));
         }
-        if (RowMiss(p.rel[static_cast<std::size_t>(i)], lhs) > kNoise * magnitude + kRound * dmax * norm) { TRACE("ray row %d %g mag %g\n", i, lhs, magnitude); return false; }
+        if (RowMiss(p.rel[static_cast<std::size_t>(i)], lhs) > kNoise * magnitude + kRound * dmax * norm) return false;
     }
     double gain = 0, magnitude = 0;
     for (int j = 1; j <= p.n; ++j) {
@@ -245,7 +241,7 @@ bool InfeasibilityHolds(const TypedProblem& p, const std::vector<double>& lambda
         if (rel == 3) continue;
         const double h = rel == 2 ? li : -li;
         if (h > kNoise * lmax) high = kInf;
-        else if (h < -kNoise * lmax) { low = -kInf; TRACE("neg logical row %d rel %d lambda %g\n", i, rel, li); }
+        else if (h < -kNoise * lmax) low = -kInf;
     }
     for (int j = 1; j <= p.n; ++j) {
         double g = 0, terms = 0, norm = 0;
@@ -257,7 +253,6 @@ bool InfeasibilityHolds(const TypedProblem& p, const std::vector<double>& lambda
         }
         if (std::fabs(g) <= kNoise * terms + kRound * lmax * norm) continue;
         const double lo = box.lower[j], hi = Finite(box.upper[j], box) ? box.upper[j] : kInf;
-        if (g < 0 && !std::isfinite(hi)) TRACE("neg column %d g %g terms %g\n", j, g, terms);
         if (g > 0) {
             low += g * lo;
             high += g * hi;
@@ -268,7 +263,6 @@ bool InfeasibilityHolds(const TypedProblem& p, const std::vector<double>& lambda
         magnitude += terms * std::max(std::fabs(lo), std::isfinite(hi) ? std::fabs(hi) : 0.0);
     }
     const double margin = kProofTolerance * magnitude;
-    if (!(low > rhs + margin || high < rhs - margin)) TRACE("farkas low %g high %g rhs %g margin %g\n", low, high, rhs, margin);
     return low > rhs + margin || high < rhs - margin;
 }
 
