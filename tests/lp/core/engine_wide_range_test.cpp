@@ -61,33 +61,7 @@ Case Make(std::string name, Problem p, std::vector<int> kinds = {}) {
     return c;
 }
 
-std::vector<double> Row(int n, std::vector<std::pair<int, double>> terms) {
-    std::vector<double> a(static_cast<std::size_t>(n), 0.0);
-    for (auto [j, v] : terms) a[static_cast<std::size_t>(j - 1)] = v;
-    return a;
-}
-
 // --- Programs from students' courses ------------------------------------------
-
-// A ten-row cost minimization whose fourth variable switches on the second
-// variable's capacity: 1X2 - M X4 <= 0.
-Problem SwitchedCapacity(double M) {
-    Problem p;
-    p.opt = 1;
-    const int n = 6;
-    p.c = {3, 5, 4, 900, 2.5, 6};
-    p.row(Row(n, {{1, 1}, {2, 1}, {3, 1}}), GE, 12);
-    p.row(Row(n, {{2, 1}, {4, -M}}), LE, 0);
-    p.row(Row(n, {{1, 1}}), LE, 8);
-    p.row(Row(n, {{3, 1}}), LE, 3);
-    p.row(Row(n, {{2, 1}, {5, 1}}), GE, 1);
-    p.row(Row(n, {{1, 2}, {3, 1}, {6, 1}}), GE, 20);
-    p.row(Row(n, {{5, 1}, {6, 1}}), LE, 9);
-    p.row(Row(n, {{1, 1}, {5, -1}}), GE, 0);
-    p.row(Row(n, {{6, 1}, {3, -2}}), LE, 4);
-    p.row(Row(n, {{1, 1}, {2, 1}, {3, 1}, {5, 1}, {6, 1}}), LE, 30);
-    return p;
-}
 
 std::vector<Case> CoursePrograms() {
     std::vector<Case> out;

@@ -9,6 +9,7 @@
 #include <glpk.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -410,6 +411,72 @@ inline Reference Solve(const Problem& p, const std::vector<int>& kinds = {}) {
     r.objective = glp_get_obj_val(F.get());
     r.verdict = Verdict::Optimal;
     return r;
+}
+
+// --- Sensitivity ranges --------------------------------------------------------
+
+// A range in the problem's own sense, as the solution window shows it.
+struct RefRange {
+    bool noLower = false, noUpper = false;
+    double lower = 0, upper = 0;
+};
+
+struct RefRanges {
+    std::vector<RefRange> objective, rhs;  // by variable, by constraint
+};
+
+// GLPK's ranging at the optimal basis of a linear program that has one: the
+// objective coefficient range of every variable, and the range of each
+// right-hand side over which the basis stays feasible (a row that is not
+// binding runs from its activity on).
+inline RefRanges Ranges(const Problem& p) {
+    Glp P = Build(p, {});
+    RefRanges g;
+    if (SolveExactly(P.get()) != GLP_OPT) return g;
+    glp_smcp parm;
+    glp_init_smcp(&parm);
+    parm.msg_lev = GLP_MSG_OFF;
+    glp_simplex(P.get(), &parm);  // from the optimal basis: no step, a fresh factorization
+    if (glp_get_status(P.get()) != GLP_OPT || !glp_bf_exists(P.get())) return g;
+    auto side = [](double v, bool& none, double& out) {
+        none = v == -DBL_MAX || v == DBL_MAX;
+        out = none ? 0 : v;
+    };
+    for (int j = 1; j <= p.n(); ++j) {
+        RefRange r;
+        if (glp_get_col_stat(P.get(), j) == GLP_BS) {
+            double c1, c2, v1, v2;
+            int k1, k2;
+            glp_analyze_coef(P.get(), p.m() + j, &c1, &k1, &v1, &c2, &k2, &v2);
+            side(c1, r.noLower, r.lower);
+            side(c2, r.noUpper, r.upper);
+        } else {  // it enters once its cost passes its cost less its reduced cost
+            const double limit = p.c[U(j - 1)] - glp_get_col_dual(P.get(), j);
+            r.noLower = p.opt == 0;
+            r.noUpper = p.opt == 1;
+            r.lower = r.noLower ? 0 : limit;
+            r.upper = r.noUpper ? 0 : limit;
+        }
+        g.objective.push_back(r);
+    }
+    for (int i = 1; i <= p.m(); ++i) {
+        RefRange r;
+        if (glp_get_row_stat(P.get(), i) == GLP_BS) {
+            const double activity = glp_get_row_prim(P.get(), i);
+            r.noLower = p.rel[U(i - 1)] != LE;
+            r.noUpper = p.rel[U(i - 1)] != GE;
+            r.lower = r.noLower ? 0 : activity;
+            r.upper = r.noUpper ? 0 : activity;
+        } else {
+            double v1, v2;
+            int k1, k2;
+            glp_analyze_bound(P.get(), i, &v1, &k1, &v2, &k2);
+            side(v1, r.noLower, r.lower);
+            side(v2, r.noUpper, r.upper);
+        }
+        g.rhs.push_back(r);
+    }
+    return g;
 }
 
 }  // namespace lpref
