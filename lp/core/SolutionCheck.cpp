@@ -13,8 +13,6 @@ namespace {
 // engine zeroes basic values below 1e-5, which on a problem of one magnitude
 // moves a row by far less.
 constexpr double kRowTolerance = 1e-6;
-// Reduced costs and dual prices, relative to the terms they are made of.
-constexpr double kDualTolerance = 1e-6;
 // Terms below this part of their magnitude are rounding, not a sign.
 constexpr double kNoise = 1e-9;
 // Rounding of a sum whose terms are themselves rounding (a multiplier of
@@ -160,18 +158,19 @@ bool PointHolds(const TypedProblem& p, const std::vector<double>& given, const B
 }
 
 bool OptimumHolds(const TypedProblem& p, const std::vector<double>& x, const std::vector<double>& y,
-                  const Box& box) {
+                  const Box& box, const Allowance& allowance) {
     if (!PointHolds(p, x, box, false)) return false;
     double ymax = 0, cmax = 0;
     for (int i = 1; i <= p.m; ++i) ymax = std::max(ymax, std::fabs(y[static_cast<std::size_t>(i)]));
     for (int j = 1; j <= p.n; ++j) cmax = std::max(cmax, std::fabs(p.C(j)));
-    const double priceTolerance = kDualTolerance * std::max(ymax, cmax);
     double primal = 0, dual = 0, magnitude = 0;
     for (int i = 1; i <= p.m; ++i) {
         const double yi = y[static_cast<std::size_t>(i)];
         if (!std::isfinite(yi)) return false;
+        // The slack's (surplus's) reduced cost is -y (y).
+        const double t = kNoise * std::max(ymax, cmax) + allowance.row[static_cast<std::size_t>(i)];
         const int rel = p.rel[static_cast<std::size_t>(i)];
-        if ((rel == 2 && yi < -priceTolerance) || (rel == 4 && yi > priceTolerance)) return false;
+        if ((rel == 2 && yi < -t) || (rel == 4 && yi > t)) return false;
         dual += yi * p.B(i);
         magnitude += std::fabs(yi * p.B(i));
     }
@@ -187,7 +186,7 @@ bool OptimumHolds(const TypedProblem& p, const std::vector<double>& x, const std
         const double lo = box.lower[j], hi = box.upper[j];
         const double near = kRowTolerance * std::max(1.0, std::fabs(v));
         const bool atLower = v <= lo + near, atUpper = Finite(hi, box) && v >= hi - near;
-        const double t = kDualTolerance * terms + kRound * ymax * norm;
+        const double t = kNoise * terms + kRound * ymax * norm + allowance.column[static_cast<std::size_t>(j)];
         if ((!atUpper && d > t) || (!atLower && d < -t)) return false;
         primal += p.C(j) * v;
         dual += d * v;

@@ -68,11 +68,18 @@ struct Box {
 // within 1e-5 of a whole number count as that number.
 bool PointHolds(const TypedProblem& p, const std::vector<double>& x, const Box& box, bool integral);
 
+// What a reduced cost may be off its sign by, besides rounding: the engine's own
+// optimality threshold (1e-7) in the units of the run, taken to the problem's.
+// row: the slack or surplus of rows 1..m; column: decision columns 1..n.
+struct Allowance {
+    std::vector<double> row, column;
+};
+
 // x optimal for the linear program: PointHolds, the dual prices y (1..m, in
 // maximization form) of the right signs, every reduced cost of the sign its
 // variable's position allows, and the dual objective equal to c x.
 bool OptimumHolds(const TypedProblem& p, const std::vector<double>& x, const std::vector<double>& y,
-                  const Box& box);
+                  const Box& box, const Allowance& allowance);
 
 // x feasible and d (1..n) a ray from it: the rows allow x + t d for every t >= 0,
 // so does the box, and the objective grows along d.

@@ -185,9 +185,9 @@ std::vector<Case> Table() {
     };
 }
 
-class WideRange : public ::testing::TestWithParam<Case> {};
+class Verdicts : public ::testing::TestWithParam<Case> {};
 
-TEST_P(WideRange, VerdictAndOptimumHoldOnTheData) {
+TEST_P(Verdicts, VerdictAndOptimumHoldOnTheData) {
     const Case& c = GetParam();
     const bool integer = !c.p.integerSection.empty();
     qv::LPBlock lp;
@@ -211,13 +211,13 @@ TEST_P(WideRange, VerdictAndOptimumHoldOnTheData) {
     EXPECT_NEAR(c.p.opt == 1 ? -lp.dblObjectiveValue : lp.dblObjectiveValue, c.objective, tol);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, WideRange, ::testing::ValuesIn(Table()),
+INSTANTIATE_TEST_SUITE_P(Engine, Verdicts, ::testing::ValuesIn(Table()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Seeded problems in mixed units (rows and columns scaled apart by up to
 // 10^9), 3x2 to 50x100: each answer holds by the test's certificate and its
 // objective is the one the same problem has in ordinary units.
-TEST(WideRangeSeeded, MixedUnitsKeepTheOrdinaryOptimum) {
+TEST(VerdictsFarApart, MixedUnitsKeepTheOrdinaryOptimum) {
     struct Size { int m, n, count; };
     int rescaled = 0;
     for (Size s : {Size{3, 2, 30}, Size{5, 8, 30}, Size{12, 10, 20}, Size{25, 50, 10}, Size{50, 100, 6}}) {
@@ -243,7 +243,7 @@ TEST(WideRangeSeeded, MixedUnitsKeepTheOrdinaryOptimum) {
 
 // The big-M ten-row program with M from 10 to 10^7: every answer holds, and
 // its objective is 40.5 + 60 / M (the switch X4 = 1.5 / M at cost 40).
-TEST(WideRangeSeeded, BigMOverSevenOrders) {
+TEST(VerdictsFarApart, BigMOverSevenOrders) {
     for (double M = 10; M <= 1e7; M *= 10) {
         const Problem p = BigMTenRows(M);
         qv::LPBlock lp;
@@ -257,7 +257,7 @@ TEST(WideRangeSeeded, BigMOverSevenOrders) {
 // Beyond what scaling can mend the program says so and shows no answer: with
 // coefficients 10^600 apart the optimum (both values near 10^-300) is lost to
 // the zeroing of small values in either run, and 0 is no optimum.
-TEST(WideRangeSeeded, HonestMessageWhenNoVerdictHolds) {
+TEST(VerdictsFarApart, HonestMessageWhenNoVerdictHolds) {
     const Problem p = Make(0, {1, 1}, {{{1e300, 1e-300}, LE, 1}, {{1e-300, 1e300}, LE, 1}});
     qv::LPBlock lp;
     const qv::EngineResult r = SolveLP(lp, p);
@@ -277,7 +277,7 @@ TEST(WideRangeSeeded, HonestMessageWhenNoVerdictHolds) {
 // Solved again scaled, the window reads its numbers in the problem's own
 // units: values, slack, dual prices, reduced costs and both kinds of ranges
 // (reference: glpsol's sensitivity report of the same program).
-TEST(WideRangeSeeded, WindowAfterAScaledSolveIsInTheProblemsUnits) {
+TEST(VerdictsFarApart, WindowAfterAScaledSolveIsInTheProblemsUnits) {
     const Problem p = Make(0, {5, 4, 3}, {{{1000000, 1, 1}, LE, 728.5}, {{2, 3, 1}, LE, 5}, {{4, 1, 2}, LE, 11}});
     qv::LPBlock lp;
     const qv::EngineResult r = SolveLP(lp, p);
