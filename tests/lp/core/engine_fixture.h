@@ -336,4 +336,29 @@ inline Problem RandomGeneralIP(std::uint32_t seed, int m, int n) {
     return p;
 }
 
+// --- Numbers far apart --------------------------------------------------------
+
+// RandomOptimalLP in mixed units: some rows multiplied by 10^5 or 10^-3 (a
+// budget in dollars beside rows in tons), some columns by 10^-3 or 10^4 (a
+// variable counted in thousands). Only units change, so the optimum is the
+// ordinary problem's.
+inline Problem WideRangeLP(std::uint32_t seed, int m, int n) {
+    Problem p = RandomOptimalLP(seed, m, n);
+    std::mt19937 g(seed ^ 0x5bd1e995u);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < m; ++i) {
+        const double u = unit(g);
+        const double f = u < 0.2 ? 1e5 : u < 0.4 ? 1e-3 : 1.0;
+        for (double& a : p.A[static_cast<std::size_t>(i)]) a *= f;
+        p.b[static_cast<std::size_t>(i)] *= f;
+    }
+    for (int j = 0; j < n; ++j) {
+        const double u = unit(g);
+        const double f = u < 0.2 ? 1e-3 : u < 0.3 ? 1e4 : 1.0;
+        for (int i = 0; i < m; ++i) p.A[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] *= f;
+        p.c[static_cast<std::size_t>(j)] *= f;
+    }
+    return p;
+}
+
 }  // namespace enginetest
