@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lp/core/LPScaling.h"
+#include "lp/core/SolutionCheck.h"
 #include "platform/core/Format.h"
 #include "shell/core/State.h"
 
@@ -94,11 +94,22 @@ double SlackSurplus(const qv::LPBlock& lp, int i) {
 
 void TransformColumns(qv::LPBlock& lp) {
     const int m = lp.intConstraintCount;
-    // The ranging tests judge the transformed entries in the scaled program's
-    // units; the factors come from the columns before they are overwritten.
-    const ScaleFactors f = EquilibrationFactors(lp, lp.intColumnCount);
+    // The ranging tests judge the transformed entries in the units of the
+    // engine's scaled program; the factors come from the columns before they are
+    // overwritten. An added column has its one entry in its own row, which its
+    // factor brings to 1.
+    const qv::SolutionCheck::Scaling f =
+        qv::SolutionCheck::ComputeScaling(qv::SolutionCheck::Capture(lp, 0, kRangeInfinity));
     lp.dblColumnScales.ReDim(lp.intColumnCount);
-    for (int k = 1; k <= lp.intColumnCount; ++k) lp.dblColumnScales(k) = f.columns[static_cast<std::size_t>(k)];
+    for (int k = 1; k <= lp.intColumnCount; ++k) {
+        double scale = 1;
+        if (k <= lp.intVariableCount)
+            scale = f.column[static_cast<std::size_t>(k)];
+        else
+            for (int i = 1; i <= m; ++i)
+                if (lp.dblProblemMatrix(i, k).num() != 0) scale = 1 / f.row[static_cast<std::size_t>(i)];
+        lp.dblColumnScales(k) = scale;
+    }
     for (int k = 1; k <= lp.intColumnCount; ++k) {
         for (int i = 1; i <= m; ++i) {
             double p = 0;

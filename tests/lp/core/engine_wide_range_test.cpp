@@ -327,9 +327,9 @@ Verdict EngineVerdict(const qv::EngineResult& r) {
 
 constexpr long long kWorkBudget = 2'000'000'000;
 
-class WideRange : public ::testing::TestWithParam<Case> {};
+class EngineAgainstReference : public ::testing::TestWithParam<Case> {};
 
-TEST_P(WideRange, VerdictAndOptimumHoldOnTheDataAsEntered) {
+TEST_P(EngineAgainstReference, VerdictAndOptimumHoldOnTheDataAsEntered) {
     const Case& c = GetParam();
     const lpref::Reference ref = lpref::Solve(c.p, c.kinds);
     ASSERT_NE(ref.verdict, Verdict::Unknown) << "reference: " << ref.note;
@@ -360,11 +360,11 @@ TEST_P(WideRange, VerdictAndOptimumHoldOnTheDataAsEntered) {
     EXPECT_NEAR(Objective(c.p, x), ref.objective, tol);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeded, WideRange, ::testing::ValuesIn(AllCases()),
+INSTANTIATE_TEST_SUITE_P(Seeded, EngineAgainstReference, ::testing::ValuesIn(AllCases()),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // The certificates themselves: each refuses an answer it must refuse.
-TEST(WideRangeCertificates, RefuseWrongAnswers) {
+TEST(ReferenceCertificates, RefuseWrongAnswers) {
     // The ten-row program with M = 10^6 at its true optimum, and with the switch
     // set to 0 (the row then broken by one unit).
     const Problem p = SwitchedCapacity(1000000);

@@ -48,6 +48,7 @@ Problem InOtherUnits(Problem p) {
 
 std::vector<RangeCase> RangeCases() {
     return {{"BigMFiftyThousand", SwitchedCapacity(50000)},
+            {"BigMMillion", SwitchedCapacity(1000000)},  // solved again scaled
             {"BigMOneThousand", SwitchedCapacity(1000)},
             {"BigMFiftyThousandOtherUnits", InOtherUnits(SwitchedCapacity(50000))}};
 }
