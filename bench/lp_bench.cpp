@@ -1,7 +1,9 @@
 // Simplex engine timings: dense random linear programs up to the capacity, an
 // integer program whose search needs 40 branchings, and two searches of tens of
 // thousands of nodes. Each iteration stores the problem into a fresh block (as
-// Solve does) and runs the engine with its default limits.
+// Solve does) and runs the engine with its default limits, which includes the
+// check of every verdict on the data as typed. One more program, in mixed
+// units, fails that check and is solved again scaled: its time is both runs.
 #include <benchmark/benchmark.h>
 
 #include "lp/core/LP_Engine.h"
@@ -14,14 +16,17 @@ namespace {
 void RunLP(benchmark::State& state, const Problem& p, int integerLP) {
     qv::LPBlock lp;
     long iterations = 0, nodes = 0;
+    bool rescaled = false;
     for (auto _ : state) {
         qv::EngineResult r = SolveLP(lp, p, integerLP, qv::EngineLimits{});
         if (!r.optimal()) state.SkipWithError("not optimal");
         iterations = r.iterations;
         nodes = r.nodes;
+        rescaled = r.rescaled;
         benchmark::DoNotOptimize(r.objectiveValue);
     }
     state.counters["simplex_iterations"] = static_cast<double>(iterations);
+    state.counters["solved_again_scaled"] = rescaled ? 1 : 0;
     if (integerLP == 1) state.counters["nodes"] = static_cast<double>(nodes);
 }
 
@@ -32,6 +37,10 @@ void BM_LP_50x100(benchmark::State& state) { RunLP(state, RandomOptimalLP(50100,
 void BM_LP_50x100_AllGreater(benchmark::State& state) {
     RunLP(state, RandomOptimalLP(4242, 50, 100, /*allGE=*/true, /*opt=*/1), 0);
 }
+
+// The 50 x 100 program in mixed units: rows by 10^5 and 10^-3, columns by
+// 10^-3 and 10^4. Its first verdict does not hold; it is solved again scaled.
+void BM_LP_50x100_WideRange(benchmark::State& state) { RunLP(state, WideRangeLP(25000, 50, 100), 0); }
 
 // General-integer knapsack with five rows; its search makes 40 branchings.
 Problem Knapsack(std::uint32_t seed, int m, int n) {
@@ -67,6 +76,7 @@ void BM_ILP_General10x15(benchmark::State& state) { RunLP(state, RandomGeneralIP
 BENCHMARK(BM_LP_25x50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LP_50x100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LP_50x100_AllGreater)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LP_50x100_WideRange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ILP_40Branchings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ILP_Binary15x30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ILP_General10x15)->Unit(benchmark::kMillisecond);

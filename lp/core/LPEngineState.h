@@ -37,6 +37,7 @@ struct LPEngineState {
     pf::Array<int> intIntegerFlags;           // 1 for a column restricted to integers
     pf::Array<int> intRowSlackColumns;        // column of row i that starts basic
     pf::Array<int> intBasisPositions;         // left for the solution window
+    pf::Array<double> dblColumnScales;        // solution window: column factors of the scaled program
     pf::Array<double> dblUpperBounds;
     pf::Array<double> dblLowerBounds;
 

@@ -1,7 +1,9 @@
 #include "lp/core/LPSolution.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "lp/core/SolutionCheck.h"
 #include "platform/core/Format.h"
 #include "shell/core/State.h"
 
@@ -55,6 +57,16 @@ int BasisPosition(const qv::LPBlock& lp, int k) {
     return pos;
 }
 
+// Whether B^-1 a_k at basis position r takes part in a ratio test: beyond the
+// display tolerance once the program is scaled (the entry times the factor of
+// column k over that of the column basic at r), so that an entry of 2e-5 next to
+// a big-M counts while rounding noise does not.
+bool Significant(const qv::LPBlock& lp, int r, int k, double a) {
+    const int b = lp.intBasisColumns(r);
+    if (lp.dblColumnScales.UBound() < std::max(k, b)) return std::fabs(a) > kDisplayTolerance;
+    return std::fabs(a * lp.dblColumnScales(k) / lp.dblColumnScales(b)) > kDisplayTolerance;
+}
+
 }  // namespace
 
 double VariableValue(qv::LPBlock& lp, int j) {
@@ -82,6 +94,22 @@ double SlackSurplus(const qv::LPBlock& lp, int i) {
 
 void TransformColumns(qv::LPBlock& lp) {
     const int m = lp.intConstraintCount;
+    // The ranging tests judge the transformed entries in the units of the
+    // engine's scaled program; the factors come from the columns before they are
+    // overwritten. An added column has its one entry in its own row, which its
+    // factor brings to 1.
+    const qv::SolutionCheck::Scaling f =
+        qv::SolutionCheck::ComputeScaling(qv::SolutionCheck::Capture(lp, 0, kRangeInfinity));
+    lp.dblColumnScales.ReDim(lp.intColumnCount);
+    for (int k = 1; k <= lp.intColumnCount; ++k) {
+        double scale = 1;
+        if (k <= lp.intVariableCount)
+            scale = f.column[static_cast<std::size_t>(k)];
+        else
+            for (int i = 1; i <= m; ++i)
+                if (lp.dblProblemMatrix(i, k).num() != 0) scale = 1 / f.row[static_cast<std::size_t>(i)];
+        lp.dblColumnScales(k) = scale;
+    }
     for (int k = 1; k <= lp.intColumnCount; ++k) {
         for (int i = 1; i <= m; ++i) {
             double p = 0;
@@ -122,10 +150,11 @@ Range ObjectiveRange(qv::LPBlock& lp, int j) {
         const int kind = lp.intColumnKinds(k);
         if (kind >= 0 || kind == -4) continue;
         const double a = lp.dblProblemMatrix(r, k).num();
+        if (!Significant(lp, r, k, a)) continue;
         const double dk = lp.dblReducedCosts(k);
-        if (a < -kDisplayTolerance && dk / a < up)
+        if (a < 0 && dk / a < up)
             up = dk / a;
-        else if (a > kDisplayTolerance && dk / a > low)
+        else if (a > 0 && dk / a > low)
             low = dk / a;
     }
     if (minimize) {
@@ -149,9 +178,10 @@ Range RhsRange(const qv::LPBlock& lp, int i) {
         double v = lp.dblBasicValues(r);
         if (v < 0) v = 0;
         const double a = lp.dblProblemMatrix(r, s).num();
-        if (a > kDisplayTolerance && v / a < up)
+        if (!Significant(lp, r, s, a)) continue;
+        if (a > 0 && v / a < up)
             up = v / a;
-        else if (a < -kDisplayTolerance && v / a > low)
+        else if (a < 0 && v / a > low)
             low = v / a;
     }
     const double b = lp.dblProblemMatrix(i, 0).num();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lp/core/IntegerSection.h"
+#include "lp/core/SolutionCheck.h"
 #include "platform/core/Errors.h"
 #include "shell/core/State.h"
 
@@ -24,7 +25,8 @@ constexpr double kFeasibilityTolerance = 1e-9;  // relative; rounding is no boun
 constexpr double kDegenerateStep = 1e-9;   // steps this short do not move the objective
 constexpr int kDegenerateRun = 30;         // degenerate steps before the smallest-index rule
 constexpr int kPackingRows = 20;           // fewer rows: price every column (see PackColumns)
-constexpr double kDualZero = 1e-9;         // a reduced cost this small is zero (dual-feasible rules)
+constexpr double kDualZero = 1e-9;
+constexpr double kAllowanceSpread = 16;    // reduced costs checked against 16 x kPriceTolerance, scaled         // a reduced cost this small is zero (dual-feasible rules)
 // Work of one iteration besides its arithmetic (calls, loop set-up): on small
 // programs it is most of the time an iteration takes.
 constexpr long long kIterationOverhead = 1000;
@@ -80,12 +82,19 @@ struct RunEnd {
     int errorNumber = 0;
 };
 
+namespace check = SolutionCheck;
+
 class Engine {
 public:
-    Engine(LPBlock& lp, int integerLP, const EngineLimits& limits, const LP_Engine::NodeObserver& onNode)
-        : L(lp), integerLP_(integerLP), limits_(limits), onNode_(onNode) {}
+    // scaling: the block holds the problem scaled by these factors; the run
+    // leaves its answer in the problem's own units.
+    Engine(LPBlock& lp, int integerLP, const EngineLimits& limits, const LP_Engine::NodeObserver& onNode,
+           const check::TypedProblem& typed, const check::Scaling* scaling)
+        : L(lp), integerLP_(integerLP), limits_(limits), onNode_(onNode), typed_(typed), scaling_(scaling) {}
 
     EngineResult Run();
+    // Whether the run's verdict was proved on the problem as typed.
+    bool Verified() const { return verified_; }
 
 private:
     // Set-up.
@@ -134,6 +143,7 @@ private:
     void BranchAndBoundStep();
     void CheckIntegrality();
     void ChooseBranchingColumn();
+    bool ChooseNotQuiteWholeColumn();
     void ProcessFractionalNode();
     void ProcessIntegralNode();
     void Branch();
@@ -148,6 +158,19 @@ private:
     bool IsColumnBasic(int c) const;
     void ComputeObjectiveValue();
     bool Improves(double v) const;
+
+    // Proofs of the verdicts on the problem as typed (SolutionCheck), with the
+    // run's numbers taken back to the problem's own units.
+    double ColumnFactor(int j) const { return scaling_ ? factor_[static_cast<std::size_t>(j)] : 1.0; }
+    double RowFactor(int i) const { return scaling_ ? scaling_->row[static_cast<std::size_t>(i)] : 1.0; }
+    const std::vector<double>& DecisionValues();
+    const std::vector<double>& RowMultipliers(const double* v);
+    const std::vector<double>& Duals();
+    check::Box NodeBox();
+    void Require(bool holds);
+    void CheckInfeasible(const double* multipliers);
+    bool ProvedValue(double& v);
+    void Unscale();
 
     // The end of a run.
     void FinalSolve();
@@ -171,6 +194,12 @@ private:
     int integerLP_;
     EngineLimits limits_;
     const LP_Engine::NodeObserver& onNode_;
+    const check::TypedProblem& typed_;
+    const check::Scaling* scaling_;  // none once the run is back in the problem's units
+    bool verified_ = true;
+    std::vector<double> factor_;           // x = factor x' for every column, scaled runs only
+    std::vector<double> boxLower_, boxUpper_, values_, multipliers_;  // the checks' work vectors
+    std::vector<double> provedParent_;     // per node: the parent's bound as its duals prove it
     long long work_ = 0;         // counted against limits_.workBudget
     long guard_ = 0;             // iterations allowed to one simplex run
     long iterationLimit_ = 0;    // the limit an IterationLimit message names
@@ -272,6 +301,14 @@ void Engine::LoadMatrix() {
 void Engine::SetUpColumns() {
     L.intAddedColumnCount = 0;
     L.intArtificialCount = 0;
+    if (scaling_) {
+        // An added column of row i is its own row's slack in that row's units.
+        factor_.assign(kColumnCapacity + 1, 1.0);
+        for (int j = 1; j <= n_; ++j) {
+            factor_[static_cast<std::size_t>(j)] = scaling_->column[static_cast<std::size_t>(j)];
+            if (ub_[j] < inf_) ub_[j] /= factor_[static_cast<std::size_t>(j)];  // a binary's 1
+        }
+    }
     for (int j = 1; j <= n_; ++j) {
         status_[j] = -1;
         kind_[j] = -1;
@@ -297,6 +334,7 @@ void Engine::SetUpColumns() {
         status_[col] = status;
         ub_[col] = inf_;
         L.strVariableNames(col) = std::string(word) + " " + std::to_string(row);
+        if (scaling_) factor_[static_cast<std::size_t>(col)] = 1.0 / scaling_->row[static_cast<std::size_t>(row)];
     };
     for (int i = 1; i <= m_; ++i) {
         int rel = L.intConstraintRelations(i);
@@ -741,7 +779,16 @@ void Engine::PrimalRatioTest(bool smallestIndex) {
             if (ratio < step || tieBreak(r, ratio)) take(r, ratio, 2);
         }
     }
-    if (leavingPos == 0 && ub_[e] >= inf_) throw RunEnd{EngineStatus::Unbounded};
+    if (leavingPos == 0 && ub_[e] >= inf_) {
+        // The ray: the entering column moves, the basic ones by its
+        // transformed column.
+        std::vector<double> ray(static_cast<std::size_t>(n_) + 1, 0.0);
+        if (e <= n_) ray[static_cast<std::size_t>(e)] = dir * ColumnFactor(e);
+        for (int r = 1; r <= m_; ++r)
+            if (basis_[r] <= n_) ray[static_cast<std::size_t>(basis_[r])] = -dir * alpha_[r] * ColumnFactor(basis_[r]);
+        verified_ = verified_ && L.intPhase == 2 && check::RayHolds(typed_, DecisionValues(), ray, NodeBox());
+        throw RunEnd{EngineStatus::Unbounded};
+    }
     L.dblStepLength = step;
     L.intLeavingPosition = leavingPos;
     L.intLeavingBound = leavingBound;
@@ -1074,9 +1121,14 @@ void Engine::CheckIntegrality() {
     L.intIntegralCount = 0;
     for (int j = 1; j <= n_; ++j)
         if (intFlag_[j] == 1 && (status_[j] == -1 || status_[j] == 1)) ++L.intIntegralCount;
+    // Whole values are whole in the problem's own units.
     for (int i = 1; i <= m_; ++i) {
-        double v = x_[i];
-        if (std::floor(v) < std::floor(v + tol_)) v = x_[i] = std::floor(v + 1e-5);
+        const double f = ColumnFactor(basis_[i]);
+        double v = x_[i] * f;
+        if (std::floor(v) < std::floor(v + tol_)) {
+            v = std::floor(v + 1e-5);
+            x_[i] = v / f;
+        }
         if (intFlag_[basis_[i]] == 1 && std::fabs(v - std::nearbyint(v)) <= 1e-5)
             ++L.intIntegralCount;
     }
@@ -1088,7 +1140,7 @@ void Engine::ChooseBranchingColumn() {
     for (int i = 1; i <= m_; ++i) {
         const int k = basis_[i];
         if (k > n_ || intFlag_[k] != 1) continue;
-        const double v = x_[i];
+        const double v = x_[i] * ColumnFactor(k);
         const double f = v - std::floor(v);
         bool take;
         if (std::fabs(L.dblBranchFraction - f) < 1e-5)
@@ -1103,13 +1155,31 @@ void Engine::ChooseBranchingColumn() {
     }
 }
 
+bool Engine::ChooseNotQuiteWholeColumn() {
+    double farthest = 0;
+    for (int i = 1; i <= m_; ++i) {
+        const int k = basis_[i];
+        if (k > n_ || intFlag_[k] != 1) continue;
+        const double v = x_[i] * ColumnFactor(k);
+        if (const double off = std::fabs(v - std::nearbyint(v)); off > farthest) {
+            farthest = off;
+            L.intBranchColumn = k;
+            L.dblBranchValue = v;
+        }
+    }
+    return farthest > 0;
+}
+
 void Engine::ProcessFractionalNode() {
     ComputeObjectiveValue();
     const double v = -L.dblObjectiveValue;
-    if (Improves(v) || std::fabs(L.dblObjectiveValue) >= inf_)
+    if (Improves(v) || std::fabs(L.dblObjectiveValue) >= inf_) {
         Branch();
-    else
+    } else {
+        double proved;
+        Require(ProvedValue(proved) && !Improves(proved));
         CloseNode(L.intCurrentNode);
+    }
 }
 
 // An equal value never replaces the incumbent. Equal must include values that
@@ -1124,8 +1194,13 @@ void Engine::ProcessIntegralNode() {
     }
     CloseNode(L.intCurrentNode);
     // Open nodes whose parent relaxation cannot beat the incumbent are done.
-    for (int s : L.intOpenNodes)
-        if (!Improves(L.dblNodeParentValues[static_cast<std::size_t>(s)])) CloseNode(s);
+    for (int s : L.intOpenNodes) {
+        if (L.intNodeClosed[static_cast<std::size_t>(s)] == 1) continue;
+        if (!Improves(L.dblNodeParentValues[static_cast<std::size_t>(s)])) {
+            Require(!Improves(provedParent_[static_cast<std::size_t>(s)]));
+            CloseNode(s);
+        }
+    }
 }
 
 void Engine::Branch() {
@@ -1135,9 +1210,15 @@ void Engine::Branch() {
     const double v = -L.dblObjectiveValue;
     const double x = L.dblBranchValue;
     const int c = L.intBranchColumn;
+    // What the node's duals prove, for closing its children by bound later.
+    double proved;
+    if (!ProvedValue(proved)) proved = -inf_;
     // The at-least child goes on top, so it is solved first.
-    L.intOpenNodes.push_back(AddNode(+c, std::floor(x), k, v));
-    L.intOpenNodes.push_back(AddNode(-c, std::floor(x + 1), k, v));
+    const double f = ColumnFactor(c);  // the branching value is in the problem's units
+    L.intOpenNodes.push_back(AddNode(+c, std::floor(x) / f, k, v));
+    L.intOpenNodes.push_back(AddNode(-c, std::floor(x + 1) / f, k, v));
+    provedParent_.push_back(proved);
+    provedParent_.push_back(proved);
 }
 
 // The deepest open node, the at-least child before its sibling, a subtree
@@ -1261,17 +1342,31 @@ void Engine::ReplayNodePath(int k) {
 void Engine::SolveNode() {
     ++L.intNodesSolved;
     DualSimplex();
-    if (L.intNodeState != 2) {
+    if (L.intNodeState == 2) {
+        CheckInfeasible(rho_.data());
+    } else {
         PrimalSimplex();
         // A node whose simplex ends in phase 1 has no feasible point.
-        if (L.intPhase == 1) L.intNodeState = 2;
+        if (L.intPhase == 1) {
+            L.intNodeState = 2;
+            CheckInfeasible(y_);
+        }
     }
+    if (!verified_) throw RunEnd{EngineStatus::NumbersTooFarApart};
     if (onNode_) onNode_(L, L.intNodeState != 2);
 }
 
 void Engine::BranchAndBoundStep() {
     CheckIntegrality();
     ChooseBranchingColumn();
+    // Whole within the search's tolerance, but the rows do not hold at the
+    // whole values (1e-6 of a binary times a big M): the node is branched on
+    // the value farthest from whole, or, when every value is whole, the
+    // search's answer cannot be proved.
+    if (L.intNodeState == 3 && !check::PointHolds(typed_, DecisionValues(), NodeBox(), true)) {
+        Require(ChooseNotQuiteWholeColumn());
+        L.intNodeState = 1;
+    }
     switch (L.intNodeState) {
         case 1: ProcessFractionalNode(); break;
         case 2: CloseNode(L.intCurrentNode); break;
@@ -1283,6 +1378,7 @@ void Engine::BranchAndBoundStep() {
 
 void Engine::BranchAndBound() {
     L.intCurrentNode = AddNode(0, 0, -1, 0);  // the root
+    provedParent_.assign(1, 0.0);
     L.intIncumbentNode = -1;
     L.dblIncumbentValue = inf_;
     while (L.intSearchDone == 0) {
@@ -1293,8 +1389,108 @@ void Engine::BranchAndBound() {
 
 void Engine::FinalSolve() {
     DualSimplex();
-    if (L.intNodeState == 2) throw RunEnd{EngineStatus::Infeasible};
+    if (L.intNodeState == 2) {
+        CheckInfeasible(rho_.data());
+        throw RunEnd{EngineStatus::Infeasible};
+    }
     PrimalSimplex();
+}
+
+// ---------------------------------------------------------------------------
+// Proofs
+
+const std::vector<double>& Engine::DecisionValues() {
+    std::vector<double>& x = values_;
+    x.assign(static_cast<std::size_t>(n_) + 1, 0.0);
+    for (int j = 1; j <= n_; ++j) x[static_cast<std::size_t>(j)] = status_[j] == -1 ? lb_[j] : ub_[j];
+    // As the window shows them: a negative basic value as 0.
+    for (int i = 1; i <= m_; ++i)
+        if (basis_[i] <= n_) x[static_cast<std::size_t>(basis_[i])] = x_[i] < 0 ? 0.0 : x_[i];
+    for (int j = 1; j <= n_; ++j) x[static_cast<std::size_t>(j)] *= ColumnFactor(j);
+    return x;
+}
+
+const std::vector<double>& Engine::RowMultipliers(const double* v) {
+    std::vector<double>& lambda = multipliers_;
+    lambda.assign(static_cast<std::size_t>(m_) + 1, 0.0);
+    for (int i = 1; i <= m_; ++i) lambda[static_cast<std::size_t>(i)] = v[i] * RowFactor(i);
+    return lambda;
+}
+
+const std::vector<double>& Engine::Duals() {
+    const double sigma = scaling_ ? scaling_->objective : 1.0;
+    RowMultipliers(y_);
+    if (sigma != 1.0)
+        for (double& v : multipliers_) v /= sigma;
+    return multipliers_;
+}
+
+check::Box Engine::NodeBox() {
+    boxLower_.assign(static_cast<std::size_t>(n_) + 1, 0.0);
+    boxUpper_.assign(static_cast<std::size_t>(n_) + 1, inf_);
+    for (int j = 1; j <= n_; ++j) {
+        const double f = ColumnFactor(j);
+        // Never looser than the bounds as typed.
+        boxLower_[static_cast<std::size_t>(j)] = std::max(lb_[j] * f, typed_.lower[static_cast<std::size_t>(j)]);
+        boxUpper_[static_cast<std::size_t>(j)] =
+            std::min(ub_[j] >= inf_ ? inf_ : ub_[j] * f, typed_.upper[static_cast<std::size_t>(j)]);
+    }
+    return {boxLower_.data(), boxUpper_.data(), inf_};
+}
+
+// A node closed on a verdict that does not hold ends the search: its answer
+// would not be proved.
+void Engine::Require(bool holds) {
+    if (holds) return;
+    verified_ = false;
+    throw RunEnd{EngineStatus::NumbersTooFarApart};
+}
+
+void Engine::CheckInfeasible(const double* multipliers) {
+    if (!check::InfeasibilityHolds(typed_, RowMultipliers(multipliers), NodeBox())) verified_ = false;
+}
+
+// The node's value (minimization form, the run's units) as its dual prices
+// prove it, allowing for rounding; false when they prove nothing.
+bool Engine::ProvedValue(double& v) {
+    double slack = 0;
+    const double bound = check::DualBound(typed_, Duals(), NodeBox(), slack);
+    if (!std::isfinite(bound)) return false;
+    const double sigma = scaling_ ? scaling_->objective : 1.0;
+    v = -(bound - slack) * sigma;
+    return true;
+}
+
+// After a scaled run: every number the window and the report read, in the
+// problem's own units. The factors are powers of two, so this is exact:
+// with L'^-1 B' = U' and B' = R B C_B, (L'^-1 R) B = U' C_B^-1.
+void Engine::Unscale() {
+    const double sigma = scaling_->objective;
+    for (int i = 1; i <= m_; ++i) x_[i] *= ColumnFactor(basis_[i]);
+    for (int j = 1; j <= N_; ++j) {
+        const double f = ColumnFactor(j);
+        lb_[j] *= f;
+        if (ub_[j] < inf_) ub_[j] *= f;
+        d_[j] /= sigma * f;
+    }
+    for (int i = 1; i <= m_; ++i) {
+        y_[i] = y_[i] * RowFactor(i) / sigma;
+        w_[i] /= sigma;
+        L.dblRightHandSides(i) = typed_.B(i);
+    }
+    for (int i = 1; i <= m_; ++i)
+        for (int k = 1; k <= m_; ++k) {
+            U(i, k) /= ColumnFactor(basis_[k]);
+            Li(i, k) *= RowFactor(k);
+        }
+    for (int j = 1; j <= n_; ++j) {
+        a_[j * ms_] = typed_.C(j);
+        for (int i = 1; i <= m_; ++i) a_[j * ms_ + i] = typed_.A(i, j);
+    }
+    for (int i = 1; i <= m_; ++i) a_[i] = typed_.B(i);
+    for (int j = 1; j <= N_; ++j) c_[j] = A(0, j);
+    scaling_ = nullptr;
+    if (L.intEnteringColumn >= 1 && L.intEnteringColumn <= N_) TransformColumn(L.intEnteringColumn);
 }
 
 // ---------------------------------------------------------------------------
@@ -1322,6 +1518,7 @@ EngineResult Engine::Outcome(EngineStatus status, int errorNumber) {
         }
         case EngineStatus::Infeasible: res.message = LP_Engine::kNoFeasibleSolution; break;
         case EngineStatus::Unbounded: res.message = LP_Engine::kUnbounded; break;
+        case EngineStatus::NumbersTooFarApart: res.message = LP_Engine::kNumbersTooFarApart; break;
         case EngineStatus::IterationLimit:
             res.message = "The limit of " + std::to_string(iterationLimit_) +
                           " simplex iterations was reached before the problem was solved. "
@@ -1376,12 +1573,32 @@ EngineResult Engine::Run() {
         SetUpColumns();
         if (integerLP_ == 1) BranchAndBound();
         FinalSolve();
-        if (L.intPhase == 1) return Outcome(EngineStatus::Infeasible);
+        if (L.intPhase == 1) {
+            CheckInfeasible(y_);
+            return Outcome(EngineStatus::Infeasible);
+        }
         // Never show a solution made of infinities.
         ComputeObjectiveValue();
         CheckFinite(L.dblObjectiveValue);
         for (int i = 1; i <= m_; ++i) CheckFinite(x_[i]);
         for (int k = 1; k <= m_; ++k) CheckFinite(y_[k]);
+        // Reduced costs are judged as in the problem scaled to numbers near 1,
+        // against the pricing's own threshold (with room to spare), so that
+        // a wrong sign too small to see in a row of dollars still counts.
+        check::Allowance allowance;
+        if (!(integerLP_ == 1 && L.intIntegerCount > 0)) {
+            const check::Scaling own = scaling_ ? *scaling_ : check::ComputeScaling(typed_);
+            allowance.row.assign(static_cast<std::size_t>(m_) + 1, 0.0);
+            allowance.column.assign(static_cast<std::size_t>(n_) + 1, 0.0);
+            const double t = kAllowanceSpread * kPriceTolerance / own.objective;
+            for (int i = 1; i <= m_; ++i) allowance.row[static_cast<std::size_t>(i)] = t * own.row[static_cast<std::size_t>(i)];
+            for (int j = 1; j <= n_; ++j) allowance.column[static_cast<std::size_t>(j)] = t / own.column[static_cast<std::size_t>(j)];
+        }
+        if (scaling_) Unscale();
+        if (integerLP_ == 1 && L.intIntegerCount > 0)
+            verified_ = verified_ && check::PointHolds(typed_, DecisionValues(), NodeBox(), true);
+        else
+            verified_ = verified_ && check::OptimumHolds(typed_, DecisionValues(), Duals(), NodeBox(), allowance);
         return Outcome(EngineStatus::Optimal);
     } catch (const RunEnd& end) {
         return Outcome(end.status, end.errorNumber);
@@ -1392,9 +1609,64 @@ EngineResult Engine::Run() {
 
 namespace LP_Engine {
 
+namespace {
+
+bool IsVerdict(EngineStatus s) {
+    return s == EngineStatus::Optimal || s == EngineStatus::Infeasible || s == EngineStatus::Unbounded ||
+           s == EngineStatus::NumbersTooFarApart;
+}
+
+// Puts the typed problem, scaled, where the engine reads it.
+void StoreScaled(LPBlock& lp, const SolutionCheck::TypedProblem& p, const SolutionCheck::Scaling& s) {
+    for (int j = 1; j <= p.n; ++j) lp.dblProblemMatrix(0, j) = p.A(0, j) * s.objective * s.column[static_cast<std::size_t>(j)];
+    for (int i = 1; i <= p.m; ++i) {
+        const double r = s.row[static_cast<std::size_t>(i)];
+        lp.dblProblemMatrix(i, 0) = p.B(i) * r;
+        for (int j = 1; j <= p.n; ++j) lp.dblProblemMatrix(i, j) = p.A(i, j) * r * s.column[static_cast<std::size_t>(j)];
+    }
+}
+
+}  // namespace
+
 EngineResult Solve(LPBlock& lp, int integerLP, const EngineLimits& limits, const NodeObserver& onNode) {
-    Engine engine(lp, integerLP, limits, onNode);
-    return engine.Run();
+    const int m = lp.intConstraintCount, n = lp.intVariableCount;
+    if (m < 1 || m > kRowCapacity || n < 1 || n > kDecisionCapacity) pf::raise(pf::errSubscript);
+    const SolutionCheck::TypedProblem typed = SolutionCheck::Capture(lp, integerLP, std::pow(10.0, 15));
+    // The cells as typed, empty ones included, to put back after a scaled run.
+    std::vector<pf::Value> cells;
+    cells.reserve(static_cast<std::size_t>(m + 1) * (n + 1));
+    for (int i = 0; i <= m; ++i)
+        for (int j = 0; j <= n; ++j) cells.push_back(lp.dblProblemMatrix(i, j));
+
+    Engine first(lp, integerLP, limits, onNode, typed, nullptr);
+    EngineResult res = first.Run();
+    if (first.Verified() || !IsVerdict(res.status)) return res;
+
+    // The verdict does not hold on the data as typed: the absolute thresholds
+    // met numbers far apart. Solve again with rows and columns scaled.
+    const SolutionCheck::Scaling scaling = SolutionCheck::ComputeScaling(typed);
+    StoreScaled(lp, typed, scaling);
+    Engine second(lp, integerLP, limits, onNode, typed, &scaling);
+    EngineResult again = second.Run();
+    std::size_t k = 0;
+    for (int i = 0; i <= m; ++i)
+        for (int j = 0; j <= n; ++j) lp.dblProblemMatrix(i, j) = cells[k++];
+    if (lp.intOptimizationType == 1)
+        for (int j = 1; j <= n; ++j) lp.dblProblemMatrix(0, j) = 0.0 - cells[static_cast<std::size_t>(j)].num();
+    again.rescaled = true;
+    again.iterations += res.iterations;
+    again.nodes += res.nodes;
+    again.work += res.work;
+    if (second.Verified() || !IsVerdict(again.status)) return again;
+
+    EngineResult honest = again;
+    honest.status = EngineStatus::NumbersTooFarApart;
+    honest.message = kNumbersTooFarApart;
+    honest.title = kSolutionTitle;
+    honest.icon = EngineIcon::Information;
+    honest.printEnabled = false;
+    honest.objectiveValue = 0;
+    return honest;
 }
 
 EngineResult Solve(const EngineLimits& limits) { return Solve(S().lp, S().intIntegerLP, limits); }

@@ -15,6 +15,9 @@
 //                     linear program used up the work budget)
 //   NodeLimit         "Solution" / information / limit text (message)     disabled
 //                     (an integer program used up the work budget)
+//   NumbersTooFarApart "Solution" / information / kNumbersTooFarApart      disabled
+//                     (no verdict held on the data as typed, neither as
+//                     solved nor when solved again scaled)
 //   ArithmeticFailure "Error # " + errorNumber / critical / error text     disabled
 //                     (the error reporter's box, as for any run-time failure of Solve)
 //
@@ -44,7 +47,15 @@ struct EngineLimits {
     long runIterationGuard = 0;  // 0: 5000 + 50 x (rows + columns) of the problem
 };
 
-enum class EngineStatus { Optimal, Infeasible, Unbounded, IterationLimit, NodeLimit, ArithmeticFailure };
+enum class EngineStatus {
+    Optimal,
+    Infeasible,
+    Unbounded,
+    IterationLimit,
+    NodeLimit,
+    ArithmeticFailure,
+    NumbersTooFarApart
+};
 
 enum class EngineIcon { None, Information, Critical };
 
@@ -61,6 +72,7 @@ struct EngineResult {
     long long work = 0;         // work counted against the budget
     long longestPrimalRun = 0;  // most iterations of one primal simplex run
     long longestDualRun = 0;    // most iterations of one dual simplex run
+    bool rescaled = false;      // solved again scaled: the first verdict did not hold
     bool optimal() const { return status == EngineStatus::Optimal; }
 };
 
@@ -69,11 +81,18 @@ namespace LP_Engine {
 inline constexpr const char* kNoFeasibleSolution = "No Feasible Solution";
 inline constexpr const char* kUnbounded = "Problem is Unbounded.";
 inline constexpr const char* kSolutionTitle = "Solution";
+inline constexpr const char* kNumbersTooFarApart =
+    "The problem's numbers are too far apart to be solved reliably. Rescale its units "
+    "(for example thousands in place of units) and solve again.";
 
 // Solves the program held in lp (input as the store of the input screen leaves
 // it). integerLP = 1 reads the integer section and runs branch and bound.
 // The matrix is changed in place (row 0 in maximization form, added columns),
 // so every run needs a freshly stored matrix.
+// Every verdict is checked on the problem as typed (SolutionCheck); one that
+// does not hold is followed by a second run on the problem scaled by powers of
+// two, whose answer is left in the problem's own units (values, duals,
+// reduced costs, basis factors); if that one fails too, NumbersTooFarApart.
 // onNode, when given, is called after every node LP of a search with the
 // engine's state as the node's simplex left it (basis, values, bounds, the
 // last pricing) and whether the node LP was solved to its optimum.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lp/core/LPBlock.h"
@@ -146,6 +147,34 @@ inline std::string CertificateFailure(const qv::LPBlock& lp, const Problem& p) {
     if (std::fabs(primal - dual) > 1e-9 * std::max(1.0, std::fabs(primal)))
         return "objectives differ: primal " + std::to_string(primal) + " dual " + std::to_string(dual);
     return {};
+}
+
+// n coefficients, zero but for the terms (j from 1, value).
+inline std::vector<double> Row(int n, std::vector<std::pair<int, double>> terms) {
+    std::vector<double> a(static_cast<std::size_t>(n), 0.0);
+    for (auto [j, v] : terms) a[static_cast<std::size_t>(j - 1)] = v;
+    return a;
+}
+
+// A ten-row cost minimization in which X4 switches on X2's capacity through the
+// big-M row 2, 1X2 - M X4 <= 0. The optimum is unique and nondegenerate:
+// X = (8, 1, 3, 1/M, 0, 1), rows 1, 2, 3, 4 and 6 binding, 47 + 900/M.
+inline Problem SwitchedCapacity(double M) {
+    Problem p;
+    p.opt = 1;
+    const int n = 6;
+    p.c = {3, 5, 4, 900, 2.5, 6};
+    p.row(Row(n, {{1, 1}, {2, 1}, {3, 1}}), GE, 12);
+    p.row(Row(n, {{2, 1}, {4, -M}}), LE, 0);
+    p.row(Row(n, {{1, 1}}), LE, 8);
+    p.row(Row(n, {{3, 1}}), LE, 3);
+    p.row(Row(n, {{2, 1}, {5, 1}}), GE, 0.5);
+    p.row(Row(n, {{1, 2}, {3, 1}, {6, 1}}), GE, 20);
+    p.row(Row(n, {{5, 1}, {6, 1}}), LE, 9);
+    p.row(Row(n, {{1, 1}, {5, -1}}), GE, 0);
+    p.row(Row(n, {{4, 1}}), LE, 1);
+    p.row(Row(n, {{1, 1}, {2, 1}, {3, 1}, {5, 1}, {6, 1}}), LE, 30);
+    return p;
 }
 
 // --- Seeded random problems --------------------------------------------------
@@ -304,6 +333,31 @@ inline Problem RandomGeneralIP(std::uint32_t seed, int m, int n) {
         p.row(a, rel, rel == LE ? ax + slack : rel == GE ? ax - slack : ax + offset);
     }
     p.integerSection = {"DIN"};
+    return p;
+}
+
+// --- Numbers far apart --------------------------------------------------------
+
+// RandomOptimalLP in mixed units: some rows multiplied by 10^5 or 10^-3 (a
+// budget in dollars beside rows in tons), some columns by 10^-3 or 10^4 (a
+// variable counted in thousands). Only units change, so the optimum is the
+// ordinary problem's.
+inline Problem WideRangeLP(std::uint32_t seed, int m, int n) {
+    Problem p = RandomOptimalLP(seed, m, n);
+    std::mt19937 g(seed ^ 0x5bd1e995u);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < m; ++i) {
+        const double u = unit(g);
+        const double f = u < 0.2 ? 1e5 : u < 0.4 ? 1e-3 : 1.0;
+        for (double& a : p.A[static_cast<std::size_t>(i)]) a *= f;
+        p.b[static_cast<std::size_t>(i)] *= f;
+    }
+    for (int j = 0; j < n; ++j) {
+        const double u = unit(g);
+        const double f = u < 0.2 ? 1e-3 : u < 0.3 ? 1e4 : 1.0;
+        for (int i = 0; i < m; ++i) p.A[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] *= f;
+        p.c[static_cast<std::size_t>(j)] *= f;
+    }
     return p;
 }
 

@@ -1,0 +1,97 @@
+#pragma once
+// Proofs of the simplex engine's verdicts on the problem as it was typed.
+//
+// The engine works with absolute thresholds (1e-5 in its ratio tests and for
+// zeroing basic values), which are sound while the problem's numbers are of one
+// magnitude. On a problem whose numbers span many orders they can give a wrong
+// verdict, so every verdict is judged here, from the typed data and what the
+// engine keeps, with tolerances relative to the magnitudes involved:
+// - an answer: every row and bound holds (and, for a linear program, the dual
+//   prices are feasible and the dual objective equals the primal one);
+// - unbounded: a feasible point and a ray that the rows and bounds allow and
+//   along which the objective grows;
+// - infeasible: a combination of the rows that no point within the bounds
+//   meets (a Farkas certificate);
+// - a node of the integer search closed by its bound: a dual bound that
+//   does not beat the incumbent.
+// When a check fails the engine solves the problem again scaled (Scaling).
+#include <vector>
+
+#include "lp/core/LPBlock.h"
+
+namespace qv::SolutionCheck {
+
+// The problem as typed: sense, objective, rows, relations, right-hand sides,
+// and the decision columns' bounds and integer flags as the integer section
+// sets them. Indices 1..m and 1..n, as in the engine.
+struct TypedProblem {
+    int m = 0, n = 0;
+    int opt = 0;                 // 0 maximize, 1 minimize
+    std::vector<double> a;       // (m + 1) x (n + 1), row-major; row 0 the objective, column 0 the rhs
+    std::vector<int> rel;        // 2 "<", 3 "=", 4 ">"
+    std::vector<double> lower, upper;
+    std::vector<int> integer;    // 1 for a column restricted to integers
+
+    double A(int i, int j) const { return a[static_cast<std::size_t>(i) * (n + 1) + j]; }
+    double B(int i) const { return A(i, 0); }
+    // Objective coefficient in maximization form.
+    double C(int j) const { return opt == 1 ? -A(0, j) : A(0, j); }
+};
+
+// Copies the problem from the block as the store of the input screen leaves
+// it (before the engine changes the matrix). integerLP = 1 reads the integer
+// section; infinity is the engine's "no upper bound".
+TypedProblem Capture(const LPBlock& lp, int integerLP, double infinity);
+
+// Row and column factors, powers of two: the scaled problem is R A C with
+// objective sigma c C and right-hand sides R b; x = C x'. The integer search
+// judges and branches on values in the problem's own units.
+struct Scaling {
+    std::vector<double> row;     // 1..m
+    std::vector<double> column;  // 1..n
+    double objective = 1;
+};
+// A geometric-mean pass (repeated while it helps), then equilibration.
+Scaling ComputeScaling(const TypedProblem& p);
+
+// A box for the decision columns (1..n); infinity at or above `infinity`.
+struct Box {
+    const double* lower;
+    const double* upper;
+    double infinity;
+};
+
+// x (1..n) meets every row and its box, and integer columns hold whole values
+// when `integral`. Rows are judged against their own magnitude (the sum of
+// |a_ij x_j| and |b_i|).
+// An integer answer (integral) is judged at its whole values: integer columns
+// within 1e-5 of a whole number count as that number.
+bool PointHolds(const TypedProblem& p, const std::vector<double>& x, const Box& box, bool integral);
+
+// What a reduced cost may be off its sign by, besides rounding: the engine's own
+// optimality threshold (1e-7) in the units of the run, taken to the problem's.
+// row: the slack or surplus of rows 1..m; column: decision columns 1..n.
+struct Allowance {
+    std::vector<double> row, column;
+};
+
+// x optimal for the linear program: PointHolds, the dual prices y (1..m, in
+// maximization form) of the right signs, every reduced cost of the sign its
+// variable's position allows, and the dual objective equal to c x.
+bool OptimumHolds(const TypedProblem& p, const std::vector<double>& x, const std::vector<double>& y,
+                  const Box& box, const Allowance& allowance);
+
+// x feasible and d (1..n) a ray from it: the rows allow x + t d for every t >= 0,
+// so does the box, and the objective grows along d.
+bool RayHolds(const TypedProblem& p, const std::vector<double>& x, const std::vector<double>& d, const Box& box);
+
+// The multipliers lambda (1..m, any signs) combine the rows into one that no
+// point within the box meets.
+bool InfeasibilityHolds(const TypedProblem& p, const std::vector<double>& lambda, const Box& box);
+
+// The largest objective (maximization form) that the dual prices y prove for
+// any point of the rows within the box; +infinity when they prove none. `slack`
+// receives the rounding allowance of the bound (relative to its terms).
+double DualBound(const TypedProblem& p, const std::vector<double>& y, const Box& box, double& slack);
+
+}  // namespace qv::SolutionCheck
