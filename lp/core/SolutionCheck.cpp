@@ -39,6 +39,22 @@ double Pow2Near(double v) {
     return std::ldexp(1.0, static_cast<int>(std::lround(std::log2(v))));
 }
 
+// d_j = c_j - y a_j, with what judges its size: the sum of its terms' sizes and
+// the column's norm.
+struct PricedColumn {
+    double d, terms, norm;
+};
+PricedColumn Price(const TypedProblem& p, const std::vector<double>& y, int j) {
+    PricedColumn c{p.C(j), std::fabs(p.C(j)), 0};
+    for (int i = 1; i <= p.m; ++i) {
+        const double t = y[static_cast<std::size_t>(i)] * p.A(i, j);
+        c.d -= t;
+        c.terms += std::fabs(t);
+        c.norm += std::fabs(p.A(i, j));
+    }
+    return c;
+}
+
 }  // namespace
 
 TypedProblem Capture(const LPBlock& lp, int integerLP, double infinity) {
@@ -175,13 +191,7 @@ bool OptimumHolds(const TypedProblem& p, const std::vector<double>& x, const std
         magnitude += std::fabs(yi * p.B(i));
     }
     for (int j = 1; j <= p.n; ++j) {
-        double d = p.C(j), terms = std::fabs(p.C(j)), norm = 0;
-        for (int i = 1; i <= p.m; ++i) {
-            const double t = y[static_cast<std::size_t>(i)] * p.A(i, j);
-            d -= t;
-            terms += std::fabs(t);
-            norm += std::fabs(p.A(i, j));
-        }
+        const auto [d, terms, norm] = Price(p, y, j);
         const double v = x[static_cast<std::size_t>(j)];
         const double lo = box.lower[j], hi = box.upper[j];
         const double near = kRowTolerance * std::max(1.0, std::fabs(v));
@@ -281,13 +291,7 @@ double DualBound(const TypedProblem& p, const std::vector<double>& y, const Box&
             return kInf;
     }
     for (int j = 1; j <= p.n; ++j) {
-        double d = p.C(j), terms = std::fabs(p.C(j)), norm = 0;
-        for (int i = 1; i <= p.m; ++i) {
-            const double t = y[static_cast<std::size_t>(i)] * p.A(i, j);
-            d -= t;
-            terms += std::fabs(t);
-            norm += std::fabs(p.A(i, j));
-        }
+        const auto [d, terms, norm] = Price(p, y, j);
         if (std::fabs(d) <= kNoise * terms + kRound * ymax * norm) continue;
         const double lo = box.lower[j];
         if (d > 0) {

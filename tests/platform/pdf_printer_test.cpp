@@ -1,12 +1,10 @@
 // What reaches paper: the report's lines in a fixed-pitch face, page by page, inside
 // margins a printer does not clip, with no line cut and no empty sheet at the end.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -24,6 +22,7 @@
 #include "platform/core/PageLayout.h"
 #include "platform/ui/QtHost.h"
 #include "tests/decision/core/decision_fixture.h"
+#include "tests/file_limits.h"
 #include "tests/forecast/core/forecast_fixture.h"
 #include "tests/markov/core/markov_chain.h"
 #include "tests/network/core/pert_fixture.h"
@@ -32,16 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string run(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
+std::string run(const std::string& cmd) { return qvtest::commandOutput(cmd); }
 
 bool havePoppler() { return !run("command -v pdftotext").empty(); }
 
@@ -387,20 +377,13 @@ TEST(PdfPrinter, TheDocumentAfterAFailedOneIsWhole) {
         printer->EndDoc();
     };
     {
-        struct rlimit was{};
-        ::getrlimit(RLIMIT_FSIZE, &was);
-        auto* handler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = was;
-        small.rlim_cur = 4096;
-        ::setrlimit(RLIMIT_FSIZE, &small);
         int failure = 0;
         try {
+            const qvtest::FileSizeLimit limit(4096);
             print();
         } catch (const pf::RuntimeError& e) {
             failure = e.number();
         }
-        ::setrlimit(RLIMIT_FSIZE, &was);
-        std::signal(SIGXFSZ, handler);
         EXPECT_EQ(failure, pf::errDeviceIO);
     }
     std::ifstream in(pdf, std::ios::binary);

@@ -4,7 +4,6 @@
 #include "tests/shell/fake_module.h"
 
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/statvfs.h>
 
 #include <QApplication>
@@ -20,13 +19,13 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 #include <cstdio>
 #include <functional>
 #include <regex>
 
 #include "platform/ui/QtHost.h"
+#include "tests/file_limits.h"
 
 namespace {
 
@@ -45,16 +44,7 @@ private:
     std::unique_ptr<pf::Host> qt_ = pf::makeQtHost();
 };
 
-std::string run(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
+std::string run(const std::string& cmd) { return qvtest::commandOutput(cmd); }
 
 // Acts on the modal window `matches` picks once it is up; a window that never comes up
 // is reported by `seen` staying false.
@@ -268,17 +258,8 @@ TEST_F(PrintAfterFailureTest, AFileSizeLimitStopsOnePrintOnly) {
     failThenPrint(
         dir_ / "first" / "report.pdf",
         [] {
-            struct rlimit was{};
-            ::getrlimit(RLIMIT_FSIZE, &was);
-            // The write then fails with EFBIG; its signal would end the test.
-            auto* handler = std::signal(SIGXFSZ, SIG_IGN);
-            struct rlimit small = was;
-            small.rlim_cur = 4096;
-            ::setrlimit(RLIMIT_FSIZE, &small);
-            return std::function<void()>([was, handler] {
-                ::setrlimit(RLIMIT_FSIZE, &was);
-                std::signal(SIGXFSZ, handler);
-            });
+            auto limit = std::make_shared<qvtest::FileSizeLimit>(4096);
+            return std::function<void()>([limit]() mutable { limit.reset(); });
         },
         "MSGBOX \"Error # 57\" critical OK \"Device I/O error\" -> OK");
 }

@@ -1,11 +1,10 @@
 // Solve, Print, Save As Text File and the Edit dispatch over a stand-in module.
 #include "tests/shell/fake_module.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
+#include <optional>
 
 #include "platform/ui/QtHost.h"
+#include "tests/file_limits.h"
 
 namespace {
 
@@ -204,18 +203,9 @@ TEST_F(SolvePrintTest, PrintToAFileThatCannotBeWrittenKeepsTheEarlierFile) {
         h().expectPrinter(true);
         if (c.message) h().expectMessage(pf::vbOK);
         {
-            // The limit makes the write fail with EFBIG; its signal would end the test.
-            struct rlimit was{};
-            ::getrlimit(RLIMIT_FSIZE, &was);
-            auto* handler = std::signal(SIGXFSZ, SIG_IGN);
-            if (c.stopsShort) {
-                struct rlimit small = was;
-                small.rlim_cur = 1024;
-                ::setrlimit(RLIMIT_FSIZE, &small);
-            }
+            std::optional<qvtest::FileSizeLimit> limit;
+            if (c.stopsShort) limit.emplace(1024);
             frmMenu().mnuSolutionPrinttoPrinter_Click();
-            ::setrlimit(RLIMIT_FSIZE, &was);
-            std::signal(SIGXFSZ, handler);
         }
         h().usePrinter(nullptr);
         EXPECT_FALSE(h().busy());

@@ -1,9 +1,7 @@
 #include "platform/core/SeqFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Errors.h"
+#include "tests/file_limits.h"
 
 namespace fs = std::filesystem;
 
@@ -363,16 +362,11 @@ TEST_F(AtomicWrite, ThroughALinkAFailureKeepsTheLinkAndTheFile) {
     unchanged();
     {
         SCOPED_TRACE("write stopped short");
-        // A file-size limit stands in for a full disk; its signal would end the test.
-        struct rlimit was{};
-        ::getrlimit(RLIMIT_FSIZE, &was);
-        auto* handler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = was;
-        small.rlim_cur = 1024;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        const int error = errorOf([&] { pf::writeFileAtomically(link.string(), std::string(100000, 'n')); });
-        ::setrlimit(RLIMIT_FSIZE, &was);
-        std::signal(SIGXFSZ, handler);
+        // A file-size limit stands in for a full disk.
+        const int error = errorOf([&] {
+            const qvtest::FileSizeLimit limit(1024);
+            pf::writeFileAtomically(link.string(), std::string(100000, 'n'));
+        });
         EXPECT_EQ(error, pf::errDeviceIO);
         unchanged();
     }
