@@ -25,8 +25,8 @@ constexpr double kFeasibilityTolerance = 1e-9;  // relative; rounding is no boun
 constexpr double kDegenerateStep = 1e-9;   // steps this short do not move the objective
 constexpr int kDegenerateRun = 30;         // degenerate steps before the smallest-index rule
 constexpr int kPackingRows = 20;           // fewer rows: price every column (see PackColumns)
-constexpr double kDualZero = 1e-9;
-constexpr double kAllowanceSpread = 16;    // reduced costs checked against 16 x kPriceTolerance, scaled         // a reduced cost this small is zero (dual-feasible rules)
+constexpr double kDualZero = 1e-9;         // a reduced cost this small is zero (dual-feasible rules)
+constexpr double kAllowanceSpread = 16;    // the check allows reduced costs of 16 x the pricing threshold, scaled
 // Work of one iteration besides its arithmetic (calls, loop set-up): on small
 // programs it is most of the time an iteration takes.
 constexpr long long kIterationOverhead = 1000;
