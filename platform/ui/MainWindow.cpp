@@ -307,10 +307,11 @@ private:
 
     static QWidget* viewportOf(const Grid& g) { return qobject_cast<QAbstractScrollArea*>(g.widget())->viewport(); }
 
-    // The part of the listing its last key went to: the first line shown for a key toward
-    // its start (at the very start with the title above it), the last line shown for a
-    // key toward its end, its left or right edge for Left or Right; with Ctrl, and at the
-    // lines' left end, from the window's left edge.
+    // The part of the listing its last key went to: the last line shown for Down, End and
+    // Ctrl+End, the first line shown for the other keys that scroll its lines (a new page
+    // read from its top; at the very start with the title above it), its left or right
+    // edge for Left or Right; with Ctrl, and at the lines' left end, from the window's
+    // left edge.
     void showListingPart(Grid& listing) {
         QWidget* canvas = area_->widget();
         QWidget* vp = viewportOf(listing);
@@ -346,7 +347,6 @@ private:
                 break;
             }
             case vbKeyDown:
-            case vbKeyPageDown:
             case vbKeyEnd:
                 toEnd = true;
                 part = QRect(QPoint(left, last.top()), QPoint(view.right(), last.bottom()));
