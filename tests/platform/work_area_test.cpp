@@ -441,7 +441,8 @@ TEST_F(WorkAreaWindowTest, AfterAResizeTheKeyboardsCellIsInView) {
 
 // Keys and events that change nothing scroll nothing: neither the grid, scrolled away
 // from its current cell with its own scroll bars, nor the work area, scrolled away with
-// its own. A key that can change the cell then brings it back.
+// its own from the grid's current cell, shown or not. A key that can change the cell then
+// brings it back.
 TEST_F(WorkAreaWindowTest, KeysAndEventsThatChangeNothingScrollNothing) {
     openedSmall(1, "big.LPM", qvtest::linearProgramFile(50, 100), QSize(640, 420));
     FrmLPproblem& w = frmLPproblem();
@@ -453,14 +454,6 @@ TEST_F(WorkAreaWindowTest, KeysAndEventsThatChangeNothingScrollNothing) {
         return std::vector<int>{area()->horizontalScrollBar()->value(), area()->verticalScrollBar()->value(),
                                 gridArea->horizontalScrollBar()->value(), gridArea->verticalScrollBar()->value()};
     };
-    // The user's own scrolling, of the grid and of the area, away from the cell.
-    gridArea->horizontalScrollBar()->setValue(0);
-    gridArea->verticalScrollBar()->setValue(0);
-    area()->horizontalScrollBar()->setValue(0);
-    area()->verticalScrollBar()->setValue(0);
-    qvtest::settle();
-    ASSERT_TRUE(currentCell(g).isEmpty() || !visibleWorkArea().contains(currentCell(g)));
-    const std::vector<int> scrolled = positions();
 
     auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         return [k, mods] { qvtest::pressKey(qvtest::keyTarget(), k, mods); };
@@ -512,13 +505,29 @@ TEST_F(WorkAreaWindowTest, KeysAndEventsThatChangeNothingScrollNothing) {
              EXPECT_TRUE(cancelled) << "no save dialog came up";
          }},
     };
-    for (const Action& a : actions) {
-        SCOPED_TRACE(a.what);
-        a.act();
+    for (bool gridScrolledAway : {true, false}) {
+        SCOPED_TRACE(gridScrolledAway ? "grid and area scrolled away" : "the area scrolled away");
+        // The user's own scrolling, of the grid and of the area, away from the cell.
+        if (gridScrolledAway) {
+            gridArea->horizontalScrollBar()->setValue(0);
+            gridArea->verticalScrollBar()->setValue(0);
+        } else {
+            expectKeysShowTheCell(g, {Qt::Key_End}, 50, g.Cols() - 1);
+            ASSERT_FALSE(currentCell(g).isEmpty());
+        }
+        area()->horizontalScrollBar()->setValue(0);
+        area()->verticalScrollBar()->setValue(0);
         qvtest::settle();
-        EXPECT_EQ(positions(), scrolled);
-        EXPECT_EQ(pf::focusedControl(), &g);
-        EXPECT_EQ(g.Row(), 50);
+        ASSERT_TRUE(currentCell(g).isEmpty() || !visibleWorkArea().contains(currentCell(g)));
+        const std::vector<int> scrolled = positions();
+        for (const Action& a : actions) {
+            SCOPED_TRACE(a.what);
+            a.act();
+            qvtest::settle();
+            EXPECT_EQ(positions(), scrolled);
+            EXPECT_EQ(pf::focusedControl(), &g);
+            EXPECT_EQ(g.Row(), 50);
+        }
     }
     EXPECT_TRUE(pf::scriptedHost().transcript.empty()) << pf::scriptedHost().transcript.front();
 
