@@ -270,8 +270,10 @@ private:
         Form* front = frontChildWindow();
         QWidget* frontWindow = front ? front->window() : nullptr;
         if (front_ != frontWindow) {
-            // A window shown anew is shown from its top-left.
+            // A window shown anew is shown from its top-left, then the keyboard's place,
+            // also when the keyboard comes back from a dialog to where it was.
             front_ = frontWindow;
+            last_ = {};
             listingKey_ = {};
             area_->horizontalScrollBar()->setValue(0);
             area_->verticalScrollBar()->setValue(0);

@@ -318,6 +318,10 @@ TEST_F(WorkAreaWindowTest, ASolutionShowsFromItsStartAndItsKeysBringTheirPartInt
         SCOPED_TRACE(c.file);
         qvtest::resetProgram();
         openedSmall(c.module, c.file, c.text, QSize(800, 560));
+        // The user's cell far down and right, the area scrolled to it.
+        pf::Grid& input = c.module == 1 ? *frmLPproblem().Grid[1] : frmProblem().gridDisplayEdit;
+        qvtest::clickCell(input, 1, 1);
+        expectKeysShowTheCell(input, {Qt::Key_End, Qt::Key_PageDown}, input.Rows() - 1, input.Cols() - 1);
         areaScrolledToItsEnd();
         if (c.module == 2) {
             pf::scriptedHost().expectModal("frmTransObj", [](pf::Form& f) {
@@ -385,6 +389,15 @@ TEST_F(WorkAreaWindowTest, ASolutionShowsFromItsStartAndItsKeysBringTheirPartInt
         press(Qt::Key_Shift, Qt::ShiftModifier);
         press(Qt::Key_F1);
         EXPECT_EQ(areaScrolled(), before);
+
+        // Display/Edit the Problem: the problem again, the user's cell in view.
+        frmMenu().mnudispeditsubs_Click(0);
+        pf::collectUnloaded();
+        qvtest::settle();
+        auto* g2 = dynamic_cast<pf::Grid*>(pf::focusedControl());
+        ASSERT_NE(g2, nullptr);
+        const QRect cell = currentCell(*g2);
+        EXPECT_TRUE(!cell.isEmpty() && visibleWorkArea().contains(cell)) << str(cell) << " in " << str(visibleWorkArea());
     }
 }
 
