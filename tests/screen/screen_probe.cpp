@@ -3,7 +3,8 @@
 // files, moves the current cell with keys, and reports where things stand on the screen.
 //
 //     qv_screen_probe check FOLDER    LP 50 x 100 and transportation 30 x 30, then the
-//                                     latter's solution from its start and at its end:
+//                                     cell after a maximise and a restore, and its
+//                                     solution from its start and at its end:
 //                                     after each stage "READY stage" on stdout, then a
 //                                     line on stdin goes on; "FAIL ..." for what stands
 //                                     off screen
@@ -175,6 +176,14 @@ int check(const std::filesystem::path& dir) {
     lastCellByKeys("transportation 30 x 30", frmProblem().gridDisplayEdit);
     reportMainWindow();
     ready("transportation");
+
+    // Maximised and restored by the window manager: the last cell stays in view.
+    main()->showMaximized();
+    settle(800);
+    expectCurrentCellShown("maximised, transportation", frmProblem().gridDisplayEdit);
+    main()->showNormal();
+    settle(800);
+    expectCurrentCellShown("restored, transportation", frmProblem().gridDisplayEdit);
 
     // Solved with the work area scrolled to the tableau's last cell: the solution shows
     // from its start; Ctrl+End brings its last line into view.
