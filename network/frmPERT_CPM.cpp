@@ -110,7 +110,6 @@ FrmPERT_CPM::FrmPERT_CPM() : pf::Form("frmPERT_CPM", pf::FormKind::Child) {
     lstActivityName.Click = [this] { lstActivityName_Click(); };
     lstPredecessor.Click = [this] { lstPredecessor_Click(); };
     gridDisplayEdit.Click = [this] { gridDisplayEdit_Click(); };
-    gridDisplayEdit.KeyDown = [this](int& k, int s) { gridDisplayEdit_KeyDown(k, s); };
 
     txtExpectedTime.GotFocus = [this] { qv::selectAllText(txtExpectedTime); };
     txtOptimistic.GotFocus = [this] { qv::selectAllText(txtOptimistic); };
@@ -339,9 +338,3 @@ void FrmPERT_CPM::gridDisplayEdit_Click() {
     frmMenu().SetFocus();
 }
 
-void FrmPERT_CPM::gridDisplayEdit_KeyDown(int& keyCode, int shift) {
-    // A key held with Alt hands the keys to the main window's menus.
-    if (!pf::heldWithAlt(shift)) return;
-    frmMenu().SetFocus();
-    keyCode = 0;
-}

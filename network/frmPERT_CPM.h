@@ -32,7 +32,6 @@ public:
     void lstActivityName_Click();
     void lstPredecessor_Click();
     void gridDisplayEdit_Click();
-    void gridDisplayEdit_KeyDown(int& keyCode, int shift);
 
     // Check and store the box's text, as when the box loses the focus; callable while
     // the window is loaded (Save, Solve, Print and Save As Text File commit a time

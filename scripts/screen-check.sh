@@ -2,7 +2,9 @@
 # The main window on the screens students have, each under Xvfb with the openbox window
 # manager: the whole window, its title bar, menu bar and status strip on screen, and in
 # LP 50 x 100 and transportation 30 x 30 (opened from files) the cell End and Page Down
-# reach shown in the visible work area. One screenshot per screen and stage lands in
+# reach shown in the visible work area; the transportation problem's solution with its
+# title and first line in view, and after Ctrl+End its last line; a network whose distances
+# have three decimals, each fitting its column. One screenshot per screen and stage lands in
 # build/debug/screen-check/. Not part of CTest: run it by hand after changing windows.
 #
 #     scripts/screen-check.sh            every screen below
@@ -12,6 +14,7 @@ cd "$(dirname "$0")/.."
 
 # name, screen size, panel reserved at the bottom (px), Qt scale factor
 SCREENS=(
+  "800x600 800x600 0 1"
   "1024x768 1024x768 0 1"
   "1366x768-panel 1366x768 40 1"
   "1920x1080-150 1920x1080 0 1.5"

@@ -8,7 +8,6 @@
 #include "platform/ui/Keys.h"
 #include "shell/CellChecks.h"
 #include "shell/core/State.h"
-#include "shell/frmMenu.h"
 #include "shell/UserPlace.h"
 
 namespace qv {
@@ -190,15 +189,6 @@ void GridEditor::KeyPress(int& keyAscii) {
 void GridEditor::KeyDown(int& keyCode, int shift) {
     auto& s = S();
     s.strCellBuffer = grid_.Text();
-    if (pf::heldWithAlt(shift)) {
-        // Alt, with Shift or Ctrl too, only lends the main window its menu bar: the key
-        // (Enter and Tab as well as the arrows) moves nothing, and the entry goes on.
-        const bool handedBack = handedBack_;
-        frmMenu().SetFocus();
-        handedBack_ = handedBack;
-        keyCode = 0;
-        return;
-    }
     // Every key the grid moves its current cell on leaves the cell, as do Enter and Tab,
     // which move it here.
     const std::optional<pf::GridCell> to = grid_.cellAfterKey(keyCode, shift);

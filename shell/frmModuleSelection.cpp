@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "platform/ui/Host.h"
-#include "platform/ui/Keys.h"
 #include "platform/ui/Process.h"
 #include "shell/QVCommon.h"
 #include "shell/core/State.h"
@@ -115,7 +114,6 @@ FrmModuleSelection::FrmModuleSelection() : pf::Form("frmModuleSelection", pf::Fo
         o->TabIndex = i;
         o->Click = [this, i] { optProblemType_Click(i); };
         o->DblClick = [this, i] { optProblemType_DblClick(i); };
-        o->KeyDown = [this, i](int& k, int s) { optProblemType_KeyDown(i, k, s); };
     }
     txtprobsel.Move(4560, 720, 4200, 4320);
     txtprobsel.FontName("Century Gothic");
@@ -132,7 +130,6 @@ FrmModuleSelection::FrmModuleSelection() : pf::Form("frmModuleSelection", pf::Fo
     cmdOK.TabIndex = 13;
     cmdOK.Click = [this] { cmdOK_Click(); };
     cmdOK.Default(true);  // Enter on a picked module opens it
-    KeyDown = [this](int& k, int s) { Form_KeyDown(k, s); };
 }
 
 void FrmModuleSelection::Form_Load() {
@@ -188,13 +185,3 @@ void FrmModuleSelection::cmdOK_Click() {
     frmMenu().SetFocus();
 }
 
-void FrmModuleSelection::Form_KeyDown(int& keyCode, int shift) {
-    // A key held with Alt, with Shift or Ctrl too, is the menu bar's.
-    if (!pf::heldWithAlt(shift)) return;
-    frmMenu().SetFocus();
-    keyCode = 0;
-}
-
-void FrmModuleSelection::optProblemType_KeyDown(int /*index*/, int& keyCode, int shift) {
-    Form_KeyDown(keyCode, shift);
-}

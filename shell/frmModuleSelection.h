@@ -21,8 +21,6 @@ public:
     void optProblemType_Click(int index);
     void optProblemType_DblClick(int index);
     void cmdOK_Click();
-    void Form_KeyDown(int& keyCode, int shift);
-    void optProblemType_KeyDown(int index, int& keyCode, int shift);
 };
 
 FrmModuleSelection& frmModuleSelection();

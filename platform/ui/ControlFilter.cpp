@@ -140,9 +140,8 @@ void sendKeyToWidget(QWidget* w, int keyCode, int shift, int ascii, const QKeyEv
     if (!w) return;
     ++passingOn;
     struct Done { ~Done() { --passingOn; } } done;
-    // A key held with Alt is a command, never text: Qt's boxes would type its letter.
-    const bool withAlt = heldWithAlt(shift);
-    if (original && !withAlt &&
+    // Keys held with Alt never come here: Control::deliverKey keeps them from every control.
+    if (original &&
         translateKey(original->key(), original->modifiers(), original->text()).ascii == ascii) {
         std::unique_ptr<QKeyEvent> copy(original->clone());
         copy->setAccepted(false);
@@ -154,7 +153,7 @@ void sendKeyToWidget(QWidget* w, int keyCode, int shift, int ascii, const QKeyEv
     if (shift & vbCtrlMask) mods |= Qt::ControlModifier;
     if (shift & vbAltMask) mods |= Qt::AltModifier;
     const int key = qtKeyFor(keyCode, ascii);
-    const QString text = ascii && !withAlt ? QString(QChar(ascii)) : QString();
+    const QString text = ascii ? QString(QChar(ascii)) : QString();
     QPointer<QWidget> guard(w);
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QCoreApplication::sendEvent(w, &press);
@@ -174,7 +173,7 @@ bool isControlWidget(const QObject* o) {
 // list hands its keys to the box behind it. A letter that is a mnemonic (a dialog's
 // "&Save") has become a Shortcut before any KeyPress is sent, so it still acts. AltGr on
 // X11 carries GroupSwitchModifier, not Alt: "@" still types. A platform control has its
-// own rule (sendKeyToWidget) and keeps the Alt key-down its handlers need; a menu reads
+// own rule (Control::deliverKey: a key held with Alt reaches none of it); a menu reads
 // its own letters.
 class AltLetterFilter : public QObject {
 public:

@@ -39,7 +39,7 @@ void dropAltLettersOutsideControls();
 
 // Hands a key to a control's Qt widget past the control's filter. A key from the
 // keyboard (`original`) is passed on as it came unless its character was changed;
-// a simulated one is pressed and released. A key held with Alt carries no text.
+// a simulated one is pressed and released.
 void sendKeyToWidget(QWidget* w, int keyCode, int shift, int ascii, const QKeyEvent* original);
 // Qt's focus goes back to the widget of the control that has the platform's focus. Nothing
 // is handed over: no handler learns of it.

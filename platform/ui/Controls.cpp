@@ -744,9 +744,9 @@ void ListBox::userSelect(int i) {
 }
 
 void ListBox::keyArriving(int keyCode, int shift) {
-    // Alt's keys (the menu bar's), a lone Shift or Ctrl, and the window's keys (Tab leaves
-    // the list, Enter and Escape press its buttons) change nothing in the list: the list
-    // stays where the user put it.
+    // A key that changes nothing (a lone modifier, a lock key) and the window's keys (Tab
+    // leaves the list, Enter and Escape press its buttons) change nothing in the list: the
+    // list stays where the user put it.
     if (!mayChangeFocusedControl(keyCode, shift) || keyCode == vbKeyTab || keyCode == vbKeyReturn ||
         keyCode == vbKeyEscape)
         return;
@@ -754,9 +754,6 @@ void ListBox::keyArriving(int keyCode, int shift) {
 }
 
 bool ListBox::platformKey(int keyCode, int shift) {
-    // A key held with Alt is the menus' (a mnemonic has already acted as a shortcut): Qt's
-    // list would move or pick with it as without Alt.
-    if (heldWithAlt(shift)) return true;
     // Qt's Space picks the current entry, and a single-pick list with nothing picked has
     // none: Space picks the first entry, as Down does.
     if (multiSelect_ || keyCode != vbKeySpace || shift != 0 || listIndex_ >= 0 || ListCount() == 0) return false;

@@ -73,6 +73,12 @@ void showChildCaptionInMainTitle() {
     }
     main->window()->setWindowTitle(qs(title));
 }
+
+// A child window was shown or hidden: the title and the work area follow the one in front.
+void childWindowChanged() {
+    showChildCaptionInMainTitle();
+    if (Form* main = mainForm()) childWindowsChanged(main->window());
+}
 }  // namespace
 
 namespace forms {
@@ -350,7 +356,20 @@ void Control::SetFocus() {
     setFocusTo(this, owner_);
 }
 
+namespace {
+bool canHoldKeyboard(Control* c);
+}  // namespace
+
 void Control::deliverKey(int keyCode, int shift, int ascii, const QKeyEvent* original) {
+    // A key held with Alt, with Shift or Ctrl too, is the menu bar's, and a title's or a
+    // button's letter has acted as a shortcut before the key got here: no handler sees
+    // it, nothing moves, nothing is typed. A control the keyboard is not kept in (a
+    // display grid) hands it to the main window, as its click does.
+    if (heldWithAlt(shift)) {
+        if (owner_->kind() == FormKind::Child && !canHoldKeyboard(this))
+            if (Form* main = mainForm()) main->SetFocus();
+        return;
+    }
     // Code 0, a key that is no character and no command (the Menu key, a dead key), runs
     // no handler and moves nothing; a Qt box may still take it.
     if (keyCode == 0) {
@@ -731,7 +750,7 @@ void Form::Show(int style) {
     window_->raise();
     window_->activateWindow();
     if (kind_ != FormKind::Main) focusFirstControl();
-    if (kind_ == FormKind::Child) showChildCaptionInMainTitle();
+    if (kind_ == FormKind::Child) childWindowChanged();
 }
 
 void Form::Hide() {
@@ -741,7 +760,7 @@ void Form::Hide() {
         if (auto* d = dynamic_cast<QDialog*>(window_)) d->done(0);
     }
     window_->hide();
-    if (kind_ == FormKind::Child) showChildCaptionInMainTitle();
+    if (kind_ == FormKind::Child) childWindowChanged();
 }
 
 void Form::Refresh() {
@@ -812,7 +831,7 @@ bool Form::keyWithoutControl(const QKeyEvent& e) {
     Form* front = frontChildWindow();
     if (!front) return true;
     if (Grid* reader = front->ScrolledFromMainWindow()) {
-        reader->scrollView(k.keyCode, k.shift);
+        if (reader->scrollView(k.keyCode, k.shift)) listingMoved(window_, k.keyCode, k.shift);
         return true;
     }
     // Tab and Shift+Tab enter the window in front at its first field; nothing else

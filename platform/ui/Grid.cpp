@@ -692,8 +692,8 @@ bool Grid::scrollView(int keyCode, int shift) {
 }
 
 void Grid::keyArriving(int keyCode, int shift) {
-    // A grid without a current cell to show, Alt's keys (the menu bar's) and a lone Shift
-    // or Ctrl leave the view where the user put it.
+    // A grid without a current cell to show, and a key that changes nothing (a lone
+    // modifier, a lock key, a function key), leave the view where the user put it.
     if (displayOnly_ || !highlight_ || !mayChangeFocusedControl(keyCode, shift)) return;
     refresh();
 }

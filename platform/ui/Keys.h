@@ -42,12 +42,31 @@ inline bool isArrowKey(int keyCode) {
 // menu bar, so it moves nothing, types nothing and hands the keyboard to the main window.
 inline bool heldWithAlt(int shift) { return (shift & vbAltMask) != 0; }
 
-// Shift or Ctrl pressed alone.
-inline bool isLoneModifier(int keyCode) { return keyCode == vbKeyShift || keyCode == vbKeyControl; }
+// A key that is no command anywhere and types nothing: Shift, Ctrl or Alt alone, a lock
+// key, Pause, Print Screen, a function key (the program gives none a task), and code 0 (a
+// key with no code of its own: the Windows and Menu keys, a dead key).
+inline bool isInertKeyCode(int keyCode) {
+    switch (keyCode) {
+        case 0:
+        case vbKeyShift:
+        case vbKeyControl:
+        case vbKeyMenu:
+        case vbKeyPause:
+        case vbKeyCapital:
+        case vbKeySnapshot:
+        case vbKeyNumlock:
+        case vbKeyScrollLock:
+            return true;
+        default:
+            return keyCode >= vbKeyF1 && keyCode < vbKeyF1 + 24;
+    }
+}
 
-// A key that may change what the focused control shows: the control first shows the
-// place it would change, so nothing changes out of sight.
-inline bool mayChangeFocusedControl(int keyCode, int shift) { return !heldWithAlt(shift) && !isLoneModifier(keyCode); }
+// The one test of whether a key may change what the keyboard is on, read by the grid and
+// the list (which first show their current cell or entry) and by the main window's work
+// area (which brings the keyboard's place into view): every other key leaves the view
+// where the user put it.
+inline bool mayChangeFocusedControl(int keyCode, int shift) { return !heldWithAlt(shift) && !isInertKeyCode(keyCode); }
 
 // One keystroke: the key code for KeyDown and the character (0 for none) for KeyPress.
 struct KeyStroke {

@@ -12,15 +12,19 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QPointer>
+#include <QScrollBar>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "platform/ui/ControlFilter.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Host.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/QtBridge.h"
 #include "platform/ui/WorkArea.h"
 
@@ -184,75 +188,205 @@ private:
     int h_;
 };
 
-// The keyboard's place, the focused control and a grid's current cell, is kept in view in
-// the work area: when the focus moves, when a key reaches a control, and when a grid with
-// the keyboard repaints with another current cell (a click, a refusal putting the cell
-// back). Nothing scrolls while the place stays as it was, so the user's own scrolling of
-// the work area holds until the keyboard is used.
+constexpr const char* kKeyboardPlace = "keyboardPlaceInView";
+
+// The keyboard's place is kept in view in the work area: the focused control, a grid's
+// current cell, or, while a solution is in front, the part of its listing its keys went
+// to. One queued pass does all the scrolling of the area, so that no two writers fight
+// over it. It scrolls when the child window in front is another one (to that window's
+// top-left first, then to the place), when a key that can change the place reaches it,
+// when the area is resized, and when the place is another than the one it last showed (a
+// click, a refusal putting the cell back, a command that moved the keyboard). A trip of
+// the keyboard to a menu or a dialog moves nothing: back where it was, the place is the
+// same. So the user's own scrolling of the area holds until the keyboard is used.
 class KeyboardPlaceInView : public QObject {
 public:
     explicit KeyboardPlaceInView(QScrollArea* area) : QObject(area), area_(area) {
-        connect(qApp, &QApplication::focusChanged, this, [this] { due(true); });
+        setObjectName(kKeyboardPlace);
+        connect(qApp, &QApplication::focusChanged, this, [this] { due(Why::Look); });
         qApp->installEventFilter(this);
     }
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress || e->type() == QEvent::Paint) {
-            auto* w = o->isWidgetType() ? static_cast<QWidget*>(o) : nullptr;
-            if (w && area_->widget() && area_->widget()->isAncestorOf(w)) due(e->type() == QEvent::KeyPress);
+        switch (e->type()) {
+            case QEvent::KeyPress: {
+                if (!inCanvas(o)) return false;
+                auto* ke = static_cast<QKeyEvent*>(e);
+                const TranslatedKey k = translateKey(ke->key(), ke->modifiers(), ke->text());
+                if (mayChangeFocusedControl(k.keyCode, k.shift)) due(Why::Key);
+                return false;
+            }
+            case QEvent::Paint:
+                if (inCanvas(o)) due(Why::Look);
+                return false;
+            case QEvent::Resize:
+                if (o == area_->viewport()) due(Why::Show);
+                return false;
+            default:
+                return false;
         }
-        return false;
     }
+    // A scrolling key moved the listing in front.
+    void listingMoved(int keyCode, int shift) {
+        listingKey_ = {keyCode, shift};
+        due(Why::Show);
+    }
+    // A child window was shown or hidden: the one in front may be another.
+    void windowsChanged() { due(Why::Look); }
 
 private:
+    // Look: show the place if it moved. Key: a key that can change the focused control
+    // came, so show it even where it stayed. Show: show it, whatever it is.
+    enum class Why { Look, Key, Show };
     struct Place {
         Control* control = nullptr;
         int row = 0, col = 0;
+        std::uint64_t layout = 0;
         bool operator==(const Place&) const = default;
     };
+    struct ScrollKey {
+        int keyCode = vbKeyHome, shift = vbCtrlMask;
+    };
+
+    bool inCanvas(QObject* o) const {
+        auto* w = o->isWidgetType() ? static_cast<QWidget*>(o) : nullptr;
+        return w && area_->widget() && area_->widget()->isAncestorOf(w);
+    }
     // Once the events at hand have run, so that the key has moved the cell and the grid
     // has scrolled to it.
-    void due(bool force) {
-        force_ = force_ || force;
+    void due(Why why) {
+        why_ = std::max(why_, why);
         if (posted_) return;
         posted_ = true;
         QMetaObject::invokeMethod(this, [this] {
             posted_ = false;
-            const bool force = force_;
-            force_ = false;
-            show(force);
+            const Why why = why_;
+            why_ = Why::Look;
+            show(why);
         }, Qt::QueuedConnection);
     }
-    void show(bool force) {
+    void show(Why why) {
         QWidget* canvas = area_->widget();
-        Control* c = focusedControl();
-        QWidget* w = c ? c->widget() : nullptr;
-        if (!canvas || !w || !w->isVisible() || !canvas->isAncestorOf(w)) {
+        if (!canvas) return;
+        Form* front = frontChildWindow();
+        QWidget* frontWindow = front ? front->window() : nullptr;
+        if (front_ != frontWindow) {
+            // A window shown anew is shown from its top-left, then the keyboard's place,
+            // also when the keyboard comes back from a dialog to where it was.
+            front_ = frontWindow;
             last_ = {};
+            listingKey_ = {};
+            area_->horizontalScrollBar()->setValue(0);
+            area_->verticalScrollBar()->setValue(0);
+            if (frontWindow) bringIntoView(QRect(frontWindow->mapTo(canvas, QPoint(0, 0)), QSize(1, 1)), false, false);
+            why = Why::Show;
+        }
+        if (Grid* listing = front ? front->ScrolledFromMainWindow() : nullptr) {
+            // The listing's keys come through listingMoved; no other key moves it.
+            const Place place{listing};
+            if (place == last_ && why != Why::Show) return;
+            last_ = place;
+            showListingPart(*listing);
             return;
         }
+        Control* c = focusedControl();
+        QWidget* w = c ? c->widget() : nullptr;
+        // The keyboard in a menu or a dialog: its place in the area stays as it was.
+        if (!w || !w->isVisible() || !canvas->isAncestorOf(w)) return;
         auto* grid = dynamic_cast<Grid*>(c);
-        const Place place{c, grid ? grid->Row() : 0, grid ? grid->Col() : 0};
-        if (place == last_ && !force) return;
+        const Place place{c, grid ? grid->Row() : 0, grid ? grid->Col() : 0, grid ? grid->Layout() : 0};
+        if (place == last_ && why == Why::Look) return;
         last_ = place;
         const QSize room = area_->viewport()->size();
         if (!grid || (w->width() <= room.width() && w->height() <= room.height())) {
-            area_->ensureWidgetVisible(w, 0, 0);
+            bringIntoView(QRect(w->mapTo(canvas, QPoint(0, 0)), w->size()), false, false);
             return;
         }
         // A grid larger than the room: its current cell, when the grid shows it.
         const QRect cell = shownCellRect(*grid, place.row, place.col);
         if (cell.isEmpty()) return;
-        const QRect inCanvas(qobject_cast<QAbstractScrollArea*>(w)->viewport()->mapTo(canvas, cell.topLeft()),
-                             cell.size());
-        // ensureVisible brings in a point and a margin on each side of it.
-        const int mx = (inCanvas.width() + 1) / 2, my = (inCanvas.height() + 1) / 2;
-        area_->ensureVisible(inCanvas.left() + mx, inCanvas.top() + my, mx, my);
+        bringIntoView(QRect(viewportOf(*grid)->mapTo(canvas, cell.topLeft()), cell.size()), false, false);
     }
+
+    static QWidget* viewportOf(const Grid& g) { return qobject_cast<QAbstractScrollArea*>(g.widget())->viewport(); }
+
+    // The part of the listing its last key went to: the last line shown for Down, End and
+    // Ctrl+End, the first line shown for the other keys that scroll its lines (a new page
+    // read from its top; at the very start with the title above it), its left or right
+    // edge for Left or Right; with Ctrl, and at the lines' left end, from the window's
+    // left edge.
+    void showListingPart(Grid& listing) {
+        QWidget* canvas = area_->widget();
+        QWidget* vp = viewportOf(listing);
+        const QRect view(vp->mapTo(canvas, QPoint(0, 0)), vp->size());
+        const QRect window(listing.owner().window()->mapTo(canvas, QPoint(0, 0)), listing.owner().window()->size());
+        auto lineAt = [&](int r) {
+            const QRect cell = shownCellRect(listing, r, 0);
+            return cell.isEmpty() ? QRect() : QRect(view.left(), view.top() + cell.top(), view.width(), cell.height());
+        };
+        const int top = listing.TopRow();
+        QRect first = lineAt(top);
+        if (first.isEmpty()) first = QRect(view.topLeft(), QSize(view.width(), 1));
+        QRect last;
+        for (int r = std::min(listing.Rows() - 1, top + view.height() / std::max(1, first.height()) + 1);
+             r >= top && last.isEmpty(); --r)
+            last = lineAt(r);
+        if (last.isEmpty()) last = first;
+        QScrollBar* across = qobject_cast<QAbstractScrollArea*>(listing.widget())->horizontalScrollBar();
+        const bool atLeftEnd = (listingKey_.shift & vbCtrlMask) || across->value() == across->minimum();
+        const bool atStart = top == listing.FixedRows();
+        const int left = atLeftEnd ? window.left() : view.left();
+        QRect part;
+        bool toEnd = false, toRight = false;
+        switch (listingKey_.keyCode) {
+            case vbKeyLeft:
+            case vbKeyRight: {
+                toRight = listingKey_.keyCode == vbKeyRight;
+                const QRect shown(QPoint(area_->horizontalScrollBar()->value(), area_->verticalScrollBar()->value()),
+                                  area_->viewport()->size());
+                QRect rows = view & shown;
+                if (rows.isEmpty()) rows = first;
+                part = QRect(toRight ? view.right() : left, rows.top(), 1, rows.height());
+                break;
+            }
+            case vbKeyDown:
+            case vbKeyEnd:
+                toEnd = true;
+                part = QRect(QPoint(left, last.top()), QPoint(view.right(), last.bottom()));
+                break;
+            default:
+                part = QRect(QPoint(left, atStart ? window.top() : first.top()), QPoint(view.right(), first.bottom()));
+                break;
+        }
+        bringIntoView(part, toEnd, toRight);
+    }
+
+    // Scrolls the area as little as it takes to show `part` (pixels of the canvas); where
+    // it is larger than the room, its start, or its end where the flags say so.
+    void bringIntoView(const QRect& part, bool bottomFirst, bool rightFirst) {
+        const QSize room = area_->viewport()->size();
+        auto along = [](QScrollBar* bar, int start, int length, int room, bool endFirst) {
+            int v = bar->value();
+            if (length > room) v = endFirst ? start + length - room : start;
+            else if (start < v) v = start;
+            else if (start + length > v + room) v = start + length - room;
+            bar->setValue(v);
+        };
+        along(area_->horizontalScrollBar(), part.x(), part.width(), room.width(), rightFirst);
+        along(area_->verticalScrollBar(), part.y(), part.height(), room.height(), bottomFirst);
+    }
+
     QScrollArea* area_;
+    QPointer<QWidget> front_;
     Place last_;
+    ScrollKey listingKey_;
     bool posted_ = false;
-    bool force_ = false;
+    Why why_ = Why::Look;
 };
+
+KeyboardPlaceInView* keyboardPlaceOf(const QWidget* mainWindow) {
+    QScrollArea* area = workArea(mainWindow);
+    return area ? static_cast<KeyboardPlaceInView*>(area->findChild<QObject*>(kKeyboardPlace)) : nullptr;
+}
 
 constexpr const char* kWorkArea = "workArea";
 constexpr const char* kStrip = "statusStrip";
@@ -285,6 +419,14 @@ QWidget* makeWorkArea(QMainWindow* mw) {
 
 QScrollArea* workArea(const QWidget* mainWindow) {
     return mainWindow ? mainWindow->findChild<QScrollArea*>(kWorkArea) : nullptr;
+}
+
+void childWindowsChanged(const QWidget* mainWindow) {
+    if (KeyboardPlaceInView* p = keyboardPlaceOf(mainWindow)) p->windowsChanged();
+}
+
+void listingMoved(const QWidget* mainWindow, int keyCode, int shift) {
+    if (KeyboardPlaceInView* p = keyboardPlaceOf(mainWindow)) p->listingMoved(keyCode, shift);
 }
 
 QWidget* stripHolder(const QWidget* mainWindow) {

@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QTest>
 #include <QClipboard>
 #include <QDialog>
 #include <QKeyEvent>
@@ -407,6 +408,41 @@ TEST_F(PertWindowTest, EnterInEachBox) {
     h().expectMessage(pf::vbOK);
     pf::SendKeys("-1{ENTER}", true);
     EXPECT_EQ(pf::focusedControl(), &w2.txtOptimistic);
+}
+
+// Enter held with Alt, with Shift or Ctrl too, is the menu bar's: in a time box it checks
+// nothing and moves to no other box, though the box holds a text it would refuse. Enter
+// alone then does what it always does. Real keys, where the keyboard sends them.
+TEST_F(PertWindowTest, EnterHeldWithAltInATimeBoxDoesNothing) {
+    const Qt::KeyboardModifiers held[] = {Qt::AltModifier, Qt::AltModifier | Qt::ShiftModifier,
+                                          Qt::AltModifier | Qt::ControlModifier};
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        qvtest::resetProgram();
+        choosePert();
+        FrmPERT_CPM& w = layOut(2, mode);
+        qvtest::activeOnScreen(frmMenu());
+        pf::TextBox& box = mode == 1 ? w.txtExpectedTime : w.txtOptimistic;
+        qvtest::clickControl(box);
+        ASSERT_EQ(pf::focusedControl(), &box);
+        qvtest::typeAtFocus("x");
+        ASSERT_EQ(box.Text(), "x");
+        const qvtest::Cells before = qvtest::cellsOf(grid());
+        for (Qt::KeyboardModifiers mods : held) {
+            QTest::keyClick(qvtest::keyTarget(), Qt::Key_Return, mods);
+            qvtest::settle();
+            EXPECT_EQ(pf::focusedControl(), &box);
+            EXPECT_EQ(QApplication::focusWidget(), box.widget());
+            EXPECT_EQ(box.Text(), "x");
+            EXPECT_TRUE(h().transcript.empty()) << h().transcript.front();
+            EXPECT_EQ(qvtest::cellsOf(grid()), before);
+        }
+        h().expectMessage(pf::vbOK);
+        QTest::keyClick(qvtest::keyTarget(), Qt::Key_Return);
+        qvtest::settle();
+        EXPECT_EQ(countOf(inputError(mode == 1 ? kCompletion : kOptimistic)), 1);
+        EXPECT_EQ(pf::focusedControl(), &box);
+    }
 }
 
 // The menus open without a check; Save and Solve check and store a time still being

@@ -1,7 +1,7 @@
 // A key that can change a grid's current cell finds the cell in view: however the user
 // scrolled the view away from it, the grid brings it into view before any handler acts
-// on the key. A key held with Alt (the menu bar's) and a lone Shift or Ctrl leave the
-// view where the user put it. Real key events, sent where the keyboard's arrive.
+// on the key. A key held with Alt (the menu bar's, which no handler sees), a lone Shift or
+// Ctrl, a lock key, Pause and a function key leave the view where the user put it. Real key events, sent where the keyboard's arrive.
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
@@ -58,6 +58,12 @@ TEST_F(GridKeyShowsCell, AKeyBringsTheCurrentCellIntoViewBeforeItsHandlersRun) {
         {"Alt alone", Qt::Key_Alt, Qt::AltModifier, "", false},
         {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, "", false},
         {"Ctrl alone", Qt::Key_Control, Qt::ControlModifier, "", false},
+        {"Caps Lock", Qt::Key_CapsLock, Qt::NoModifier, "", false},
+        {"Num Lock", Qt::Key_NumLock, Qt::NoModifier, "", false},
+        {"Scroll Lock", Qt::Key_ScrollLock, Qt::NoModifier, "", false},
+        {"Pause", Qt::Key_Pause, Qt::NoModifier, "", false},
+        {"F1", Qt::Key_F1, Qt::NoModifier, "", false},
+        {"Shift+F12", Qt::Key_F12, Qt::ShiftModifier, "", false},
     };
     for (const qvtest::ShowingKey& k : keys) {
         SCOPED_TRACE(k.what);
@@ -81,8 +87,13 @@ TEST_F(GridKeyShowsCell, AKeyBringsTheCurrentCellIntoViewBeforeItsHandlersRun) {
         };
         qvtest::pressKey(g.widget(), k.key, k.mods, k.text);
         QApplication::processEvents();
-        ASSERT_TRUE(keyDownRan);
-        EXPECT_EQ(inViewAtKeyDown, k.shows);
+        // Alt's keys reach no handler; every other key does, and finds the cell in view
+        // exactly when it can change it.
+        const bool withAlt = k.mods & Qt::AltModifier;
+        ASSERT_EQ(keyDownRan, !withAlt);
+        if (keyDownRan) {
+            EXPECT_EQ(inViewAtKeyDown, k.shows);
+        }
         if (!k.shows) {
             EXPECT_EQ(area(g)->horizontalScrollBar()->value(), 0);
             EXPECT_EQ(area(g)->verticalScrollBar()->value(), 0);

@@ -82,7 +82,8 @@ TEST_F(ListKeyShowsEntry, SpaceInAScrolledMultiPickListPicksAnEntryInView) {
 
 // Every key, in a multi-pick list and in a single-pick list with a pick, after the wheel
 // took the keyboard's entry out of view: a key that can change the pick or the entry
-// shows the entry it changes; Alt's keys, a lone modifier and Tab leave the list as
+// shows the entry it changes; Alt's keys, a lone modifier, a lock key, Pause, a function
+// key and Tab leave the list as
 // the user scrolled it and change nothing.
 TEST_F(ListKeyShowsEntry, OnlyAKeyThatCanChangeTheListScrollsIt) {
     const qvtest::ShowingKey keys[] = {
@@ -96,6 +97,9 @@ TEST_F(ListKeyShowsEntry, OnlyAKeyThatCanChangeTheListScrollsIt) {
         {"Alt+Down", Qt::Key_Down, Qt::AltModifier, "", false},
         {"Shift+Alt+Space", Qt::Key_Space, Qt::ShiftModifier | Qt::AltModifier, " ", false},
         {"Tab", Qt::Key_Tab, Qt::NoModifier, "\t", false},
+        {"Caps Lock", Qt::Key_CapsLock, Qt::NoModifier, "", false},
+        {"Pause", Qt::Key_Pause, Qt::NoModifier, "", false},
+        {"F5", Qt::Key_F5, Qt::NoModifier, "", false},
     };
     for (bool multi : {true, false}) {
         for (const qvtest::ShowingKey& k : keys) {

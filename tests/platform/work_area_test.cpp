@@ -4,8 +4,10 @@
 // drives it with keys and clicks.
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTimer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -13,13 +15,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "lp/frmLPproblem.h"
+#include "platform/ui/QtHost.h"
+#include "platform/ui/ScriptedHost.h"
 #include "platform/ui/WorkArea.h"
+#include "shell/core/State.h"
 #include "shell/frmMenu.h"
 #include "shell/frmModuleSelection.h"
 #include "shell/frmProblem.h"
+#include "shell/frmSolution.h"
+#include "shell/frmTransObj.h"
 #include "tests/problem_files.h"
 #include "tests/ui_mouse.h"
 #include "tests/ui_test_support.h"
@@ -95,12 +105,52 @@ protected:
         main()->resize(size);
         qvtest::settle();
         dir_ = qvtest::emptyTestDir("qv_work_area_");
+        open(fileName, text);
+    }
+
+    // File > Open of a file with these lines, over the problem there is.
+    void open(const std::string& fileName, const std::string& text) {
         const std::string path = (dir_ / fileName).string();
         std::ofstream(path, std::ios::binary) << text;
+        if (qv::S().strProblemEntered == "YES") pf::scriptedHost().expectMessage(pf::vbYes);
         pf::scriptedHost().expectFile(path);
         frmMenu().mnuFileOpen->Click();
         pf::collectUnloaded();
         qvtest::settle();
+    }
+
+    QPoint areaScrolled() { return QPoint(area()->horizontalScrollBar()->value(), area()->verticalScrollBar()->value()); }
+    // The user drags the work area's scroll bars to their far end.
+    void areaScrolledToItsEnd() {
+        area()->horizontalScrollBar()->setValue(area()->horizontalScrollBar()->maximum());
+        area()->verticalScrollBar()->setValue(area()->verticalScrollBar()->maximum());
+        qvtest::settle();
+        ASSERT_NE(areaScrolled(), QPoint(0, 0));
+    }
+    // Where a widget stands in the main window.
+    QRect inMain(const QWidget* w) { return QRect(w->mapTo(main(), QPoint(0, 0)), w->size()); }
+    // A window's top-left corner, in the visible work area.
+    void expectTopLeftShown(const pf::Form& f) {
+        const QPoint corner = f.window()->mapTo(main(), QPoint(0, 0));
+        EXPECT_TRUE(visibleWorkArea().contains(corner))
+            << f.Name() << " at " << corner.x() << "," << corner.y() << " outside " << str(visibleWorkArea());
+    }
+    // A label's caption as it is drawn: from its left edge, as wide as its text.
+    QRect captionOf(const pf::Label& l) {
+        QWidget* w = l.widget();
+        const QRect at = inMain(w);
+        return QRect(at.topLeft(), QSize(w->fontMetrics().horizontalAdvance(QString::fromStdString(l.Caption())), at.height()));
+    }
+    // A line of a listing, in the main window, where the grid shows it.
+    QRect line(const pf::Grid& g, int r) {
+        const QRect cell = pf::shownCellRect(g, r, 0);
+        if (cell.isEmpty()) return {};
+        return QRect(qvtest::viewportOf(g)->mapTo(main(), cell.topLeft()), cell.size());
+    }
+    void expectLineShown(const pf::Grid& g, int r) {
+        const QRect l = line(g, r);
+        ASSERT_FALSE(l.isEmpty()) << "the listing does not show line " << r;
+        EXPECT_TRUE(visibleWorkArea().contains(l)) << "line " << r << " " << str(l) << " outside " << str(visibleWorkArea());
     }
 
     // The current cell's rectangle, in the main window, where the grid shows it.
@@ -249,6 +299,256 @@ TEST_F(WorkAreaWindowTest, WindowGoesNoSmallerThanItsMenuBarAndStrip) {
     EXPECT_GE(main()->width(), main()->menuBar()->sizeHint().width());
     expectStripAndMenuBarShown();
     EXPECT_GT(visibleWorkArea().height(), 0);
+}
+
+// On a screen smaller than the window, Solve shows the solution from its start whatever
+// the user had scrolled to: the title and the first line in view. The listing's keys, which
+// the main window reads, bring the part they go to into the work area as well.
+TEST_F(WorkAreaWindowTest, ASolutionShowsFromItsStartAndItsKeysBringTheirPartIntoView) {
+    struct Case {
+        int module;
+        const char* file;
+        std::string text;
+        bool titled;
+    } cases[] = {
+        {1, "lp.LPM", qvtest::linearProgramFile(20, 30), false},
+        {2, "tr.TRN", qvtest::transportationFile(30, 30), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        qvtest::resetProgram();
+        openedSmall(c.module, c.file, c.text, QSize(800, 560));
+        // The user's cell far down and right, the area scrolled to it.
+        pf::Grid& input = c.module == 1 ? *frmLPproblem().Grid[1] : frmProblem().gridDisplayEdit;
+        qvtest::clickCell(input, 1, 1);
+        expectKeysShowTheCell(input, {Qt::Key_End, Qt::Key_PageDown}, input.Rows() - 1, input.Cols() - 1);
+        areaScrolledToItsEnd();
+        if (c.module == 2) {
+            pf::scriptedHost().expectModal("frmTransObj", [](pf::Form& f) {
+                static_cast<FrmTransObj&>(f).optMinimize.userClick();
+                static_cast<FrmTransObj&>(f).cmdOK.userClick();
+            });
+        }
+        frmMenu().mnuSolutionSolve->Click();
+        pf::collectUnloaded();
+        qvtest::settle();
+        ASSERT_EQ(pf::frontChildWindow(), &frmSolution());
+        FrmSolution& s = frmSolution();
+        pf::Grid& g = s.gridSolution;
+        ASSERT_GT(g.Rows(), 45) << "a listing longer than the grid shows";
+        expectTopLeftShown(s);
+        expectLineShown(g, 0);
+        if (c.titled) {
+            ASSERT_TRUE(s.lblTitle.Visible());
+            EXPECT_TRUE(visibleWorkArea().contains(captionOf(s.lblTitle))) << str(captionOf(s.lblTitle));
+        }
+
+        auto press = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+            qvtest::pressKey(qvtest::keyTarget(), k, mods);
+            qvtest::settle();
+        };
+        press(Qt::Key_End, Qt::ControlModifier);
+        expectLineShown(g, g.Rows() - 1);
+        press(Qt::Key_Home, Qt::ControlModifier);
+        expectLineShown(g, 0);
+        expectTopLeftShown(s);
+        press(Qt::Key_End);
+        expectLineShown(g, g.Rows() - 1);
+        press(Qt::Key_Home);
+        expectLineShown(g, 0);
+        if (c.titled) {
+            EXPECT_TRUE(visibleWorkArea().contains(captionOf(s.lblTitle)));
+        }
+
+        // Page by page to the end and back, each page read from its top.
+        press(Qt::Key_PageDown);
+        ASSERT_GT(g.TopRow(), 0);
+        expectLineShown(g, g.TopRow());
+        areaScrolledToItsEnd();
+        press(Qt::Key_PageDown);
+        expectLineShown(g, g.TopRow());
+        // Down brings the line it shows at the bottom.
+        area()->verticalScrollBar()->setValue(0);
+        press(Qt::Key_Down);
+        const QRect bottom = line(g, g.TopRow() + qvtest::viewportOf(g)->height() / line(g, g.TopRow()).height() - 1);
+        EXPECT_TRUE(!bottom.isEmpty() && visibleWorkArea().contains(bottom)) << str(bottom);
+        areaScrolledToItsEnd();
+        const int top = g.TopRow();
+        press(Qt::Key_PageUp);
+        ASSERT_LT(g.TopRow(), top);
+        expectLineShown(g, g.TopRow());
+        areaScrolledToItsEnd();
+        const int shownTop = visibleWorkArea().top();
+        press(Qt::Key_Left);
+        const QRect listing = inMain(qvtest::viewportOf(g));
+        EXPECT_GE(listing.left(), visibleWorkArea().left()) << "Left shows the listing's left edge";
+        EXPECT_EQ(visibleWorkArea().top(), shownTop) << "at the lines shown";
+
+        // A key that moves no line moves nothing.
+        const QPoint before = areaScrolled();
+        press(Qt::Key_Shift, Qt::ShiftModifier);
+        press(Qt::Key_F1);
+        EXPECT_EQ(areaScrolled(), before);
+
+        // Display/Edit the Problem: the problem again, the user's cell in view.
+        frmMenu().mnudispeditsubs_Click(0);
+        pf::collectUnloaded();
+        qvtest::settle();
+        auto* g2 = dynamic_cast<pf::Grid*>(pf::focusedControl());
+        ASSERT_NE(g2, nullptr);
+        const QRect cell = currentCell(*g2);
+        EXPECT_TRUE(!cell.isEmpty() && visibleWorkArea().contains(cell)) << str(cell) << " in " << str(visibleWorkArea());
+    }
+}
+
+// Open and Change Modules show the window they open from its top-left: the instructions
+// over a grid are not cut, and the keyboard's cell is in view too.
+TEST_F(WorkAreaWindowTest, OpenAndChangeModulesShowTheNewWindowFromItsTopLeft) {
+    openedSmall(2, "big.TRN", qvtest::transportationFile(30, 30), QSize(640, 460));
+    pf::Grid& g = frmProblem().gridDisplayEdit;
+    qvtest::clickCell(g, 1, 1);
+    expectKeysShowTheCell(g, {Qt::Key_End, Qt::Key_PageDown}, g.Rows() - 1, g.Cols() - 1);
+    ASSERT_NE(areaScrolled(), QPoint(0, 0));
+
+    open("other.TRN", qvtest::transportationFile(30, 30));
+    pf::Grid& opened = frmProblem().gridDisplayEdit;
+    ASSERT_EQ(pf::focusedControl(), &opened);
+    expectTopLeftShown(frmProblem());
+    EXPECT_EQ(areaScrolled(), QPoint(0, 0));
+    const QRect instructions = inMain(frmProblem().lblInfo.widget());
+    EXPECT_TRUE(visibleWorkArea().contains(QRect(instructions.topLeft(), QSize(1, instructions.height()))))
+        << "the instructions are cut: " << str(instructions);
+    const QRect cell = currentCell(opened);
+    EXPECT_TRUE(!cell.isEmpty() && visibleWorkArea().contains(cell)) << str(cell);
+
+    areaScrolledToItsEnd();
+    pf::scriptedHost().expectMessage(pf::vbYes);  // the problem there is goes
+    frmMenu().mnuFileChangeModules->Click();
+    pf::collectUnloaded();
+    qvtest::settle();
+    ASSERT_EQ(pf::frontChildWindow(), &frmModuleSelection());
+    expectTopLeftShown(frmModuleSelection());
+    areaScrolledToItsEnd();
+    qvtest::chooseModule(1);
+    qvtest::settle();
+    ASSERT_EQ(pf::frontChildWindow(), &frmLPproblem());
+    expectTopLeftShown(frmLPproblem());
+    EXPECT_EQ(areaScrolled(), QPoint(0, 0));
+}
+
+// After the window is made smaller, larger and smaller again (a restore after a maximise),
+// the keyboard's cell is in view without a key.
+TEST_F(WorkAreaWindowTest, AfterAResizeTheKeyboardsCellIsInView) {
+    openedSmall(2, "big.TRN", qvtest::transportationFile(30, 30), QSize(900, 640));
+    pf::Grid& g = frmProblem().gridDisplayEdit;
+    qvtest::clickCell(g, 1, 1);
+    expectKeysShowTheCell(g, {Qt::Key_End, Qt::Key_PageDown}, g.Rows() - 1, g.Cols() - 1);
+    for (QSize size : {QSize(1400, 1000), QSize(520, 380), QSize(700, 500)}) {
+        SCOPED_TRACE(str(QRect(QPoint(), size)));
+        main()->resize(size);
+        qvtest::settle();
+        const QRect cell = currentCell(g);
+        EXPECT_TRUE(!cell.isEmpty() && visibleWorkArea().contains(cell)) << str(cell) << " in " << str(visibleWorkArea());
+    }
+}
+
+// Keys and events that change nothing scroll nothing: neither the grid, scrolled away
+// from its current cell with its own scroll bars, nor the work area, scrolled away with
+// its own from the grid's current cell, shown or not. A key that can change the cell then
+// brings it back.
+TEST_F(WorkAreaWindowTest, KeysAndEventsThatChangeNothingScrollNothing) {
+    openedSmall(1, "big.LPM", qvtest::linearProgramFile(50, 100), QSize(640, 420));
+    FrmLPproblem& w = frmLPproblem();
+    pf::Grid& g = *w.Grid[1];
+    qvtest::clickCell(g, 1, 1);
+    expectKeysShowTheCell(g, {Qt::Key_End, Qt::Key_PageDown}, 50, g.Cols() - 1);
+    auto* gridArea = qobject_cast<QAbstractScrollArea*>(g.widget());
+    auto positions = [&] {
+        return std::vector<int>{area()->horizontalScrollBar()->value(), area()->verticalScrollBar()->value(),
+                                gridArea->horizontalScrollBar()->value(), gridArea->verticalScrollBar()->value()};
+    };
+
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        return [k, mods] { qvtest::pressKey(qvtest::keyTarget(), k, mods); };
+    };
+    const struct Action {
+        const char* what;
+        std::function<void()> act;
+    } actions[] = {
+        {"Shift alone", key(Qt::Key_Shift, Qt::ShiftModifier)},
+        {"Ctrl alone", key(Qt::Key_Control, Qt::ControlModifier)},
+        {"Caps Lock", key(Qt::Key_CapsLock)},
+        {"Num Lock", key(Qt::Key_NumLock)},
+        {"Scroll Lock", key(Qt::Key_ScrollLock)},
+        {"Pause", key(Qt::Key_Pause)},
+        {"F1", key(Qt::Key_F1)},
+        {"Ctrl+F5", key(Qt::Key_F5, Qt::ControlModifier)},
+        {"Alt+Down", key(Qt::Key_Down, Qt::AltModifier)},
+        {"Shift+Alt+Enter", key(Qt::Key_Return, Qt::ShiftModifier | Qt::AltModifier)},
+        {"the File menu opened and closed",
+         [] {
+             qvtest::altWith(Qt::Key_F);
+             ASSERT_EQ(QApplication::activePopupWidget(), frmMenu().mnuFile->qmenu());
+             QTest::keyClick(qvtest::keyTarget(), Qt::Key_Escape);
+             qvtest::settle();
+             QTest::keyClick(qvtest::keyTarget(), Qt::Key_Escape);
+             qvtest::settle();
+             ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+         }},
+        {"Alt alone twice", [] {
+             QTest::keyClick(qvtest::keyTarget(), Qt::Key_Alt);
+             qvtest::settle();
+             QTest::keyClick(qvtest::keyTarget(), Qt::Key_Alt);
+         }},
+        {"a cancelled Save",
+         [] {
+             pf::setHost(pf::makeQtHost());
+             bool cancelled = false;
+             QTimer closer;
+             QObject::connect(&closer, &QTimer::timeout, [&] {
+                 if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+                     QTest::keyClick(d, Qt::Key_Escape);
+                     cancelled = true;
+                 }
+             });
+             closer.start(20);
+             frmMenu().mnuFileSave->Click();
+             closer.stop();
+             pf::setHost(std::make_unique<pf::ScriptedHost>());
+             EXPECT_TRUE(cancelled) << "no save dialog came up";
+         }},
+    };
+    for (bool gridScrolledAway : {true, false}) {
+        SCOPED_TRACE(gridScrolledAway ? "grid and area scrolled away" : "the area scrolled away");
+        // The user's own scrolling, of the grid and of the area, away from the cell.
+        if (gridScrolledAway) {
+            gridArea->horizontalScrollBar()->setValue(0);
+            gridArea->verticalScrollBar()->setValue(0);
+        } else {
+            expectKeysShowTheCell(g, {Qt::Key_End}, 50, g.Cols() - 1);
+            ASSERT_FALSE(currentCell(g).isEmpty());
+        }
+        area()->horizontalScrollBar()->setValue(0);
+        area()->verticalScrollBar()->setValue(0);
+        qvtest::settle();
+        ASSERT_TRUE(currentCell(g).isEmpty() || !visibleWorkArea().contains(currentCell(g)));
+        const std::vector<int> scrolled = positions();
+        for (const Action& a : actions) {
+            SCOPED_TRACE(a.what);
+            a.act();
+            qvtest::settle();
+            EXPECT_EQ(positions(), scrolled);
+            EXPECT_EQ(pf::focusedControl(), &g);
+            EXPECT_EQ(g.Row(), 50);
+        }
+    }
+    EXPECT_TRUE(pf::scriptedHost().transcript.empty()) << pf::scriptedHost().transcript.front();
+
+    // A digit can change the cell: it is brought into view first.
+    qvtest::typeAtFocus("7");
+    EXPECT_EQ(g.Text(), "7");
+    const QRect cell = currentCell(g);
+    EXPECT_TRUE(!cell.isEmpty() && visibleWorkArea().contains(cell));
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // under Xvfb with a window manager): it starts as a user starts it, opens problems from
 // files, moves the current cell with keys, and reports where things stand on the screen.
 //
-//     qv_screen_probe check FOLDER    LP 50 x 100, transportation 30 x 30 and a network
-//                                     with distances of three decimals: after each
-//                                     stage "READY stage" on stdout, then a line on stdin
-//                                     goes on; "FAIL ..." for what stands off screen
+//     qv_screen_probe check FOLDER    LP 50 x 100 and transportation 30 x 30, then the
+//                                     cell after a maximise and a restore, its solution
+//                                     from its start and at its end, and a network with
+//                                     distances of three decimals: after each stage
+//                                     "READY stage" on stdout, then a line on stdin goes
+//                                     on; "FAIL ..." for what stands off screen
 //     qv_screen_probe picture FOLDER  an LP problem, then its solution window, "READY"
 //                                     for each
 #include <QApplication>
@@ -32,7 +34,9 @@
 #include "shell/frmMenu.h"
 #include "shell/frmModuleSelection.h"
 #include "shell/frmProblem.h"
+#include "shell/frmSolution.h"
 #include "shell/frmStartup.h"
+#include "shell/frmTransObj.h"
 #include "tests/problem_files.h"
 
 namespace {
@@ -172,6 +176,41 @@ int check(const std::filesystem::path& dir) {
     lastCellByKeys("transportation 30 x 30", frmProblem().gridDisplayEdit);
     reportMainWindow();
     ready("transportation");
+
+    // Maximised and restored by the window manager: the last cell stays in view.
+    main()->showMaximized();
+    settle(800);
+    expectCurrentCellShown("maximised, transportation", frmProblem().gridDisplayEdit);
+    main()->showNormal();
+    settle(800);
+    expectCurrentCellShown("restored, transportation", frmProblem().gridDisplayEdit);
+
+    // Solved with the work area scrolled to the tableau's last cell: the solution shows
+    // from its start; Ctrl+End brings its last line into view.
+    pf::scriptedHost().expectModal("frmTransObj", [](pf::Form& f) {
+        static_cast<FrmTransObj&>(f).optMinimize.userClick();
+        static_cast<FrmTransObj&>(f).cmdOK.userClick();
+    });
+    frmMenu().mnuSolutionSolve->Click();
+    pf::collectUnloaded();
+    settle();
+    QWidget* visible = pf::workArea(main())->viewport();
+    FrmSolution& s = frmSolution();
+    QWidget* label = s.lblTitle.widget();
+    const int titleWidth = label->fontMetrics().horizontalAdvance(QString::fromStdString(s.lblTitle.Caption()));
+    const QRect title = global(label, QRect(0, 0, titleWidth, label->height()));
+    expectInside("solution title", title, "visible work area", global(visible));
+    auto lineShown = [&](const std::string& what, int r) {
+        QWidget* vp = qobject_cast<QAbstractScrollArea*>(s.gridSolution.widget())->viewport();
+        expectInside(what, global(vp, pf::shownCellRect(s.gridSolution, r, 0)), "visible work area", global(visible));
+    };
+    lineShown("solution line 1", 0);
+    ready("solution");
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(), Qt::Key_End,
+                    Qt::ControlModifier);
+    settle(200);
+    lineShown("solution's last line", s.gridSolution.Rows() - 1);
+    ready("solution-end");
 
     // Distances with three decimals, the widest the store holds among them.
     qv::S().strProblemEntered = "NO";

@@ -216,6 +216,10 @@ TEST(ModelListKeysTest, OnlyAKeyThatSelectsAnEntryPicksAModel) {
         {"(", [] { strike(Qt::Key_ParenLeft, Qt::ShiftModifier); }, 0, 0},
         {"Shift alone", [] { strike(Qt::Key_Shift); }, 0, 0},
         {"Alt+X", [] { qvtest::altWith(Qt::Key_X); }, 0, 0},
+        // The arrows held with Alt are the menu bar's, as every key held with it.
+        {"Alt+Down", [] { strike(Qt::Key_Down, Qt::AltModifier); }, 0, 0},
+        {"Shift+Alt+Down", [] { strike(Qt::Key_Down, Qt::ShiftModifier | Qt::AltModifier); }, 0, 0},
+        {"Ctrl+Alt+Up", [] { strike(Qt::Key_Up, Qt::ControlModifier | Qt::AltModifier); }, 0, 0},
         {"Enter", [] { strike(Qt::Key_Return); }, 0, 0},
         {"Down", [] { strike(Qt::Key_Down); }, 1, 1},
         {"Up", [] { strike(Qt::Key_Up); }, 1, 1},
