@@ -144,6 +144,9 @@ private:
     void CheckIntegrality();
     void ChooseBranchingColumn();
     bool ChooseNotQuiteWholeColumn();
+    bool ChooseOpenIntegerColumn();
+    bool ProvedInfeasibleAtWholeValues();
+    void SplitUnprovedNode();
     void ProcessFractionalNode();
     void ProcessIntegralNode();
     void Branch();
@@ -197,6 +200,7 @@ private:
     const check::TypedProblem& typed_;
     const check::Scaling* scaling_;  // none once the run is back in the problem's units
     bool verified_ = true;
+    bool splitUnproved_ = false;  // the node's infeasibility is unproved: split its box
     std::vector<double> factor_;           // x = factor x' for every column, scaled runs only
     std::vector<double> boxLower_, boxUpper_, values_, multipliers_;  // the checks' work vectors
     std::vector<double> provedParent_;     // per node: the parent's bound as its duals prove it
@@ -1167,7 +1171,99 @@ bool Engine::ChooseNotQuiteWholeColumn() {
             L.dblBranchValue = v;
         }
     }
-    return farthest > 0;
+    return farthest > 0 || ChooseOpenIntegerColumn();
+}
+
+// Every value whole after zeroing, yet the rows may need a binary at 1e-11
+// (times a big M), or the verdict of infeasible is not proved. An integer
+// column whose box is not yet one value is split at its value, so that both
+// children have smaller boxes; once every integer column is fixed, the rest
+// is a linear program of the continuous columns alone. Basic columns first:
+// they are the ones the zeroing hides.
+bool Engine::ChooseOpenIntegerColumn() {
+    // Only in the scaled run: a first run that meets this is solved again
+    // scaled, which ends most such searches sooner.
+    if (!scaling_) return false;
+    int chosen = 0;
+    double value = 0;
+    for (int i = 1; i <= m_ && chosen == 0; ++i) {
+        const int k = basis_[i];
+        if (k <= n_ && intFlag_[k] == 1 && lb_[k] < ub_[k] && ub_[k] < inf_) {
+            chosen = k;
+            value = x_[i];
+        }
+    }
+    for (int j = 1; j <= n_ && chosen == 0; ++j)
+        if (intFlag_[j] == 1 && lb_[j] < ub_[j] && ub_[j] < inf_ && !IsColumnBasic(j)) {
+            chosen = j;
+            value = status_[j] == 1 ? ub_[j] : lb_[j];
+        }
+    if (chosen == 0) return false;
+    const double f = ColumnFactor(chosen);
+    const double v = std::nearbyint(value * f);
+    L.intBranchColumn = chosen;
+    L.dblBranchValue = v >= ub_[chosen] * f ? v - 0.5 : v + 0.5;
+    return true;
+}
+
+// Every integer column fixed by the node's box: the continuous columns alone,
+// with the integer ones' whole values taken into the right-hand sides, are
+// solved afresh as a linear program of their own (checked, and scaled for
+// this node's numbers if need be), not from the root's basis, whose zeroed
+// values hid the contradiction. True when that program is proved infeasible.
+bool Engine::ProvedInfeasibleAtWholeValues() {
+    const check::Box box = NodeBox();
+    std::vector<double> fixed(static_cast<std::size_t>(n_) + 1, 0.0);
+    for (int j = 1; j <= n_; ++j) {
+        const auto u = static_cast<std::size_t>(j);
+        if (intFlag_[j] == 1) {
+            if (box.lower[u] != box.upper[u] || box.lower[u] != std::nearbyint(box.lower[u])) return false;
+            fixed[u] = box.lower[u];
+        } else if (box.lower[u] != 0 || box.upper[u] < inf_) {
+            return false;  // a bounded continuous column: not a plain linear program
+        }
+    }
+    LPBlock sub;
+    sub.dblProblemMatrix.ReDim(kRowCapacity, kColumnCapacity);
+    sub.intConstraintRelations.ReDim(kRowCapacity);
+    sub.strVariableNames.ReDim(kColumnCapacity);
+    sub.strModelLines.ReDim(255);
+    sub.intConstraintCount = m_;
+    sub.intVariableCount = n_;
+    for (int j = 1; j <= n_; ++j) sub.dblProblemMatrix(0, j) = 0.0;
+    for (int i = 1; i <= m_; ++i) {
+        double rhs = typed_.B(i);
+        for (int j = 1; j <= n_; ++j) {
+            const double a = typed_.A(i, j);
+            if (intFlag_[j] == 1) {
+                rhs -= a * fixed[static_cast<std::size_t>(j)];
+                sub.dblProblemMatrix(i, j) = 0.0;
+            } else {
+                sub.dblProblemMatrix(i, j) = a;
+            }
+        }
+        sub.dblProblemMatrix(i, 0) = rhs;
+        sub.intConstraintRelations(i) = typed_.rel[static_cast<std::size_t>(i)];
+    }
+    EngineLimits limits = limits_;
+    if (limits.workBudget > 0) limits.workBudget = std::max(1LL, limits.workBudget - work_);
+    const EngineResult r = LP_Engine::Solve(sub, 0, limits);
+    CountWork(r.work);
+    return r.status == EngineStatus::Infeasible;
+}
+
+// The node claims infeasible without proof and some integer column can still
+// move: its children cover the same box, and none is closed by a bound.
+void Engine::SplitUnprovedNode() {
+    const int k = L.intCurrentNode;
+    CloseNode(k);
+    if (k == 0) SaveRootLP();
+    const int c = L.intBranchColumn;
+    const double x = L.dblBranchValue, f = ColumnFactor(c);
+    L.intOpenNodes.push_back(AddNode(+c, std::floor(x) / f, k, -inf_));
+    L.intOpenNodes.push_back(AddNode(-c, std::floor(x + 1) / f, k, -inf_));
+    provedParent_.push_back(-inf_);
+    provedParent_.push_back(-inf_);
 }
 
 void Engine::ProcessFractionalNode() {
@@ -1352,11 +1448,27 @@ void Engine::SolveNode() {
             CheckInfeasible(y_);
         }
     }
+    if (!verified_ && L.intNodeState == 2) {
+        // An infeasible verdict without a proof: split the node's box, or, once
+        // every integer column is fixed, prove it on the continuous columns.
+        if (ChooseOpenIntegerColumn())
+            splitUnproved_ = true;
+        else if (ProvedInfeasibleAtWholeValues())
+            verified_ = true;
+        if (splitUnproved_) verified_ = true;
+    }
     if (!verified_) throw RunEnd{EngineStatus::NumbersTooFarApart};
     if (onNode_) onNode_(L, L.intNodeState != 2);
 }
 
 void Engine::BranchAndBoundStep() {
+    if (splitUnproved_) {
+        splitUnproved_ = false;
+        SplitUnprovedNode();
+        SelectNextNode();
+        PrepareNextNode();
+        return;
+    }
     CheckIntegrality();
     ChooseBranchingColumn();
     // Whole within the search's tolerance, but the rows do not hold at the
@@ -1364,8 +1476,12 @@ void Engine::BranchAndBoundStep() {
     // the value farthest from whole, or, when every value is whole, the
     // search's answer cannot be proved.
     if (L.intNodeState == 3 && !check::PointHolds(typed_, DecisionValues(), NodeBox(), true)) {
-        Require(ChooseNotQuiteWholeColumn());
-        L.intNodeState = 1;
+        if (ChooseNotQuiteWholeColumn()) {
+            L.intNodeState = 1;
+        } else {
+            Require(ProvedInfeasibleAtWholeValues());
+            L.intNodeState = 2;
+        }
     }
     switch (L.intNodeState) {
         case 1: ProcessFractionalNode(); break;
