@@ -140,7 +140,7 @@ void sendKeyToWidget(QWidget* w, int keyCode, int shift, int ascii, const QKeyEv
     if (!w) return;
     ++passingOn;
     struct Done { ~Done() { --passingOn; } } done;
-    // Keys held with Alt never come here: Control::deliverKey keeps them from every control.
+    // Keys held with Alt come here only as a drop-down's own (Control::deliverKey).
     if (original &&
         translateKey(original->key(), original->modifiers(), original->text()).ascii == ascii) {
         std::unique_ptr<QKeyEvent> copy(original->clone());

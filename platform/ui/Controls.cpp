@@ -828,6 +828,10 @@ void ComboBox::ListIndex(int i) {
 
 std::string ComboBox::Text() const { return List(listIndex_); }
 
+// Alt+Down opens the list (Alt+Down, F4 or Esc closes it); the entry changes only when
+// one is chosen there.
+bool ComboBox::widgetKeepsAltKey(int keyCode) const { return keyCode == vbKeyDown; }
+
 void ComboBox::afterWidgetKey() {
     // Qt's keys pick an entry (and announce it as activated, which handles it); take
     // over any pick it made without saying so.

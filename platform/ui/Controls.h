@@ -194,6 +194,7 @@ public:
 
 protected:
     void afterWidgetKey() override;
+    bool widgetKeepsAltKey(int keyCode) const override;
 
 private:
     std::vector<std::string> items_;

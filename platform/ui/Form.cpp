@@ -363,9 +363,16 @@ bool canHoldKeyboard(Control* c);
 void Control::deliverKey(int keyCode, int shift, int ascii, const QKeyEvent* original) {
     // A key held with Alt, with Shift or Ctrl too, is the menu bar's, and a title's or a
     // button's letter has acted as a shortcut before the key got here: no handler sees
-    // it, nothing moves, nothing is typed. A control the keyboard is not kept in (a
+    // it, nothing moves, nothing is typed, but for a drop-down's Alt+Down, which opens
+    // its list as everywhere. A control the keyboard is not kept in (a
     // display grid) hands it to the main window, as its click does.
     if (heldWithAlt(shift)) {
+        if (original && widgetKeepsAltKey(keyCode)) {
+            beforeWidgetKey();
+            sendKeyToWidget(w_, keyCode, shift, ascii, original);
+            afterWidgetKey();
+            return;
+        }
         if (owner_->kind() == FormKind::Child && !canHoldKeyboard(this))
             if (Form* main = mainForm()) main->SetFocus();
         return;

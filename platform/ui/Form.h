@@ -102,6 +102,8 @@ protected:
     // in defaultKeyDown, and none of them reaches its Qt widget; other controls leave
     // keys to their Qt widget.
     virtual bool takesEveryKey() const { return false; }
+    // A key held with Alt that the Qt widget keeps as its own (a drop-down's Alt+Down).
+    virtual bool widgetKeepsAltKey(int /*keyCode*/) const { return false; }
     // A key is about to reach the handlers (a grid shows its current cell first).
     virtual void keyArriving(int /*keyCode*/, int /*shift*/) {}
     virtual void defaultKeyDown(int /*keyCode*/, int /*shift*/) {}

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
@@ -158,6 +161,21 @@ TEST_F(KeyboardTest, ArrowsMoveTheChoice) {
         press(Qt::Key_End);
         EXPECT_EQ(combo.ListIndex(), combo.ListCount() - 1);
         EXPECT_EQ(clicks, (start + 1 <= combo.ListCount() - 1 ? 1 : 0) + 2);
+        // Alt+Down opens the list and closes it again, as Qt's own drop-down does; no
+        // handler runs and the entry stays. Alt+Up moves nothing.
+        auto* box = qobject_cast<QComboBox*>(combo.widget());
+        ASSERT_NE(box, nullptr);
+        const int before = clicks;
+        press(Qt::Key_Down, Qt::AltModifier);
+        EXPECT_TRUE(box->view()->isVisible());
+        // The open list has the keyboard.
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        QTest::keyClick(box->view(), Qt::Key_Down, Qt::AltModifier);
+        EXPECT_FALSE(box->view()->isVisible());
+        press(Qt::Key_Up, Qt::AltModifier);
+        EXPECT_FALSE(box->view()->isVisible());
+        EXPECT_EQ(combo.ListIndex(), combo.ListCount() - 1);
+        EXPECT_EQ(clicks, before);
         combo.Click = was;
     });
 
