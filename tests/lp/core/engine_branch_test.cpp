@@ -15,16 +15,6 @@ using qv::EngineStatus;
 
 namespace {
 
-Problem Make(int opt, std::vector<double> c, std::vector<std::tuple<std::vector<double>, int, double>> rows,
-             std::vector<std::string> section) {
-    Problem p;
-    p.opt = opt;
-    p.c = std::move(c);
-    for (auto& [a, r, rhs] : rows) p.row(a, r, rhs);
-    p.integerSection = std::move(section);
-    return p;
-}
-
 const std::vector<std::string> kAllGeneral = {"DIN"};
 const std::vector<std::string> kAllBinary = {"DBI"};
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,18 @@ struct Problem {
         b.push_back(rhs);
     }
 };
+
+// A problem from its sense, objective, rows (coefficients, relation, right-hand
+// side) and integer section.
+inline Problem Make(int opt, std::vector<double> c, std::vector<std::tuple<std::vector<double>, int, double>> rows,
+                    std::vector<std::string> integerSection = {}) {
+    Problem p;
+    p.opt = opt;
+    p.c = std::move(c);
+    for (auto& [a, r, rhs] : rows) p.row(a, r, rhs);
+    p.integerSection = std::move(integerSection);
+    return p;
+}
 
 // Dimensions the arrays as InitLPArrays does and fills them as the store does.
 inline void Fill(qv::LPBlock& lp, const Problem& p) {

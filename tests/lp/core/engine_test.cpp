@@ -23,14 +23,6 @@ struct NamedLP {
     std::vector<double> x = {};  // the vertex the tie rules show, when checked
 };
 
-Problem Make(int opt, std::vector<double> c, std::vector<std::tuple<std::vector<double>, int, double>> rows) {
-    Problem p;
-    p.opt = opt;
-    p.c = std::move(c);
-    for (auto& [a, r, rhs] : rows) p.row(a, r, rhs);
-    return p;
-}
-
 void PrintTo(const NamedLP& c, std::ostream* os) { *os << c.name; }
 
 std::vector<NamedLP> Catalogue() {

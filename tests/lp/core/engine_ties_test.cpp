@@ -25,16 +25,6 @@ struct TieCase {
 
 void PrintTo(const TieCase& c, std::ostream* os) { *os << c.name; }
 
-Problem Make(int opt, std::vector<double> c, std::vector<std::tuple<std::vector<double>, int, double>> rows,
-             std::vector<std::string> section = {}) {
-    Problem p;
-    p.opt = opt;
-    p.c = std::move(c);
-    for (auto& [a, r, rhs] : rows) p.row(a, r, rhs);
-    p.integerSection = std::move(section);
-    return p;
-}
-
 std::vector<TieCase> Cases() {
     const int MAX = 0, MIN = 1;
     const std::vector<std::string> allGeneral = {"DIN"}, allBinary = {"DBI"};
