@@ -15,6 +15,7 @@
 #include "engine_fixture.h"
 #include "lp/core/LPSolution.h"
 #include "lp/core/LP_Engine.h"
+#include "lp_reference.h"
 
 using namespace enginetest;
 using qv::EngineStatus;
@@ -24,32 +25,12 @@ namespace {
 // The test's own tolerance, relative to the terms of each row or sum.
 constexpr double kRel = 1e-7;
 
-// Empty when x meets every row and x >= 0, each row within kRel of the sum of
-// the magnitudes of its terms and its right-hand side.
-std::string RowFailure(const Problem& p, const std::vector<double>& x) {
-    for (int j = 0; j < p.n(); ++j)
-        if (x[static_cast<std::size_t>(j)] < 0) return "X" + std::to_string(j + 1) + " < 0";
-    for (int i = 0; i < p.m(); ++i) {
-        const auto ui = static_cast<std::size_t>(i);
-        double lhs = 0, size = std::fabs(p.b[ui]);
-        for (int j = 0; j < p.n(); ++j) {
-            const double t = p.A[ui][static_cast<std::size_t>(j)] * x[static_cast<std::size_t>(j)];
-            lhs += t;
-            size += std::fabs(t);
-        }
-        const double r = lhs - p.b[ui];
-        const double miss = p.rel[ui] == LE ? r : p.rel[ui] == GE ? -r : std::fabs(r);
-        if (miss > kRel * size) return "row " + std::to_string(i + 1) + " misses by " + std::to_string(miss);
-    }
-    return {};
-}
-
 // Linear program: rows, dual prices of the right signs (maximization form),
 // reduced costs of the decision variables of the sign their value allows, and
 // the primal objective equal to the dual one.
 std::string LPCertificateFailure(const Problem& p, const qv::LPBlock& lp) {
     const std::vector<double> x = Solution(lp);
-    if (std::string f = RowFailure(p, x); !f.empty()) return f;
+    if (std::string f = lpref::RowViolation(p, x, {}, kRel); !f.empty()) return f;
     const double sign = p.opt == 1 ? -1.0 : 1.0;
     double primal = 0, dual = 0, size = 0, ymax = 0, cmax = 0;
     for (int i = 0; i < p.m(); ++i) ymax = std::max(ymax, std::fabs(lp.dblDualPrices(i + 1)));
@@ -99,16 +80,6 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-Problem Make(int opt, std::vector<double> c, std::vector<std::tuple<std::vector<double>, int, double>> rows,
-             std::vector<std::string> integerSection = {}) {
-    Problem p;
-    p.opt = opt;
-    p.c = std::move(c);
-    for (auto& [a, r, rhs] : rows) p.row(a, r, rhs);
-    p.integerSection = std::move(integerSection);
-    return p;
-}
 
 std::vector<std::string> Binary(std::vector<std::string> columns) {
     std::vector<std::string> s = {"BIN"};
@@ -198,7 +169,7 @@ TEST_P(Verdicts, VerdictAndOptimumHoldOnTheData) {
         return;
     }
     const std::vector<double> x = Solution(lp);
-    EXPECT_EQ(RowFailure(c.p, x), "");
+    EXPECT_EQ(lpref::RowViolation(c.p, x, {}, kRel), "");
     if (integer)
         EXPECT_EQ(IntegralFailure(c.p, x), "");
     else

@@ -58,18 +58,18 @@ inline std::size_t U(int k) { return static_cast<std::size_t>(k); }
 // --- Certificates ------------------------------------------------------------
 
 // Empty when x >= 0, integral where asked, within 1 for binaries, and every row
-// holds within kRelTol of the row's own magnitude (its terms at x and its
+// holds within tol of the row's own magnitude (its terms at x and its
 // right-hand side).
 inline std::string RowViolation(const Problem& p, const std::vector<double>& x,
-                                const std::vector<int>& kinds = {}) {
+                                const std::vector<int>& kinds = {}, double tol = kRelTol) {
     for (int j = 0; j < p.n(); ++j) {
         const double v = x[U(j)];
         if (!std::isfinite(v)) return "x" + std::to_string(j + 1) + " is not finite";
         if (v < 0) return "x" + std::to_string(j + 1) + " = " + std::to_string(v) + " < 0";
         const int kind = kinds.empty() ? Continuous : kinds[U(j)];
-        if (kind != Continuous && std::fabs(v - std::round(v)) > kRelTol * std::max(1.0, std::fabs(v)))
+        if (kind != Continuous && std::fabs(v - std::round(v)) > tol * std::max(1.0, std::fabs(v)))
             return "x" + std::to_string(j + 1) + " = " + std::to_string(v) + " is not whole";
-        if (kind == Binary && v > 1 + kRelTol) return "x" + std::to_string(j + 1) + " > 1";
+        if (kind == Binary && v > 1 + tol) return "x" + std::to_string(j + 1) + " > 1";
     }
     for (int i = 0; i < p.m(); ++i) {
         const auto& a = p.A[U(i)];
@@ -78,7 +78,7 @@ inline std::string RowViolation(const Problem& p, const std::vector<double>& x,
             lhs += a[U(j)] * x[U(j)];
             scale += std::fabs(a[U(j)] * x[U(j)]);
         }
-        const double r = lhs - p.b[U(i)], t = kRelTol * scale;
+        const double r = lhs - p.b[U(i)], t = tol * scale;
         const int rel = p.rel[U(i)];
         if ((rel == LE && r > t) || (rel == GE && r < -t) || (rel == EQ && std::fabs(r) > t))
             return "row " + std::to_string(i + 1) + " broken by " + std::to_string(r) + " (its terms sum to " +
@@ -239,6 +239,18 @@ inline int SolveExactly(glp_prob* P) {
     return glp_get_status(P);
 }
 
+// GLPK's branch and cut from the LP relaxation just solved, with a tight
+// integrality tolerance (so a binary at 10^-6 does not count as 0).
+inline int SearchIntegers(glp_prob* P) {
+    glp_iocp iocp;
+    glp_init_iocp(&iocp);
+    iocp.msg_lev = GLP_MSG_OFF;
+    iocp.tol_int = 1e-9;
+    iocp.tol_obj = 1e-9;
+    iocp.tm_lim = 20000;
+    return glp_intopt(P, &iocp);
+}
+
 // Farkas multipliers of an infeasible LP, from min y b subject to y A >= 0,
 // y b >= -1, y of the sign of its row.
 inline std::vector<double> FarkasRay(const Problem& p) {
@@ -311,21 +323,14 @@ inline std::vector<double> FeasiblePoint(const Problem& p, const std::vector<int
         for (int j = 1; j <= p.n(); ++j) x.push_back(glp_get_col_prim(P.get(), j));
         return x;
     }
-    glp_iocp iocp;
-    glp_init_iocp(&iocp);
-    iocp.msg_lev = GLP_MSG_OFF;
-    iocp.tol_int = 1e-9;
-    iocp.tm_lim = 20000;
-    if (glp_intopt(P.get(), &iocp) != 0 || glp_mip_status(P.get()) != GLP_OPT) return {};
+    if (SearchIntegers(P.get()) != 0 || glp_mip_status(P.get()) != GLP_OPT) return {};
     for (int j = 1; j <= p.n(); ++j) x.push_back(glp_mip_col_val(P.get(), j));
     return x;
 }
 
 // The reference answer, each verdict with its certificate checked by the test's
-// own functions above. Integer programs: GLPK's branch and cut with a tight
-// integrality tolerance (so a binary at 10^-6 does not count as 0), then the
-// continuous part solved exactly with the integer columns fixed at the values
-// found.
+// own functions above. Integer programs: SearchIntegers, then the continuous
+// part solved exactly with the integer columns fixed at the values found.
 inline Reference Solve(const Problem& p, const std::vector<int>& kinds = {}) {
     Reference r;
     bool integer = false;
@@ -375,13 +380,7 @@ inline Reference Solve(const Problem& p, const std::vector<int>& kinds = {}) {
         r.verdict = Verdict::Optimal;
         return r;
     }
-    glp_iocp iocp;
-    glp_init_iocp(&iocp);
-    iocp.msg_lev = GLP_MSG_OFF;
-    iocp.tol_int = 1e-9;
-    iocp.tol_obj = 1e-9;
-    iocp.tm_lim = 20000;
-    if (glp_intopt(P.get(), &iocp) != 0) {
+    if (SearchIntegers(P.get()) != 0) {
         r.note = "GLPK's search did not finish";
         return r;
     }
