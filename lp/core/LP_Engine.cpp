@@ -19,6 +19,7 @@ namespace {
 constexpr int kRowCapacity = 50;
 constexpr int kColumnCapacity = 200;
 constexpr int kDecisionCapacity = 100;
+constexpr double kInfinity = 1e15;         // an upper bound this large is none
 constexpr double kPriceTolerance = 1e-7;   // smallest improvement rate that counts
 constexpr double kPruneTolerance = 1e-6;   // relative margin a node must beat the incumbent by
 constexpr double kFeasibilityTolerance = 1e-9;  // relative; rounding is no bound violation
@@ -1451,11 +1452,8 @@ void Engine::SolveNode() {
     if (!verified_ && L.intNodeState == 2) {
         // An infeasible verdict without a proof: split the node's box, or, once
         // every integer column is fixed, prove it on the continuous columns.
-        if (ChooseOpenIntegerColumn())
-            splitUnproved_ = true;
-        else if (ProvedInfeasibleAtWholeValues())
-            verified_ = true;
-        if (splitUnproved_) verified_ = true;
+        splitUnproved_ = ChooseOpenIntegerColumn();
+        verified_ = splitUnproved_ || ProvedInfeasibleAtWholeValues();
     }
     if (!verified_) throw RunEnd{EngineStatus::NumbersTooFarApart};
     if (onNode_) onNode_(L, L.intNodeState != 2);
@@ -1657,12 +1655,11 @@ EngineResult Engine::Outcome(EngineStatus status, int errorNumber) {
 }
 
 EngineResult Engine::Run() {
-    m_ = L.intConstraintCount;
+    m_ = L.intConstraintCount;  // within the capacity: Solve checked
     n_ = L.intVariableCount;
-    if (m_ < 1 || m_ > kRowCapacity || n_ < 1 || n_ > kDecisionCapacity) pf::raise(pf::errSubscript);
 
     Redimension();
-    L.dblInfinity = inf_ = std::pow(10.0, 15);
+    L.dblInfinity = inf_ = kInfinity;
     L.dblTolerance = tol_ = std::pow(10.0, -5);
     for (int j = 1; j <= kDecisionCapacity; ++j) {
         ub_[j] = inf_;
@@ -1747,7 +1744,7 @@ void StoreScaled(LPBlock& lp, const SolutionCheck::TypedProblem& p, const Soluti
 EngineResult Solve(LPBlock& lp, int integerLP, const EngineLimits& limits, const NodeObserver& onNode) {
     const int m = lp.intConstraintCount, n = lp.intVariableCount;
     if (m < 1 || m > kRowCapacity || n < 1 || n > kDecisionCapacity) pf::raise(pf::errSubscript);
-    const SolutionCheck::TypedProblem typed = SolutionCheck::Capture(lp, integerLP, std::pow(10.0, 15));
+    const SolutionCheck::TypedProblem typed = SolutionCheck::Capture(lp, integerLP, kInfinity);
     // The cells as typed, empty ones included, to put back after a scaled run.
     std::vector<pf::Value> cells;
     cells.reserve(static_cast<std::size_t>(m + 1) * (n + 1));

@@ -90,32 +90,37 @@ Scaling ComputeScaling(const TypedProblem& p) {
     auto& r = s.row;
     auto& c = s.column;
     auto entry = [&](int i, int j) { return std::fabs(p.A(i, j) * r[static_cast<std::size_t>(i)] * c[static_cast<std::size_t>(j)]); };
+    // The least and greatest nonzero entry of a row or a column, as now scaled.
+    struct Extremes {
+        double lo = kInf, hi = 0;
+        void take(double v) {
+            if (v > 0) lo = std::min(lo, v), hi = std::max(hi, v);
+        }
+    };
+    auto ofRow = [&](int i) {
+        Extremes e;
+        for (int j = 1; j <= n; ++j) e.take(entry(i, j));
+        return e;
+    };
+    auto ofColumn = [&](int j) {
+        Extremes e;
+        for (int i = 1; i <= m; ++i) e.take(entry(i, j));
+        return e;
+    };
     // Spread of the scaled matrix: the largest ratio of max to min entry of a row.
     auto spread = [&] {
         double worst = 1;
-        for (int i = 1; i <= m; ++i) {
-            double lo = kInf, hi = 0;
-            for (int j = 1; j <= n; ++j)
-                if (const double v = entry(i, j); v > 0) lo = std::min(lo, v), hi = std::max(hi, v);
-            if (hi > 0) worst = std::max(worst, hi / lo);
-        }
+        for (int i = 1; i <= m; ++i)
+            if (const Extremes e = ofRow(i); e.hi > 0) worst = std::max(worst, e.hi / e.lo);
         return worst;
     };
     double before = spread();
     for (int pass = 0; pass < 8; ++pass) {
         const std::vector<double> keepRow = r, keepColumn = c;
-        for (int i = 1; i <= m; ++i) {
-            double lo = kInf, hi = 0;
-            for (int j = 1; j <= n; ++j)
-                if (const double v = entry(i, j); v > 0) lo = std::min(lo, v), hi = std::max(hi, v);
-            if (hi > 0) r[static_cast<std::size_t>(i)] /= Pow2Near(std::sqrt(lo * hi));
-        }
-        for (int j = 1; j <= n; ++j) {
-            double lo = kInf, hi = 0;
-            for (int i = 1; i <= m; ++i)
-                if (const double v = entry(i, j); v > 0) lo = std::min(lo, v), hi = std::max(hi, v);
-            if (hi > 0) c[static_cast<std::size_t>(j)] /= Pow2Near(std::sqrt(lo * hi));
-        }
+        for (int i = 1; i <= m; ++i)
+            if (const Extremes e = ofRow(i); e.hi > 0) r[static_cast<std::size_t>(i)] /= Pow2Near(std::sqrt(e.lo * e.hi));
+        for (int j = 1; j <= n; ++j)
+            if (const Extremes e = ofColumn(j); e.hi > 0) c[static_cast<std::size_t>(j)] /= Pow2Near(std::sqrt(e.lo * e.hi));
         const double after = spread();
         if (after > 0.9 * before) {
             if (after > before) r = keepRow, c = keepColumn;
@@ -123,16 +128,10 @@ Scaling ComputeScaling(const TypedProblem& p) {
         }
         before = after;
     }
-    for (int i = 1; i <= m; ++i) {
-        double hi = 0;
-        for (int j = 1; j <= n; ++j) hi = std::max(hi, entry(i, j));
-        if (hi > 0) r[static_cast<std::size_t>(i)] /= Pow2Near(hi);
-    }
-    for (int j = 1; j <= n; ++j) {
-        double hi = 0;
-        for (int i = 1; i <= m; ++i) hi = std::max(hi, entry(i, j));
-        if (hi > 0) c[static_cast<std::size_t>(j)] /= Pow2Near(hi);
-    }
+    for (int i = 1; i <= m; ++i)
+        if (const Extremes e = ofRow(i); e.hi > 0) r[static_cast<std::size_t>(i)] /= Pow2Near(e.hi);
+    for (int j = 1; j <= n; ++j)
+        if (const Extremes e = ofColumn(j); e.hi > 0) c[static_cast<std::size_t>(j)] /= Pow2Near(e.hi);
     double cmax = 0;
     for (int j = 1; j <= n; ++j) cmax = std::max(cmax, std::fabs(p.A(0, j) * c[static_cast<std::size_t>(j)]));
     if (cmax > 0) s.objective = 1.0 / Pow2Near(cmax);
