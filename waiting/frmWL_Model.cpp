@@ -56,10 +56,6 @@ bool numericEntry(pf::TextBox& box, double& value) {
     return true;
 }
 
-// The leading number of a box's comma-free text. False when its digits do not fit a
-// double: such a number is beyond every limit and is refused, not stored.
-bool leadingValue(const std::string& text, double& value) { return pf::TryValText(pf::WithoutCommas(text), value); }
-
 void boxLook(pf::TextBox& box) {
     box.FontName("MS Sans Serif");
     box.FontSize(9.75);
@@ -234,8 +230,9 @@ void FrmWLModel::txt_WL_LostFocus(int index) {
             if (v <= 0) return qv::refuseEntry(box, QVWait::kMeanPositive);
             return;
         case 3:
-            if (!numericEntry(box, v)) return qv::refuseEntry(box, kNonNumeric);
-            wl.intPopulationSize = QVWait::WholeCount(v);
+            if (!QVWait::PopulationSizeTyped(box.Text(), v)) return qv::refuseEntry(box, kNonNumeric);
+            box.Text(s.strNumericText);  // as numericEntry shows a box it takes
+            wl.intPopulationSize = v;
             if (wl.intPopulationSize < 1) return qv::refuseEntry(box, QVWait::kPopulationLow);
             if (wl.intPopulationSize > qv::WaitingBlock::kMaxPopulation) return qv::refuseEntry(box, QVWait::kPopulationHigh);
             return;
@@ -289,7 +286,7 @@ void FrmWLModel::ValidateInput(int& result) {
     const double saved = wl.dblArrivalRate;
     if (!single) {
         double lambda = 0;
-        wl.dblArrivalRate = leadingValue(arrivalBox.Text(), lambda) ? lambda : 0;
+        wl.dblArrivalRate = QVWait::LeadingNumber(arrivalBox.Text(), lambda) ? lambda : 0;
     }
     if (!(wl.dblArrivalRate > 0)) return qv::refuseEntry(arrivalBox, QVWait::kMeanPositive);
 

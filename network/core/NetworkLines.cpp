@@ -24,14 +24,15 @@ const char* byDecimals(int decimals, const char* d0, const char* d1, const char*
 
 std::string nodeField(int node, int width) { return pf::RightAlignNumber(std::to_string(node), width); }
 
-}  // namespace
-
-int StoredDecimals(std::int64_t thousandths) {
+// The decimals a distance in thousandths has: 0 to 3.
+int storedDecimals(std::int64_t thousandths) {
     if (thousandths % 1000 == 0) return 0;
     if (thousandths % 100 == 0) return 1;
     if (thousandths % 10 == 0) return 2;
     return NetworkBlock::kDistanceDecimals;
 }
+
+}  // namespace
 
 int NetworkDecimals() {
     const auto& s = qv::S();
@@ -42,7 +43,7 @@ int NetworkDecimals() {
     int decimals = static_cast<int>(d);
     const auto& arcs = s.net.lngNetworkArcs;
     for (int a = 1; a <= s.intArcCount && decimals < NetworkBlock::kDistanceDecimals; ++a)
-        decimals = std::max(decimals, StoredDecimals(arcs(a, NetworkBlock::kArcDistance)));
+        decimals = std::max(decimals, storedDecimals(arcs(a, NetworkBlock::kArcDistance)));
     return decimals;
 }
 

@@ -26,9 +26,6 @@ inline constexpr const char* kTreeTotalLabel = "                    TOTAL LENGTH
 // intDecimalPlaces is any other value.
 int NetworkDecimals();
 
-// The decimals a distance in thousandths has: 0 to 3.
-int StoredDecimals(std::int64_t thousandths);
-
 // Patterns by decimals 0 to 3 (nullptr for other decimals): description distances and
 // the route total, route legs, tree arcs and the tree total.
 const char* DescriptionPattern(int decimals);

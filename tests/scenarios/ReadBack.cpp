@@ -185,7 +185,7 @@ bool moduleReading(const ProblemRecord& saved, const std::string& window, const 
     switch (saved.module) {
         case 1:
         case 4:
-            if (window != "frmLPproblem" || control != "lblopttype") return false;
+            if (!isProblemLabel(window, control)) return false;
             value = QVLP::OptimizationTypeShown(text);
             return value >= 0;
         case 5:

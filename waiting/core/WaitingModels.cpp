@@ -370,20 +370,23 @@ void PrintWaitingLineReport(const qv::WaitingBlock& wl, double costPerUnit, cons
 
 bool OneChannel(int model) { return model == 2 || model == 3; }
 
-double WholeCount(double typed) { return std::floor(typed); }
+namespace {
+double wholeCount(double typed) { return std::floor(typed); }
+}  // namespace
+
+bool LeadingNumber(const std::string& text, double& value) { return pf::TryValText(pf::WithoutCommas(text), value); }
 
 bool ChannelCountTyped(const std::string& text, double& channels) {
     double v = 0;
-    // Digits beyond the double range give no number: such a count is refused, not stored.
-    if (!pf::TryValText(pf::WithoutCommas(text), v)) return false;
-    channels = WholeCount(v);
+    if (!LeadingNumber(text, v)) return false;
+    channels = wholeCount(v);
     return true;
 }
 
 bool PopulationSizeTyped(const std::string& text, double& size) {
     double v = 0;
     if (!tanumchk::CheckedValue(pf::UCase(text), v)) return false;
-    size = WholeCount(v);
+    size = wholeCount(v);
     return true;
 }
 

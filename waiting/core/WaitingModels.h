@@ -47,13 +47,14 @@ inline constexpr const char* kMeanPositive = "THE MEAN MUST BE POSITIVE.  PLEASE
 std::string CapacityMessage(double capacity);
 
 // The input form's boxes as the form reads them. Models 2 and 3 have one channel, and
-// their first box holds the arrival rate. A count is the whole part of what is typed:
-// the channels are that of a box's leading number, grouping commas aside ("1.2" is one
-// channel, a text without a leading number 0), false for digits beyond the double
-// range; the population that of the number the numeric entry takes ("2.7" is 2),
-// false for a text it refuses.
+// their first box holds the arrival rate. A box's leading number is read with grouping
+// commas aside, false for digits beyond the double range: such a number is beyond every
+// limit and is refused, not stored. A count is the whole part of what is typed: the
+// channels are that of the leading number ("1.2" is one channel, a text without a
+// leading number 0); the population that of the number the numeric entry takes ("2.7"
+// is 2), false for a text it refuses.
 bool OneChannel(int model);
-double WholeCount(double typed);
+bool LeadingNumber(const std::string& text, double& value);
 bool ChannelCountTyped(const std::string& text, double& channels);
 bool PopulationSizeTyped(const std::string& text, double& size);
 
