@@ -191,7 +191,7 @@ void GridEditor::KeyDown(int& keyCode, int shift) {
     s.strCellBuffer = grid_.Text();
     // Every key the grid moves its current cell on leaves the cell, as do Enter and Tab,
     // which move it here.
-    const std::optional<pf::GridCell> to = grid_.cellAfterKey(keyCode, shift);
+    const std::optional<pf::GridCell> to = grid_.cellAfterKey(keyCode);
     if (!to && keyCode != pf::vbKeyReturn && keyCode != pf::vbKeyTab) {
         if (keyCode == pf::vbKeyBack || keyCode == pf::vbKeyDelete) editKey(keyCode);
         return;

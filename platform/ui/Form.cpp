@@ -361,6 +361,11 @@ bool canHoldKeyboard(Control* c);
 }  // namespace
 
 void Control::deliverKey(int keyCode, int shift, int ascii, const QKeyEvent* original) {
+    auto toWidget = [&](int code, int a) {
+        beforeWidgetKey();
+        sendKeyToWidget(w_, code, shift, a, original);
+        afterWidgetKey();
+    };
     // A key held with Alt, with Shift or Ctrl too, is the menu bar's, and a title's or a
     // button's letter has acted as a shortcut before the key got here: no handler sees
     // it, nothing moves, nothing is typed, but for a drop-down's Alt+Down, which opens
@@ -368,9 +373,7 @@ void Control::deliverKey(int keyCode, int shift, int ascii, const QKeyEvent* ori
     // display grid) hands it to the main window, as its click does.
     if (heldWithAlt(shift)) {
         if (original && widgetKeepsAltKey(keyCode)) {
-            beforeWidgetKey();
-            sendKeyToWidget(w_, keyCode, shift, ascii, original);
-            afterWidgetKey();
+            toWidget(keyCode, ascii);
             return;
         }
         if (owner_->kind() == FormKind::Child && !canHoldKeyboard(this))
@@ -380,11 +383,7 @@ void Control::deliverKey(int keyCode, int shift, int ascii, const QKeyEvent* ori
     // Code 0, a key that is no character and no command (the Menu key, a dead key), runs
     // no handler and moves nothing; a Qt box may still take it.
     if (keyCode == 0) {
-        if (original && !takesEveryKey()) {
-            beforeWidgetKey();
-            sendKeyToWidget(w_, 0, shift, ascii, original);
-            afterWidgetKey();
-        }
+        if (original && !takesEveryKey()) toWidget(0, ascii);
         return;
     }
     keyArriving(keyCode, shift);
@@ -394,7 +393,7 @@ void Control::deliverKey(int keyCode, int shift, int ascii, const QKeyEvent* ori
     if (ascii != 0 && KeyPress) KeyPress(a);
     // A handler that clears the key code or the character has consumed the key.
     if (code == 0 || (ascii != 0 && a == 0)) return;
-    const bool plain = !(shift & (vbCtrlMask | vbAltMask));
+    const bool plain = !(shift & vbCtrlMask);
     if (code == vbKeyTab && plain) {
         owner_->tabFrom(this, shift & vbShiftMask);
         return;
@@ -412,9 +411,7 @@ void Control::deliverKey(int keyCode, int shift, int ascii, const QKeyEvent* ori
         return;
     }
     if (platformKey(code, shift)) return;
-    beforeWidgetKey();
-    sendKeyToWidget(w_, code, shift, a, original);
-    afterWidgetKey();
+    toWidget(code, a);
 }
 
 void Control::userClick() {

@@ -84,8 +84,8 @@ public:
     // one default: a grid's own keys, Tab by the tab order, Enter and Esc by the
     // window's buttons, anything else by the Qt widget, whose new state the control
     // then takes with the events a mouse action would raise. A key held with Alt is
-    // the menu bar's: it reaches no handler and no widget. `original` is the Qt event
-    // when the key came from the keyboard.
+    // the menu bar's: it reaches no handler and no widget (widgetKeepsAltKey aside).
+    // `original` is the Qt event when the key came from the keyboard.
     void deliverKey(int keyCode, int shift, int ascii, const QKeyEvent* original = nullptr);
     // A click as the user makes it: the focus moves here, then Click.
     virtual void userClick();

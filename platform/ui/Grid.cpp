@@ -698,8 +698,7 @@ void Grid::keyArriving(int keyCode, int shift) {
     refresh();
 }
 
-std::optional<GridCell> Grid::cellAfterKey(int keyCode, int shift) const {
-    if (heldWithAlt(shift)) return std::nullopt;
+std::optional<GridCell> Grid::cellAfterKey(int keyCode) const {
     int r = row_, c = col_;
     switch (keyCode) {
         case vbKeyLeft: if (c > fixedCols_) --c; break;
@@ -715,8 +714,8 @@ std::optional<GridCell> Grid::cellAfterKey(int keyCode, int shift) const {
     return GridCell{r, c};
 }
 
-void Grid::defaultKeyDown(int keyCode, int shift) {
-    const std::optional<GridCell> to = cellAfterKey(keyCode, shift);
+void Grid::defaultKeyDown(int keyCode, int /*shift*/) {
+    const std::optional<GridCell> to = cellAfterKey(keyCode);
     if (!to || (to->row == row_ && to->col == col_)) return;
     row_ = to->row;
     col_ = to->col;

@@ -107,9 +107,9 @@ public:
     // arrows one cell on, Home and End to the first data column and the last column, Page
     // Up and Page Down to the first data row and the last row, with Shift or Ctrl as
     // without. Where such a key finds nowhere to go, the current cell itself. Nothing for
-    // any other key, and for every key held with Alt, which belongs to the menu bar. An
-    // editor on the grid reads it too, so that no key the grid moves on passes its check.
-    std::optional<GridCell> cellAfterKey(int keyCode, int shift) const;
+    // any other key (a key held with Alt never gets here: Control::deliverKey). An editor
+    // on the grid reads it too, so that no key the grid moves on passes its check.
+    std::optional<GridCell> cellAfterKey(int keyCode) const;
 
     // A mouse click on a cell, as the user makes it.
     void userClickCell(int r, int c);

@@ -39,7 +39,8 @@ inline bool isArrowKey(int keyCode) {
 }
 
 // A key held with Alt, whatever else is held with it (Shift, Ctrl): it belongs to the
-// menu bar, so it moves nothing, types nothing and hands the keyboard to the main window.
+// menu bar, so it reaches no control's handler, moves nothing and types nothing
+// (Control::deliverKey).
 inline bool heldWithAlt(int shift) { return (shift & vbAltMask) != 0; }
 
 // A key that is no command anywhere and types nothing: Shift, Ctrl or Alt alone, a lock

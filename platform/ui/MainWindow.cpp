@@ -203,7 +203,7 @@ class KeyboardPlaceInView : public QObject {
 public:
     explicit KeyboardPlaceInView(QScrollArea* area) : QObject(area), area_(area) {
         setObjectName(kKeyboardPlace);
-        connect(qApp, &QApplication::focusChanged, this, [this] { due(Why::Look); });
+        connect(qApp, &QApplication::focusChanged, this, [this] { due(false); });
         qApp->installEventFilter(this);
     }
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -212,14 +212,14 @@ public:
                 if (!inCanvas(o)) return false;
                 auto* ke = static_cast<QKeyEvent*>(e);
                 const TranslatedKey k = translateKey(ke->key(), ke->modifiers(), ke->text());
-                if (mayChangeFocusedControl(k.keyCode, k.shift)) due(Why::Key);
+                if (mayChangeFocusedControl(k.keyCode, k.shift)) due(true);
                 return false;
             }
             case QEvent::Paint:
-                if (inCanvas(o)) due(Why::Look);
+                if (inCanvas(o)) due(false);
                 return false;
             case QEvent::Resize:
-                if (o == area_->viewport()) due(Why::Show);
+                if (o == area_->viewport()) due(true);
                 return false;
             default:
                 return false;
@@ -228,15 +228,12 @@ public:
     // A scrolling key moved the listing in front.
     void listingMoved(int keyCode, int shift) {
         listingKey_ = {keyCode, shift};
-        due(Why::Show);
+        due(true);
     }
     // A child window was shown or hidden: the one in front may be another.
-    void windowsChanged() { due(Why::Look); }
+    void windowsChanged() { due(false); }
 
 private:
-    // Look: show the place if it moved. Key: a key that can change the focused control
-    // came, so show it even where it stayed. Show: show it, whatever it is.
-    enum class Why { Look, Key, Show };
     struct Place {
         Control* control = nullptr;
         int row = 0, col = 0;
@@ -252,19 +249,20 @@ private:
         return w && area_->widget() && area_->widget()->isAncestorOf(w);
     }
     // Once the events at hand have run, so that the key has moved the cell and the grid
-    // has scrolled to it.
-    void due(Why why) {
-        why_ = std::max(why_, why);
+    // has scrolled to it. `force`: show the place even where it stayed (a key that can
+    // change it, a resize, the listing moved); else only where it moved.
+    void due(bool force) {
+        force_ = force_ || force;
         if (posted_) return;
         posted_ = true;
         QMetaObject::invokeMethod(this, [this] {
             posted_ = false;
-            const Why why = why_;
-            why_ = Why::Look;
-            show(why);
+            const bool force = force_;
+            force_ = false;
+            show(force);
         }, Qt::QueuedConnection);
     }
-    void show(Why why) {
+    void show(bool force) {
         QWidget* canvas = area_->widget();
         if (!canvas) return;
         Form* front = frontChildWindow();
@@ -278,12 +276,12 @@ private:
             area_->horizontalScrollBar()->setValue(0);
             area_->verticalScrollBar()->setValue(0);
             if (frontWindow) bringIntoView(QRect(frontWindow->mapTo(canvas, QPoint(0, 0)), QSize(1, 1)), false, false);
-            why = Why::Show;
+            force = true;
         }
         if (Grid* listing = front ? front->ScrolledFromMainWindow() : nullptr) {
             // The listing's keys come through listingMoved; no other key moves it.
             const Place place{listing};
-            if (place == last_ && why != Why::Show) return;
+            if (place == last_ && !force) return;
             last_ = place;
             showListingPart(*listing);
             return;
@@ -294,7 +292,7 @@ private:
         if (!w || !w->isVisible() || !canvas->isAncestorOf(w)) return;
         auto* grid = dynamic_cast<Grid*>(c);
         const Place place{c, grid ? grid->Row() : 0, grid ? grid->Col() : 0, grid ? grid->Layout() : 0};
-        if (place == last_ && why == Why::Look) return;
+        if (place == last_ && !force) return;
         last_ = place;
         const QSize room = area_->viewport()->size();
         if (!grid || (w->width() <= room.width() && w->height() <= room.height())) {
@@ -380,7 +378,7 @@ private:
     Place last_;
     ScrollKey listingKey_;
     bool posted_ = false;
-    Why why_ = Why::Look;
+    bool force_ = false;
 };
 
 KeyboardPlaceInView* keyboardPlaceOf(const QWidget* mainWindow) {
