@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libglpk-dev fonts-liberation fonts-urw-base35 xvfb xauth poppler-utils)
+          libbenchmark-dev libgmp-dev libglpk-dev fonts-liberation fonts-urw-base35 xvfb xauth poppler-utils)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

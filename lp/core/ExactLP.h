@@ -1,0 +1,100 @@
+#pragma once
+// Exact decisions for linear programs, in rational arithmetic (GMP).
+//
+// The floating engine finds a basis fast; what is shown is decided here, on the
+// problem as typed. Every number a cell or a file accepts is a decimal, and the
+// store keeps it as a double: its exact value is taken to be the shortest
+// decimal that reads back as that double, which is the decimal typed for every
+// entry of up to 15 significant digits (the double itself would make 0.1 + 0.2
+// differ from 0.3, and an integer program on such rows infeasible).
+//
+// Form: columns 1..n are the decision variables, columns n+1..n+m the rows'
+// logicals s_i = b_i - a_i x, whose bounds follow the relation ("<": s >= 0,
+// ">": s <= 0, "=": s = 0). Objective in maximization form.
+#include <gmpxx.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "lp/core/SolutionCheck.h"
+
+namespace qv::Exact {
+
+using Q = mpq_class;
+
+// The exact value of a stored number (see above).
+Q FromStored(double v);
+
+struct Problem {
+    int m = 0, n = 0;
+    int opt = 0;                 // 0 maximize, 1 minimize (as typed)
+    std::vector<Q> c;            // 1..n, maximization form
+    std::vector<Q> a;            // m x n row-major, rows 1..m and columns 1..n at (i-1)*n + (j-1)
+    std::vector<Q> b;            // 1..m
+    std::vector<int> rel;        // 1..m: 2 "<", 3 "=", 4 ">"
+    std::vector<int> integer;    // 1..n
+    const Q& A(int i, int j) const { return a[static_cast<std::size_t>(i - 1) * n + (j - 1)]; }
+};
+Problem FromTyped(const SolutionCheck::TypedProblem& p);
+
+// Bounds of the decision columns 1..n (a node's box in the integer search).
+struct Box {
+    std::vector<Q> lower, upper;    // 1..n
+    std::vector<char> upperFinite;  // 1..n; 0: no upper bound
+};
+// The box as typed (binary columns at most 1).
+Box TypedBox(const SolutionCheck::TypedProblem& p);
+
+// A starting basis: m basic columns (in 1..n+m; duplicates or a singular set
+// are repaired with logicals), and for the other columns which bound they sit
+// at (1 upper, 0 lower; a free logical of a ">" row sits at its upper bound 0).
+struct Basis {
+    std::vector<int> basic;           // m entries
+    std::vector<signed char> atUpper; // 1..n+m
+};
+
+enum class Verdict { Optimal, Infeasible, Unbounded, WorkLimit };
+
+// Counts what the exact work costs against the Solve's one budget.
+struct Work {
+    long long used = 0;
+    long long budget = 0;  // 0: none
+    bool exhausted() const { return budget > 0 && used > budget; }
+};
+
+struct Result {
+    Verdict verdict = Verdict::WorkLimit;
+    Basis basis;             // the final basis
+    std::vector<Q> x;        // 1..n+m: values (decision columns, then logicals)
+    std::vector<Q> y;        // 1..m: dual prices, maximization form
+    std::vector<Q> d;        // 1..n+m: reduced costs c_j - y a_j (logicals: -y_i)
+    Q objective;             // maximization form
+    std::vector<Q> ray;      // Unbounded: 1..n+m, x + t ray feasible for t >= 0, objective rising
+    std::vector<Q> farkas;   // Infeasible: 1..m, lambda A x over the box never meets lambda b
+    long pivots = 0;         // exact pivots taken after the start basis
+    bool startHeld = false;  // the start basis was already exactly optimal (or proved the verdict)
+};
+
+// Decides the program on the box from the start basis: checks it exactly and,
+// where it does not hold, pivots in rational arithmetic (a rule that cannot
+// cycle) until an exact optimum, ray or infeasibility proof.
+Result Decide(const Problem& p, const Box& box, const Basis& start, Work& work);
+
+// Sensitivity ranges from an exact optimal result, in the problem's own sign:
+// the objective coefficient of decision column j, the right-hand side of row i.
+struct Range {
+    bool noLower = false, noUpper = false;
+    Q lower, current, upper;
+};
+Range ObjectiveRange(const Problem& p, const Box& box, const Result& r, int j);
+Range RhsRange(const Problem& p, const Box& box, const Result& r, int i);
+
+// The double whose display shows q rounded once. The display patterns take a
+// double to 15 significant digits and round that text to their decimals, halves
+// away from zero; for q near a half (2.0005, or 2.000499999999999999 whose 15
+// digits read as a half) the nearest double would round the wrong way, so the
+// double returned is one whose 15-digit text rounds, at every number of
+// decimals, as q itself does.
+double Shown(const Q& q);
+
+}  // namespace qv::Exact
