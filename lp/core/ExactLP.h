@@ -89,6 +89,13 @@ struct Range {
 Range ObjectiveRange(const Problem& p, const Box& box, const Result& r, int j);
 Range RhsRange(const Problem& p, const Box& box, const Result& r, int i);
 
+// What a Solve decided, kept for the window, the report and the tests.
+struct Outcome {
+    Problem problem;
+    Box box;        // the box of the answer (an integer answer: its integer columns fixed)
+    Result result;
+};
+
 // The double whose display shows q rounded once. The display patterns take a
 // double to 15 significant digits and round that text to their decimals, halves
 // away from zero; for q near a half (2.0005, or 2.000499999999999999 whose 15

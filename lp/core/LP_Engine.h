@@ -23,11 +23,16 @@
 //
 // In every case the caller restores the cursor and the status caption.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "lp/core/LPBlock.h"
 
 namespace qv {
+
+namespace Exact {
+struct Outcome;
+}
 
 // Last-resort limits of one run; tests pass small ones.
 //
@@ -73,6 +78,8 @@ struct EngineResult {
     long longestPrimalRun = 0;  // most iterations of one primal simplex run
     long longestDualRun = 0;    // most iterations of one dual simplex run
     bool rescaled = false;      // solved again scaled: the first verdict did not hold
+    // The exact decision behind an Optimal, Infeasible or Unbounded verdict.
+    std::shared_ptr<const Exact::Outcome> exact;
     bool optimal() const { return status == EngineStatus::Optimal; }
 };
 
