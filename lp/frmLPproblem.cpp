@@ -18,10 +18,6 @@ constexpr long kBackground = 0x00FFC0C0;
 constexpr long kNavy = 0x00800000;
 constexpr long kWhite = 0x00FFFFFF;
 
-bool isNameKey(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 qv::GridEditRules gridRules(FrmLPproblem* w, int index) {
     qv::GridEditRules r;
     r.gridIndex = index;
@@ -33,7 +29,7 @@ qv::GridEditRules gridRules(FrmLPproblem* w, int index) {
         if (index == 1 && g.Col() == g.Cols() - 2)
             return c == '<' || c == '=' || c == '>' ? qv::CharVerdict::Accept : qv::CharVerdict::Beep;
         if (index == 0 && g.Row() == 0) {
-            if (!isNameKey(c)) return qv::CharVerdict::Beep;
+            if (!QVLP::IsNameChar(c)) return qv::CharVerdict::Beep;
             // Judged by what the cell would hold: a cell emptied by Backspace or by a
             // refusal takes a digit no more than a cell the key replaces.
             const std::string willHold = (first ? std::string() : g.Text()) + c;

@@ -126,6 +126,9 @@ private:
             state_ = 3;
             lp_.intConstraintRelations(row_) = relation_ == "<" ? 2 : relation_ == "=" ? 3 : 4;
         } else {
+            // Names hold what the name row takes; anything else (a Tab or a line break
+            // in a hand-edited line included) would make a variable the user never named.
+            if (!IsNameChar(c)) refuseLine(row_);
             name_ += c;
             state_ = 2;
         }

@@ -31,8 +31,9 @@ struct ParseResult {
 //  - more than 50 constraints, or fewer than 1;
 //  - a 101st distinct variable name;
 //  - a line that does not read as a term list: a coefficient or right-hand side
-//    that is not a number, a relation in the objective line, or an objective
-//    naming no variable;
+//    that is not a number, a name holding a character other than letters, digits
+//    and "_" (a control character included), a relation in the objective line, or
+//    an objective naming no variable;
 //  - a run-time failure (a number beyond the double range): "Error # " + number.
 // "MAX" / "MIN" are keywords only as the first token of the objective line, so
 // names such as MAXQ or MINX read back as names.

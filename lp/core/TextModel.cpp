@@ -32,6 +32,10 @@ void InitLPArrays() { InitLPArrays(qv::S().lp); }
 
 bool StartsWithDigit(const std::string& name) { return !name.empty() && name[0] >= '0' && name[0] <= '9'; }
 
+bool IsNameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
 const char* VariableNameRefusal(const std::string& name) {
     if (StartsWithDigit(name)) return kNameStartsWithDigitText;
     if (name.size() >= 8) return kNameTooLongText;

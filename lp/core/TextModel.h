@@ -15,6 +15,9 @@ namespace QVLP {
 inline constexpr const char* kNameStartsWithDigitText = "The first position of a variable cannot contain a number.";
 inline constexpr const char* kNameTooLongText = "Variable Names must be less than 8 Characters Long.";
 bool StartsWithDigit(const std::string& name);
+// A name is made of letters, digits and "_" (its first character no digit): what the
+// name row takes by typing, and all the text model's parser takes as a name.
+bool IsNameChar(char c);
 // Why a name is refused, or nullptr when it may stand in the model. An empty name is
 // accepted here: whether a name is missing is asked only when the whole problem is read.
 const char* VariableNameRefusal(const std::string& name);

@@ -28,11 +28,21 @@ void FieldWriter::separator() {
     fieldInRecord_ = true;
 }
 
+std::string QuotedFieldText(const std::string& s) {
+    std::string text = s;
+    for (char& c : text) {
+        if (c == '"')
+            c = '\'';
+        else if (IsControlChar(c))
+            c = ' ';
+    }
+    return text;
+}
+
 void FieldWriter::writeString(const std::string& s) {
     separator();
     out_ += '"';
-    // A double quote would end the field early and the text would read back changed.
-    for (char c : s) out_ += c == '"' ? '\'' : c;
+    out_ += QuotedFieldText(s);
     out_ += '"';
 }
 
@@ -116,6 +126,10 @@ std::string FieldReader::nextField(bool& quoted) {
         // was made by something else, and what it says cannot be told.
         if (field.find('"') != std::string::npos) raise(errTypeMismatch);
     }
+    // The writer writes no control character; one inside a field, quoted or not, was
+    // put there by hand and would read as part of the text.
+    for (char c : field)
+        if (IsControlChar(c)) raise(errTypeMismatch);
     if (pos_ < n) {
         char c = data_[pos_++];
         if (c == ',') {

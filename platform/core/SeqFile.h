@@ -8,9 +8,18 @@
 
 namespace pf {
 
-// Writes comma-separated records, each ended by CR LF. Strings are quoted, a double
-// quote inside one written as an apostrophe; numbers are written with C-locale routines
-// so that a double reads back to the same value.
+// Tab, CR, LF and every other code below 32. No field of a problem file holds one: the
+// writer writes none and the reader refuses them, so that a line break or a Tab typed
+// into a file by hand can never become part of a name or a number.
+inline bool IsControlChar(char c) { return static_cast<unsigned char>(c) < 0x20; }
+
+// A text as the writer puts it between its quotes: a double quote, which would end the
+// field early, becomes an apostrophe, and a control character a blank.
+std::string QuotedFieldText(const std::string& s);
+
+// Writes comma-separated records, each ended by CR LF. Strings are quoted and written
+// as QuotedFieldText gives them; numbers are written with C-locale routines so that a
+// double reads back to the same value.
 class FieldWriter {
 public:
     void writeString(const std::string& s);
@@ -30,8 +39,10 @@ private:
 // at the start is skipped. Failures raise
 // RuntimeError: 62 past the end of the file (a quoted field without its closing quote
 // included), 6 for an integer out of range,
-// 13 for a field that is not a number where one is needed, or for a double quote
-// inside a field (unquoted, or followed by more text after its closing quote).
+// 13 for a field that is not a number where one is needed, for a double quote
+// inside a field (unquoted, or followed by more text after its closing quote), or for
+// a control character inside a field, quoted or not (a Tab before or after an unquoted
+// field is a blank, and no part of it).
 class FieldReader {
 public:
     explicit FieldReader(std::string data);

@@ -541,20 +541,12 @@ void readMarkov(SharedState& S, pf::FieldReader& in, ProblemFileHooks& hooks) {
 }  // namespace
 
 std::string ModelPathLine(const std::string& path) {
+    // Kept as the file holds it, so that the line in memory is the line read back.
     std::string line;
     line.reserve(path.size());
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        const char c = path[i];
-        if (c == '"') {
-            line += '\'';
-        } else if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < path.size() && path[i + 1] == '\n') ++i;  // CR LF is one break
-            line += ' ';
-        } else {
-            line += c;
-        }
-    }
-    return line;
+    for (std::size_t i = 0; i < path.size(); ++i)
+        if (!(path[i] == '\r' && i + 1 < path.size() && path[i + 1] == '\n')) line += path[i];  // CR LF is one break
+    return pf::QuotedFieldText(line);
 }
 
 void WriteProblemRecords(SharedState& S, pf::FieldWriter& out) {

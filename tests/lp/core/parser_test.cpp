@@ -231,6 +231,36 @@ TEST_F(ParserTest, UnreadableLinesAreRefused) {
     }
 }
 
+// A name is a letter or "_" followed by letters, digits and "_", as the name row takes
+// them. Any other character where a name goes (a Tab or a line break left in a line by
+// hand included) refuses the line: it would otherwise make a variable the user never
+// named, as "X2" and a Tab in "1X1+1X2<4" once did.
+TEST_F(ParserTest, NamesHoldOnlyLettersDigitsAndUnderscores) {
+    ASSERT_TRUE(parse({"MAX 3_a1+2Xy_9", "1_a1+1Xy_9<4"}).ok);
+    EXPECT_EQ(lp.intVariableCount, 2);
+    EXPECT_EQ(lp.strVariableNames(1), "_a1");
+    EXPECT_EQ(lp.strVariableNames(2), "Xy_9");
+
+    for (const std::string odd : {"\t", "\r", "\n", "\r\n", "\x01", "\x1f", "#", ";", "$", "\x7f", "\xc3\xa9"}) {
+        SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(odd[0])));
+        // In a constraint: after a name, before it, in its middle, alone before the relation.
+        for (const std::string& line : {"1X1+1X2" + odd + "<4", "1X1+" + odd + "X2<4", "1X1+1X" + odd + "2<4",
+                                        "1X1+1X2+" + odd + "<4"}) {
+            SCOPED_TRACE(line);
+            const QVLP::ParseResult r = parse({"MAX 3X1+2X2", line});
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.messageTitle, "Problem Error");
+            EXPECT_EQ(r.messageText, "YOUR PROBLEM FILE CANNOT BE READ.  CONSTRAINT 1 IS NOT VALID.");
+            EXPECT_LE(lp.intVariableCount, 2);
+        }
+        const QVLP::ParseResult r = parse({"MAX 3X1+2X2" + odd, "1X1+1X2<4"});
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.messageText, "YOUR PROBLEM FILE CANNOT BE READ.  THE OBJECTIVE FUNCTION IS NOT VALID.");
+        // A line holding nothing else is no blank line.
+        EXPECT_FALSE(parse({"MAX 3X1+2X2", odd}).ok);
+    }
+}
+
 TEST_F(ParserTest, ANumberBeyondTheDoubleRangeIsARunTimeFailure) {
     QVLP::ParseResult r = parse({"MAX 1" + std::string(400, '0') + "A", "A<1"});
     EXPECT_FALSE(r.ok);

@@ -97,14 +97,17 @@ TEST(FieldReaderWriter, RoundTrip) {
 }
 
 // Whatever text is written reads back as written, except that a double quote, which
-// would end the quoted field early, comes back as an apostrophe.
+// would end the quoted field early, comes back as an apostrophe, and a control
+// character, which the reader refuses, as a blank.
 TEST(FieldReaderWriter, TextsWithQuotesReadBackAsWritten) {
     const std::vector<std::pair<std::string, std::string>> texts = {
         {"X1\"+X2<4", "X1'+X2<4"},
         {"\"", "'"},
         {"NO\",YES", "NO',YES"},
-        {"a,b\r\nc", "a,b\r\nc"},
+        {"a,b\r\nc", "a,b  c"},
+        {"X2\t<4\x01\x1f", "X2 <4  "},
         {"  lead and trail  ", "  lead and trail  "},
+        {"\x7f\xc3\xa9", "\x7f\xc3\xa9"},  // only codes below 32 are control characters
     };
     pf::FieldWriter w;
     for (const auto& t : texts) w.writeString(t.first);
@@ -138,6 +141,39 @@ TEST(FieldReader, QuoteInsideAFieldIsRefused) {
     EXPECT_EQ(quoted.readString(), "Y");
     EXPECT_EQ(quoted.readString(), "");
     EXPECT_TRUE(quoted.atEnd());
+}
+
+// The writer writes no control character, so one inside a field was put there by hand:
+// every code below 32, a line break (CR, LF, CR LF) included, is refused inside a quoted
+// field and inside an unquoted one, whatever the field's target. Tabs before and after
+// an unquoted field are blanks around it, and the file reads on.
+TEST(FieldReader, ControlCharacterInsideAFieldIsRefused) {
+    std::vector<std::string> controls;
+    for (int c = 0; c < 32; ++c) controls.emplace_back(1, static_cast<char>(c));
+    controls.push_back("\r\n");
+    for (const std::string& c : controls) {
+        SCOPED_TRACE(static_cast<int>(c[0]));
+        for (const std::string& text : {"\"X1" + c + "+X2<4\",1\r\n", "\"" + c + "\",1", "\"12" + c + "\",1",
+                                        "\"X" + c + "\"\r\n1"}) {
+            SCOPED_TRACE(text);
+            pf::FieldReader asText(text);
+            EXPECT_EQ(errorOf([&] { asText.readString(); }), pf::errTypeMismatch);
+            pf::FieldReader asValue(text);
+            EXPECT_EQ(errorOf([&] { asValue.readValue(); }), pf::errTypeMismatch);
+        }
+        // Inside an unquoted field; a CR or LF there ends the field instead.
+        if (c[0] == '\r' || c[0] == '\n') continue;
+        for (const std::string& text : {"X1" + c + "X2,1", "1" + c + "2,1"}) {
+            SCOPED_TRACE(text);
+            pf::FieldReader asText(text);
+            EXPECT_EQ(errorOf([&] { asText.readString(); }), pf::errTypeMismatch);
+        }
+    }
+    pf::FieldReader around("\t2\t,\t\"X Y\"\t,\t.5\r\n");
+    EXPECT_EQ(around.readInt16(), 2);
+    EXPECT_EQ(around.readString(), "X Y");
+    EXPECT_EQ(around.readDouble(), 0.5);
+    EXPECT_TRUE(around.atEnd());
 }
 
 TEST(FieldReader, LinesDoNotMatterOnlyFieldOrder) {

@@ -223,6 +223,8 @@ TEST(ProblemFileRead, LinearProgramFillsTheTextModel) {
 
 TEST(ProblemFileWrite, ModelPathLineIsSafeInAQuotedField) {
     EXPECT_EQ(ModelPathLine("C:\\a\"b\r\nc\nd\re.LPM"), "C:\\a'b c d e.LPM");
+    // A folder name may hold any control character; the reader takes none.
+    EXPECT_EQ(ModelPathLine("/p/a\tb\x01\x1f\x7f.LPM"), "/p/a b  \x7f.LPM");
     fresh(1);
     S().lp.intConstraintCount = 1;
     S().lp.strModelLines.ReDim(255);
@@ -232,6 +234,14 @@ TEST(ProblemFileWrite, ModelPathLineIsSafeInAQuotedField) {
     EXPECT_EQ(write(), "1\r\n\"/x/'q'.LPM\"\r\n\"MAX 1X\"\r\n\"1X<1\"\r\n");
     EXPECT_EQ(S().lp.strModelLines(1), "/x/'q'.LPM");
     EXPECT_EQ(S().strProblemFileName, "/x/\"q\".LPM");
+
+    // Saved under such a path, the file reads back.
+    S().strProblemFileName = "/x/a\tb\nc.LPM";
+    const std::string saved = write();
+    EXPECT_EQ(saved, "1\r\n\"/x/a b c.LPM\"\r\n\"MAX 1X\"\r\n\"1X<1\"\r\n");
+    fresh(1);
+    read(saved);
+    EXPECT_EQ(S().lp.strModelLines(1), "/x/a b c.LPM");
 }
 
 TEST(ProblemFileRead, TransportationSetsArcsAndNodes) {
