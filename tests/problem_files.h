@@ -2,6 +2,7 @@
 // Problem files as the program writes them: one small sample of each format, and files
 // of a given size for tests that open large problems.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qvtest {
@@ -43,6 +44,14 @@ inline std::string withLastFieldQuoted(const std::string& text) {
     const std::size_t start = text.find_last_of(",\n", end - 1) + 1;
     if (text[start] == '"') return text;
     return text.substr(0, start) + '"' + text.substr(start, end - start) + '"' + text.substr(end);
+}
+
+// Where each quoted field of a file begins and ends (the positions of its two quotes).
+inline std::vector<std::pair<std::size_t, std::size_t>> quotedFields(const std::string& text) {
+    std::vector<std::pair<std::size_t, std::size_t>> fields;
+    for (std::size_t open = text.find('"'); open != std::string::npos; open = text.find('"', fields.back().second + 1))
+        fields.emplace_back(open, text.find('"', open + 1));
+    return fields;
 }
 
 // An LP of m constraints over n variables ("LPM"): small whole coefficients, every

@@ -135,14 +135,6 @@ TEST(ProblemFileFormats, EveryFileCutAtALineEndFailsAtItsEnd) {
     }
 }
 
-// Where each quoted field of a file begins and ends (the positions of its two quotes).
-std::vector<std::pair<std::size_t, std::size_t>> quotedFields(const std::string& text) {
-    std::vector<std::pair<std::size_t, std::size_t>> fields;
-    for (std::size_t open = text.find('"'); open != std::string::npos; open = text.find('"', fields.back().second + 1))
-        fields.emplace_back(open, text.find('"', open + 1));
-    return fields;
-}
-
 // A file cut inside a quoted field cannot be whole, wherever the cut falls: every format
 // refuses it, also where that field is the last one read, which would otherwise pass for
 // a whole text (an LP constraint without its right-hand side) or a whole number. The
@@ -156,7 +148,7 @@ TEST(ProblemFileFormats, EveryFileCutInsideAQuotedFieldIsRefused) {
         S().strProblemFileName = "/p/a\"b.LPM";  // the LP file's first line
         read(text);
         EXPECT_EQ(write(), c.rewritten.empty() ? c.written : c.rewritten);
-        const auto fields = quotedFields(text);
+        const auto fields = qvtest::quotedFields(text);
         ASSERT_FALSE(fields.empty());
         ASSERT_EQ(fields.back().second, text.size() - 3);  // the last field is quoted
         for (const auto& [open, close] : fields)
