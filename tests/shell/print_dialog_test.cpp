@@ -16,11 +16,12 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
+#include <QAbstractSpinBox>
 #include <QTabWidget>
 #include <QTest>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,7 @@ void clickRadio(QRadioButton* b) {
 
 // Types into a spin box of the dialog, which the mouse gives the keyboard.
 void typeIntoSpin(QWidget& d, const char* name, int value) {
-    auto* spin = child<QSpinBox>(d, name);
+    auto* spin = child<QAbstractSpinBox>(d, name);
     ASSERT_NE(spin, nullptr);
     ASSERT_TRUE(spin->isEnabled()) << name;
     QTest::mouseClick(spin->findChild<QLineEdit*>(), Qt::LeftButton);
@@ -276,12 +277,16 @@ TEST_F(PrintDialogTest, ALinkNamedInTheDialogStaysALink) {
 }
 
 // Over a file already there the question comes first; No goes back to the dialog and
-// leaves the file as it was. A folder, or a folder that is missing, is refused in the
-// dialog. Nothing is created or removed on the way.
+// leaves the file as it was. A folder, a read-only file, a missing or read-only folder is
+// refused in the dialog. Nothing is created or removed on the way.
 TEST_F(PrintDialogTest, AFileThereIsReplacedOnlyAfterTheQuestion) {
     const std::string earlier = "%PDF-1.4 earlier\n%%EOF\n";
     put(path("report.pdf"), earlier);
     fs::create_directories(dir_ / "folder.pdf");
+    put(path("kept.pdf"), earlier);
+    fs::permissions(path("kept.pdf"), fs::perms::owner_read);
+    fs::create_directories(dir_ / "locked");
+    fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
     struct Case {
         const char* what;
         std::string file;
@@ -293,6 +298,10 @@ TEST_F(PrintDialogTest, AFileThereIsReplacedOnlyAfterTheQuestion) {
          "Print: " + path("folder.pdf") + " is a directory.\nPlease choose a different file name. -> OK"},
         {"a missing folder", path("gone/report.pdf"),
          "Print: File " + path("gone/report.pdf") + " is not writable.\nPlease choose a different file name. -> OK"},
+        {"a read-only file", path("kept.pdf"),
+         "Print: File " + path("kept.pdf") + " is not writable.\nPlease choose a different file name. -> OK"},
+        {"a read-only folder", path("locked/report.pdf"),
+         "Print: File " + path("locked/report.pdf") + " is not writable.\nPlease choose a different file name. -> OK"},
     };
     const auto before = tree();
     for (const Case& c : cases) {
@@ -303,11 +312,56 @@ TEST_F(PrintDialogTest, AFileThereIsReplacedOnlyAfterTheQuestion) {
         EXPECT_EQ(tree(), before);
         EXPECT_EQ(slurp(path("report.pdf")), earlier);
     }
+    fs::permissions(dir_ / "locked", fs::perms::owner_all);
+    EXPECT_EQ(slurp(path("kept.pdf")), earlier);
     const Visit yes = printThroughDialog({path("report.pdf"), 2, 3}, QMessageBox::Yes);
     EXPECT_EQ(yes.messages,
               std::vector<std::string>{"Print: report.pdf already exists.\nDo you want to replace it? -> Yes"});
     EXPECT_EQ(sheetsIn(dir_ / "report.pdf"), (std::vector<int>{2, 3}));
     EXPECT_EQ(tree(), before);
+}
+
+// The margins chosen in the printer's properties are the least the report keeps: every
+// word lies inside them (pdftotext's boxes, in points from the sheet's top left).
+TEST_F(PrintDialogTest, TheMarginsChosenAreKept) {
+    constexpr double kPointsPerMm = 72 / 25.4;
+    bool propertiesSeen = false;
+    InPrintDialog dialog([&](QWidget& d) {
+        auto* printers = child<QComboBox>(d, "printers");
+        if (!printers) return;
+        printers->setCurrentIndex(printers->count() - 1);
+        WhenUp properties([](QWidget& w) { return w.findChild<QComboBox*>("pageSizeCombo") != nullptr; },
+                          [&](QWidget& p) {
+                              propertiesSeen = true;
+                              p.activateWindow();
+                              EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
+                              typeIntoSpin(p, "leftMargin", 40);
+                              typeIntoSpin(p, "topMargin", 50);
+                              QTest::keyClick(qvtest::keyTarget(), Qt::Key_Return);
+                          });
+        QTest::mouseClick(child<QPushButton>(d, "properties"), Qt::LeftButton);
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        qvtest::altWith(Qt::Key_F);
+        ASSERT_EQ(QApplication::focusWidget(), child<QLineEdit>(d, "filename"));
+        replaceText(QApplication::focusWidget(), path("margins.pdf"));
+        QTest::keyClick(qvtest::keyTarget(), Qt::Key_Return);
+    });
+    frmMenu().mnuSolutionPrinttoPrinter_Click();
+    ASSERT_TRUE(dialog.seen && propertiesSeen);
+    ASSERT_EQ(sheetsIn(dir_ / "margins.pdf"), (std::vector<int>{1, 2, 3, 4, 5}));
+    const std::string boxes = qvtest::commandOutput("pdftotext -bbox '" + path("margins.pdf") + "' -");
+    static const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)")re");
+    double left = 1e9, top = 1e9;
+    int words = 0;
+    for (std::sregex_iterator m(boxes.begin(), boxes.end(), word), end; m != end; ++m, ++words) {
+        left = std::min(left, std::stod((*m)[1]));
+        top = std::min(top, std::stod((*m)[2]));
+    }
+    EXPECT_EQ(words, 5 * kLines * 4);  // "SHEET", n, "LINE", i
+    EXPECT_GE(left, 40 * kPointsPerMm - 0.5);
+    EXPECT_LT(left, 40 * kPointsPerMm + 5) << "further in than the margin asks";
+    EXPECT_GE(top, 50 * kPointsPerMm - 0.5);
 }
 
 // Printing to a file, the dialog offers what the program carries out: the range, the
