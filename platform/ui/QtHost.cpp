@@ -418,8 +418,8 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && o != this && writesFile())
-            if (auto* w = qobject_cast<QDialog*>(o); w && ownedByThis(*w)) hideJobOptions(*w);
+        if (e->type() == QEvent::Show && o != this)
+            if (auto* w = qobject_cast<QDialog*>(o); w && ownedByThis(*w)) showJobOptions(*w, !writesFile());
         return QPrintDialog::eventFilter(o, e);
     }
 
@@ -437,16 +437,16 @@ private:
     }
     // A print system's job options (holding the job, billing, priority, banner pages)
     // mean nothing in a file.
-    static void hideJobOptions(QDialog& properties) {
+    static void showJobOptions(QDialog& properties, bool show) {
         for (auto* tabs : properties.findChildren<QTabWidget*>())
             for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->widget(i)->inherits("QCupsJobWidget")) tabs->setTabVisible(i, false);
+                if (tabs->widget(i)->inherits("QCupsJobWidget")) tabs->setTabVisible(i, show);
     }
 
     void printPressed() {
         if (!writesFile()) {
-            // A printer: Qt's own test of its options.
-            QMetaObject::invokeMethod(this, "_q_checkFields");
+            // A printer: Qt's own test of its options, which accepts when they pass.
+            if (!QMetaObject::invokeMethod(this, "_q_checkFields")) accept();
             return;
         }
         // The name as Qt takes it: one without a folder is in the home folder.

@@ -32,7 +32,6 @@ namespace fs = std::filesystem;
 
 using qvtest::child;
 using qvtest::clickOk;
-using qvtest::QtPrintingHost;
 using qvtest::WhenUp;
 
 std::string run(const std::string& cmd) { return qvtest::commandOutput(cmd); }
@@ -83,31 +82,19 @@ DialogVisit printToFile(const std::string& file, const QString& paper = {}) {
     return visit;
 }
 
-class PrintAfterFailureTest : public fake::CommandTest {
+class PrintAfterFailureTest : public qvtest::QtPrintTest {
 protected:
     // Pages that fit on a sheet of Legal paper turned sideways.
     static constexpr int kPages = 8, kLines = 30;
 
     void SetUp() override {
-        fake::CommandTest::SetUp();
+        QtPrintTest::SetUp();
         frmMenu().Show();
-        pf::setHost(std::make_unique<QtPrintingHost>());
-        laidOut(1, {"1"});
-        frmMenu().mnuSolutionSolve_Click();
         // Longer than the PDF writer's buffer: the write fails while pages are painted.
-        qv::modules(12).report = [](pf::ReportSink& out) {
-            for (int p = 1; p <= kPages; ++p) {
-                if (p > 1) out.newPage();
-                for (int i = 1; i <= kLines; ++i)
-                    out.line("PAGE " + std::to_string(p) + " LINE " + std::to_string(i) + "  X" +
-                             std::to_string(p * i) + "  0.123456789  ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-            }
-        };
-        h().transcript.clear();
-    }
-    void TearDown() override {
-        fake::CommandTest::TearDown();
-        pf::setHost(std::make_unique<pf::ScriptedHost>());
+        solvedWithReport(kPages, kLines, [](int p, int i) {
+            return "PAGE " + std::to_string(p) + " LINE " + std::to_string(i) + "  X" + std::to_string(p * i) +
+                   "  0.123456789  ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        });
     }
 
     // Prints over `earlier`, which cannot be written whole (`failing` sets that up and

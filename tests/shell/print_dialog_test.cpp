@@ -3,9 +3,10 @@
 // names the file: nothing is created or removed before the report is written, a link
 // named stays a link, and a file already there is replaced only after a question. Qt's
 // own dialog, driven from the keyboard where it has keys.
-#include "tests/shell/fake_module.h"
+#include "tests/shell/qt_printing.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QAbstractSpinBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -25,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/shell/qt_printing.h"
 #include "tests/ui_mouse.h"
 
 namespace {
@@ -70,6 +69,7 @@ public:
 void showOptions(QWidget& d) {
     auto* range = child<QRadioButton>(d, "printRange");
     if (!range || range->isVisible()) return;
+    qvtest::settle();
     qvtest::altWith(Qt::Key_O);
     EXPECT_TRUE(QTest::qWaitFor([range] { return range->isVisible(); }, 2000)) << "the options did not open";
 }
@@ -164,30 +164,17 @@ Visit printThroughDialog(const Choice& c, QMessageBox::StandardButton answer = Q
     return visit;
 }
 
-class PrintDialogTest : public fake::CommandTest {
+class PrintDialogTest : public qvtest::QtPrintTest {
 protected:
     static constexpr int kPages = 5, kLines = 20;
 
     void SetUp() override {
-        fake::CommandTest::SetUp();
+        QtPrintTest::SetUp();
         if (!qvtest::havePoppler()) GTEST_SKIP() << "pdfinfo and pdftotext are not installed";
         qvtest::activeOnScreen(frmMenu());
-        pf::setHost(std::make_unique<qvtest::QtPrintingHost>());
-        laidOut(1, {"1"});
-        frmMenu().mnuSolutionSolve_Click();
         // Five pages, each on a sheet of its own.
-        qv::modules(12).report = [](pf::ReportSink& out) {
-            for (int p = 1; p <= kPages; ++p) {
-                if (p > 1) out.newPage();
-                for (int i = 1; i <= kLines; ++i)
-                    out.line("SHEET " + std::to_string(p) + " LINE " + std::to_string(i));
-            }
-        };
-        h().transcript.clear();
-    }
-    void TearDown() override {
-        fake::CommandTest::TearDown();
-        pf::setHost(std::make_unique<pf::ScriptedHost>());
+        solvedWithReport(kPages, kLines,
+                         [](int p, int i) { return "SHEET " + std::to_string(p) + " LINE " + std::to_string(i); });
     }
 
     // The report's sheets a PDF holds, in their order: "SHEET n" read off each.

@@ -20,6 +20,7 @@
 #include "platform/ui/QtHost.h"
 #include "platform/ui/ScriptedHost.h"
 #include "tests/file_limits.h"
+#include "tests/shell/fake_module.h"
 
 namespace qvtest {
 
@@ -91,5 +92,27 @@ inline std::vector<std::string> pdfSheets(const std::string& pdf) {
     for (std::string sheet; std::getline(in, sheet, '\f');) sheets.push_back(sheet);
     return sheets;
 }
+
+// A solved problem of the stand-in module, printed through the Qt host's printer dialog and
+// printer: its report has `pages` pages, line i of page p reading `line(p, i)`.
+class QtPrintTest : public fake::CommandTest {
+protected:
+    void solvedWithReport(int pages, int lines, std::function<std::string(int, int)> line) {
+        pf::setHost(std::make_unique<QtPrintingHost>());
+        laidOut(1, {"1"});
+        frmMenu().mnuSolutionSolve_Click();
+        qv::modules(12).report = [pages, lines, line](pf::ReportSink& out) {
+            for (int p = 1; p <= pages; ++p) {
+                if (p > 1) out.newPage();
+                for (int i = 1; i <= lines; ++i) out.line(line(p, i));
+            }
+        };
+        h().transcript.clear();
+    }
+    void TearDown() override {
+        fake::CommandTest::TearDown();
+        pf::setHost(std::make_unique<pf::ScriptedHost>());
+    }
+};
 
 }  // namespace qvtest
