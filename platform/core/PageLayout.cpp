@@ -34,4 +34,47 @@ std::vector<std::vector<std::string>> sheetsOf(const std::vector<std::vector<std
     return sheets;
 }
 
+std::vector<std::vector<std::string>> sheetsOf(const std::vector<std::vector<std::string>>& pages,
+                                               int linesPerSheet) {
+    const std::size_t per = static_cast<std::size_t>(std::max(1, linesPerSheet));
+    std::vector<std::vector<std::string>> parts;
+    for (const auto& page : pages)
+        for (std::size_t at = 0; at < page.size(); at += per) {
+            const auto end = page.begin() + static_cast<std::ptrdiff_t>(std::min(page.size(), at + per));
+            parts.emplace_back(page.begin() + static_cast<std::ptrdiff_t>(at), end);
+        }
+    // A page's overflow of blank lines fills no sheet either.
+    return sheetsOf(parts);
+}
+
+std::vector<std::size_t> sheetsToPrint(std::size_t count, const SheetChoice& choice) {
+    std::size_t first = 1, last = count;
+    if (choice.from > 0 || choice.to > 0) {
+        first = static_cast<std::size_t>(std::max(1, choice.from));
+        last = std::min(count, static_cast<std::size_t>(std::max(choice.from, choice.to)));
+    }
+    std::vector<std::size_t> one;  // one copy, in the order chosen
+    for (std::size_t s = first; s <= last; ++s) one.push_back(s - 1);
+    if (choice.lastFirst) std::reverse(one.begin(), one.end());
+    const std::size_t copies = static_cast<std::size_t>(std::max(1, choice.copies));
+    std::vector<std::size_t> order;
+    order.reserve(one.size() * copies);
+    if (choice.collate) {
+        for (std::size_t c = 0; c < copies; ++c) order.insert(order.end(), one.begin(), one.end());
+    } else {
+        for (std::size_t s : one) order.insert(order.end(), copies, s);
+    }
+    return order;
+}
+
+std::string describeSheetChoice(const SheetChoice& c) {
+    std::string out;
+    auto add = [&out](const std::string& part) { out += (out.empty() ? "" : " ") + part; };
+    if (c.from > 0 || c.to > 0) add("pages " + std::to_string(c.from) + "-" + std::to_string(c.to));
+    if (c.copies != 1) add("copies " + std::to_string(c.copies));
+    if (!c.collate) add("uncollated");
+    if (c.lastFirst) add("reverse");
+    return out;
+}
+
 }  // namespace pf

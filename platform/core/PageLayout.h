@@ -33,4 +33,26 @@ PrintLayout layoutPrintedReport(const PaperGeometry& paper, double longestLine, 
 // a report ending with a page break leaves no empty sheet behind.
 std::vector<std::vector<std::string>> sheetsOf(const std::vector<std::vector<std::string>>& pages);
 
+// The same, with a page longer than a sheet holds going on to the next sheet.
+std::vector<std::vector<std::string>> sheetsOf(const std::vector<std::vector<std::string>>& pages,
+                                               int linesPerSheet);
+
+// What the printer dialog chose about the sheets that go out and how often. Sheets are
+// counted from 1 in the report as printed.
+struct SheetChoice {
+    int from = 0, to = 0;   // both 0: every sheet
+    int copies = 1;         // the copies the program makes itself (a printer may make them)
+    bool collate = true;    // copy after whole copy (1 2 3 1 2 3), else 1 1 2 2 3 3
+    bool lastFirst = false; // the last sheet first
+    bool operator==(const SheetChoice&) const = default;
+};
+
+// The sheets to print, in order, as indexes into the report's `count` sheets: a range
+// ending past the last sheet ends there, one starting past it prints nothing.
+std::vector<std::size_t> sheetsToPrint(std::size_t count, const SheetChoice& choice);
+
+// "pages 2-3 copies 2 uncollated reverse", each part only where it differs from the
+// default; empty for the default choice.
+std::string describeSheetChoice(const SheetChoice& choice);
+
 }  // namespace pf

@@ -263,21 +263,49 @@ bool readOnly(const fs::file_status& status) {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const std::string& target) {
+namespace {
+
+// The file a replacement of `target` writes, and whether it may: raises what stands in
+// the way, touching nothing.
+struct ReplacedFile {
+    std::string path;
+    fs::file_status status;
+    fs::file_status folderStatus;
+};
+ReplacedFile replacedFile(const std::string& target) {
     if (target.empty()) raise(errBadFileNameOrNumber);
+    ReplacedFile f;
     // Through a link the file it names is replaced, so the link stays a link. A file
     // with other (hard) names gets a new file under this name; the others keep the old one.
-    target_ = linkedFile(target).string();
+    f.path = linkedFile(target).string();
     std::error_code ec;
-    fs::file_status status = fs::status(target_, ec);
-    existed_ = fs::exists(status);
-    if (existed_ && fs::is_directory(status)) raise(errPathFileAccess);
-    if (existed_ && readOnly(status)) raise(errPermissionDenied);
-    permissions_ = static_cast<unsigned>(status.permissions());
+    f.status = fs::status(f.path, ec);
+    if (fs::exists(f.status) && fs::is_directory(f.status)) raise(errPathFileAccess);
+    if (fs::exists(f.status) && readOnly(f.status)) raise(errPermissionDenied);
+    const fs::path folder = fs::path(f.path).parent_path();
+    f.folderStatus = fs::status(folder.empty() ? fs::path(".") : folder, ec);
+    if (fs::is_directory(f.folderStatus) && readOnly(f.folderStatus)) raise(errPermissionDenied);
+    return f;
+}
+
+}  // namespace
+
+int replacementObstacle(const std::string& target) {
+    try {
+        const ReplacedFile f = replacedFile(target);
+        return fs::is_directory(f.folderStatus) ? 0 : errPathNotFound;
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+}
+
+FileReplacement::FileReplacement(const std::string& target) {
+    const ReplacedFile file = replacedFile(target);
+    target_ = file.path;
+    existed_ = fs::exists(file.status);
+    permissions_ = static_cast<unsigned>(file.status.permissions());
 
     const fs::path folder = fs::path(target_).parent_path();
-    const fs::file_status folderStatus = fs::status(folder.empty() ? fs::path(".") : folder, ec);
-    if (fs::is_directory(folderStatus) && readOnly(folderStatus)) raise(errPermissionDenied);
     for (int i = 0; i < 100; ++i) {
         std::string name = (folder / temporaryName()).string();
         // Created exclusively: a name in use by anyone else is never taken over.

@@ -87,6 +87,11 @@ private:
     bool committed_ = false;
 };
 
+// What would stop a FileReplacement of `target` before anything is written, found without
+// creating or removing anything: the number it would raise, or 0 when nothing is seen.
+// (A folder that is missing gives 76 here; a full disk shows only when writing.)
+int replacementObstacle(const std::string& target);
+
 // The error number for a write into `path` that stopped short for a reason not
 // reported: 61 disk full when its disk has no room left, 57 device I/O otherwise.
 int shortWriteError(const std::string& path);

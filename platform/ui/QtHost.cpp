@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLayout>
+#include <QLineEdit>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QFontMetrics>
@@ -22,6 +24,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTreeView>
 
 #include <algorithm>
@@ -76,6 +79,20 @@ void copyChoices(QPrinter& from, QPrinter& to) {
     if (options.isValid()) to.printEngine()->setProperty(systemOptions, options);
 }
 
+// The sheets the printer dialog chose, in the order and as often as they go out.
+SheetChoice chosenSheets(QPrinter& p) {
+    SheetChoice c;
+    if (p.printRange() == QPrinter::PageRange) {
+        c.from = p.fromPage();
+        c.to = p.toPage();
+    }
+    // A printer that makes the copies itself gets one (a PDF file makes none).
+    c.copies = p.supportsMultipleCopies() ? 1 : p.copyCount();
+    c.collate = p.collateCopies();
+    c.lastFirst = p.pageOrder() == QPrinter::LastPageFirst;
+    return c;
+}
+
 // Collects the report and lays it out when the document ends: the margins and the face
 // size depend on the report's longest line, which is known only then.
 class QtPrinter : public Printer {
@@ -89,26 +106,37 @@ public:
     void newPage() override { report_.newPage(); }
     void EndDoc() override {
         report_.finish();
-        const auto sheets = sheetsOf(report_.pages());
+        const auto pages = report_.pages();
         report_ = RecordingReportSink();
-        if (sheets.empty()) return;
         QPrinter device(QPrinter::HighResolution);
         copyChoices(choices, device);
+        const Sheets laid = layOut(pages, device);
+        // Nothing to print (no text, or a range past the last sheet) prints nothing and
+        // leaves a file as it was.
+        const std::vector<std::size_t> order = sheetsToPrint(laid.sheets.size(), chosenSheets(device));
+        if (order.empty()) return;
         const QString target = choices.outputFileName();
         if (target.isEmpty()) {
-            if (!paint(sheets, device)) throw RuntimeError(errPrinter);
+            if (!paint(laid, order, device)) throw RuntimeError(errPrinter);
             return;
         }
         // Printed to a file: a temporary one beside it, renamed over it only once the
         // document is whole, so a failure leaves the earlier file as it was.
         FileReplacement file(ss(target));
         device.setOutputFileName(qs(file.tempPath()));
-        const bool ended = paint(sheets, device);
+        const bool ended = paint(laid, order, device);
         if (!ended || !wholeDocument(file.tempPath())) raise(shortWriteError(file.tempPath()));
         file.commit();
     }
 
 private:
+    // The report cut into the sheets of this printer's paper, and where the lines go.
+    struct Sheets {
+        QFont font;
+        PrintLayout layout;
+        std::vector<std::vector<std::string>> sheets;
+    };
+
     // A PDF the writer could not finish (a full disk) stops short of its last line.
     static bool wholeDocument(const std::string& path) {
         QFile f(qs(path));
@@ -117,22 +145,27 @@ private:
         return f.readAll().trimmed().endsWith("%%EOF");
     }
 
-    // False when the document could not be begun or ended.
-    bool paint(const std::vector<std::vector<std::string>>& sheets, QPrinter& printer) {
-        // Our own margins are measured from the paper's edge.
+    Sheets layOut(const std::vector<std::vector<std::string>>& pages, QPrinter& printer) const {
+        const auto reportPages = sheetsOf(pages);
+        // Our own margins are measured from the paper's edge: those the printer cannot
+        // print on, or wider ones chosen in its properties.
         printer.setFullPage(true);
         QPageLayout page = printer.pageLayout();
         page.setUnits(QPageLayout::Point);
         const QRectF full = page.fullRectPoints();
-        const QMarginsF device = page.minimumMargins();
-        PaperGeometry paper{full.width(), full.height(), device.left(), device.top(), device.right(),
-                            device.bottom()};
+        const QMarginsF device = page.minimumMargins(), chosen = page.margins();
+        PaperGeometry paper{full.width(),
+                            full.height(),
+                            std::max(device.left(), chosen.left()),
+                            std::max(device.top(), chosen.top()),
+                            std::max(device.right(), chosen.right()),
+                            std::max(device.bottom(), chosen.bottom())};
         const double pxPerPt = printer.resolution() / 72.0;
         QFont font = toQFont(FontName, FontSize, false);
         auto widest = [&](const QFont& f) {
             QFontMetricsF m(f, &printer);
             double w = 0;
-            for (const auto& lines : sheets)
+            for (const auto& lines : reportPages)
                 for (const auto& l : lines) {
                     const std::size_t end = l.find_last_not_of(' ');
                     if (end != std::string::npos) w = std::max(w, m.horizontalAdvance(qs(l.substr(0, end + 1))));
@@ -159,23 +192,24 @@ private:
             font.setPointSizeF(lo);
             layout = layoutPrintedReport(paper, widest(font), QFontMetricsF(font, &printer).lineSpacing() / pxPerPt);
         }
-        QFontMetricsF m(font, &printer);
+        return {font, layout, sheetsOf(reportPages, layout.linesPerPage)};
+    }
+
+    // Paints the sheets `order` names, one after another; false when the document could
+    // not be begun or ended.
+    static bool paint(const Sheets& laid, const std::vector<std::size_t>& order, QPrinter& printer) {
+        const double pxPerPt = printer.resolution() / 72.0;
+        QFontMetricsF m(laid.font, &printer);
         QPainter painter;
         if (!painter.begin(&printer)) return false;
-        painter.setFont(font);
-        const double x = layout.left * pxPerPt;
+        painter.setFont(laid.font);
+        const double x = laid.layout.left * pxPerPt, top = laid.layout.top * pxPerPt + m.ascent();
         bool first = true;
-        for (const auto& lines : sheets) {
-            int onSheet = layout.linesPerPage;  // forces the sheet break below
-            for (const auto& l : lines) {
-                if (onSheet == layout.linesPerPage) {
-                    if (!first) printer.newPage();
-                    first = false;
-                    onSheet = 0;
-                }
-                painter.drawText(QPointF(x, layout.top * pxPerPt + onSheet * m.lineSpacing() + m.ascent()), qs(l));
-                ++onSheet;
-            }
+        for (std::size_t s : order) {
+            if (!first) printer.newPage();
+            first = false;
+            int row = 0;
+            for (const auto& l : laid.sheets[s]) painter.drawText(QPointF(x, top + row++ * m.lineSpacing()), qs(l));
         }
         return painter.end();
     }
@@ -330,9 +364,18 @@ int showMessageBox(QWidget* parent, const std::string& text, int style, const st
     }
 }
 
+// Asks, over the dialog that chose `path`, before a file there is replaced: true to go
+// on. In the program's message box, whose width fits the dialog's title.
+bool mayReplace(QDialog& chooser, const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir()) return true;
+    const std::string text = ss(info.fileName()) + " already exists.\nDo you want to replace it?";
+    return showMessageBox(&chooser, text, vbYesNo + vbExclamation + vbDefaultButton2, ss(chooser.windowTitle())) ==
+           vbYes;
+}
+
 // A save that asks before replacing a file uses Qt's own dialog with Qt's question
-// turned off: the question is asked in the program's message box, whose width fits the
-// dialog's title. (A native dialog would ask in its own way.)
+// turned off: the question is the program's. (A native dialog would ask in its own way.)
 class FileDialog : public QFileDialog {
 public:
     FileDialog(QWidget* parent, const FileDialogRequest& r)
@@ -348,20 +391,78 @@ protected:
     void accept() override {
         // The path Qt itself would take: the default extension is applied already.
         const QStringList files = selectedFiles();
-        if (ask_ && !files.isEmpty()) {
-            const QFileInfo info(files.first());
-            if (info.exists() && !info.isDir()) {
-                const std::string text = ss(info.fileName()) + " already exists.\nDo you want to replace it?";
-                // No keeps the dialog open with the name as typed.
-                if (showMessageBox(this, text, vbYesNo + vbExclamation + vbDefaultButton2, ss(windowTitle())) != vbYes)
-                    return;
-            }
-        }
+        // No keeps the dialog open with the name as typed.
+        if (ask_ && !files.isEmpty() && !mayReplace(*this, files.first())) return;
         QFileDialog::accept();
     }
 
 private:
     const bool ask_;
+};
+
+// Qt's printer dialog, offering only what the program carries out, and choosing an
+// output file by its name alone: Qt's own test of the name creates the file (through a
+// link, its target) and removes the name again, which turned a link into a plain file.
+// The program's one file replacement does all writing, once the report is whole.
+class PrintDialog : public QPrintDialog {
+public:
+    PrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
+        // A report has no selection and no current page.
+        setOptions(PrintToFile | PrintPageRange | PrintCollateCopies | PrintShowPageSize);
+        auto* buttons = findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        if (buttons && disconnect(buttons, SIGNAL(accepted()), this, SLOT(_q_checkFields())))
+            connect(buttons, &QDialogButtonBox::accepted, this, [this] { printPressed(); });
+        // The printer's properties come up in a window of their own.
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o != this)
+            if (auto* w = qobject_cast<QDialog*>(o); w && ownedByThis(*w)) showJobOptions(*w, !writesFile());
+        return QPrintDialog::eventFilter(o, e);
+    }
+
+private:
+    QLineEdit* fileName() const { return findChild<QLineEdit*>("filename"); }
+    // Qt asks for a file name only when printing to a file.
+    bool writesFile() const {
+        QLineEdit* name = fileName();
+        return name && name->isEnabled();
+    }
+    bool ownedByThis(const QWidget& w) const {
+        for (const QObject* p = w.parent(); p; p = p->parent())
+            if (p == this) return true;
+        return false;
+    }
+    // A print system's job options (holding the job, billing, priority, banner pages)
+    // mean nothing in a file.
+    static void showJobOptions(QDialog& properties, bool show) {
+        for (auto* tabs : properties.findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->inherits("QCupsJobWidget")) tabs->setTabVisible(i, show);
+    }
+
+    void printPressed() {
+        if (!writesFile()) {
+            // A printer: Qt's own test of its options, which accepts when they pass.
+            if (!QMetaObject::invokeMethod(this, "_q_checkFields")) accept();
+            return;
+        }
+        // The name as Qt takes it: one without a folder is in the home folder.
+        QString path = fileName()->text();
+        if (QDir::isRelativePath(path)) path = QDir::homePath() + QDir::separator() + path;
+        if (replacementObstacle(ss(path)) != 0) {
+            const QString text =
+                QFileInfo(path).isDir()
+                    ? QPrintDialog::tr("%1 is a directory.\nPlease choose a different file name.").arg(path)
+                    : QPrintDialog::tr("File %1 is not writable.\nPlease choose a different file name.").arg(path);
+            showMessageBox(this, ss(text), vbExclamation, ss(windowTitle()));
+            return;
+        }
+        if (!mayReplace(*this, path)) return;
+        accept();
+    }
 };
 
 class QtHost : public Host {
@@ -386,7 +487,7 @@ public:
     }
 
     bool printerDialog() override {
-        QPrintDialog d(&printer_.choices, activeParent());
+        PrintDialog d(&printer_.choices, activeParent());
         return d.exec() == QDialog::Accepted;
     }
 

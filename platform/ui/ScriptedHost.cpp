@@ -34,10 +34,11 @@ public:
         sink_.finish();
         host_.note("PRINTER END DOCUMENT font=" + quoted(FontName) + " size=" +
                    std::to_string(static_cast<int>(FontSize)));
-        int page = 1;
-        for (const auto& lines : sheetsOf(sink_.pages())) {
-            host_.note("  --- page " + std::to_string(page++));
-            for (const auto& l : lines) host_.note("  |" + l);
+        // Each sheet by its number in the whole report, in the order and as often as chosen.
+        const auto sheets = sheetsOf(sink_.pages());
+        for (std::size_t s : sheetsToPrint(sheets.size(), host_.sheetChoice())) {
+            host_.note("  --- page " + std::to_string(s + 1));
+            for (const auto& l : sheets[s]) host_.note("  |" + l);
         }
         sink_ = RecordingReportSink();
         started_ = false;
@@ -139,7 +140,10 @@ std::optional<std::string> ScriptedHost::fileDialog(const FileDialogRequest& r) 
 
 bool ScriptedHost::printerDialog() {
     Answer a = next(Answer::PrinterDialog, "PRINTER DIALOG");
-    note(std::string("PRINTER DIALOG -> ") + (a.cancel ? "Cancel" : "OK"));
+    // Cancel leaves the choices as they were.
+    if (!a.cancel && a.sheets) sheetChoice_ = *a.sheets;
+    const std::string chosen = a.cancel ? "" : describeSheetChoice(sheetChoice_);
+    note(std::string("PRINTER DIALOG -> ") + (a.cancel ? "Cancel" : "OK") + (chosen.empty() ? "" : " " + chosen));
     return !a.cancel;
 }
 

@@ -3,10 +3,12 @@
 // is written to a transcript, and an interaction nobody expected fails at once.
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/core/PageLayout.h"
 #include "platform/ui/Host.h"
 
 namespace pf {
@@ -32,19 +34,25 @@ public:
         bool cancel = false;       // Input, File, PrinterDialog
         std::string formName;      // Modal
         std::function<void(Form&)> actions;  // Modal
+        std::optional<SheetChoice> sheets;  // PrinterDialog: chosen before OK (else kept)
     };
 
     ScriptedHost();
     ~ScriptedHost() override;
 
-    void expectMessage(int button) { queue_.push_back({Answer::Message, button, {}, false, {}, {}}); }
-    void expectInput(const std::string& text) { queue_.push_back({Answer::Input, 0, text, false, {}, {}}); }
-    void expectInputCancel() { queue_.push_back({Answer::Input, 0, {}, true, {}, {}}); }
-    void expectFile(const std::string& path) { queue_.push_back({Answer::File, 0, path, false, {}, {}}); }
-    void expectFileCancel() { queue_.push_back({Answer::File, 0, {}, true, {}, {}}); }
-    void expectPrinter(bool ok) { queue_.push_back({Answer::PrinterDialog, 0, {}, !ok, {}, {}}); }
+    void expectMessage(int button) { queue_.push_back({Answer::Message, button, {}, false, {}, {}, {}}); }
+    void expectInput(const std::string& text) { queue_.push_back({Answer::Input, 0, text, false, {}, {}, {}}); }
+    void expectInputCancel() { queue_.push_back({Answer::Input, 0, {}, true, {}, {}, {}}); }
+    void expectFile(const std::string& path) { queue_.push_back({Answer::File, 0, path, false, {}, {}, {}}); }
+    void expectFileCancel() { queue_.push_back({Answer::File, 0, {}, true, {}, {}, {}}); }
+    void expectPrinter(bool ok) { queue_.push_back({Answer::PrinterDialog, 0, {}, !ok, {}, {}, {}}); }
+    // OK with the pages, copies and order chosen in the dialog; a plain OK keeps what the
+    // dialog showed, the choice of the last OK, as Qt's dialog does.
+    void expectPrinter(const SheetChoice& sheets) {
+        queue_.push_back({Answer::PrinterDialog, 0, {}, false, {}, {}, sheets});
+    }
     void expectModal(const std::string& form, std::function<void(Form&)> actions) {
-        queue_.push_back({Answer::Modal, 0, {}, false, form, std::move(actions)});
+        queue_.push_back({Answer::Modal, 0, {}, false, form, std::move(actions), {}});
     }
     bool allAnswersUsed() const { return queue_.empty(); }
     std::size_t pendingAnswers() const { return queue_.size(); }
@@ -68,6 +76,8 @@ public:
     void endProgram() override;
 
     bool busy() const { return busy_; }
+    // What the printer dialog last chose; the transcript's printer prints by it.
+    const SheetChoice& sheetChoice() const { return sheetChoice_; }
     // Prints through `p` in place of the transcript's printer (nullptr: back to that one).
     void usePrinter(std::unique_ptr<Printer> p);
 
@@ -80,6 +90,7 @@ private:
     std::deque<Answer> queue_;
     std::unique_ptr<Printer> printer_;
     bool busy_ = false;
+    SheetChoice sheetChoice_;
 };
 
 // The installed scripted host (tests install one before they run).

@@ -606,7 +606,35 @@ private:
             } else if (kind == "file") {
                 if (a == "cancel") h.expectFileCancel(); else h.expectFile(path(a));
             } else if (kind == "printer") {
-                h.expectPrinter(a != "cancel");
+                if (a == "cancel" || l.words.size() == 3) {
+                    h.expectPrinter(a != "cancel");
+                } else {
+                    // ok, then what the user changes in the dialog: pages F T, all, copies N,
+                    // uncollated, reverse; everything not named as the dialog first shows it.
+                    pf::SheetChoice chosen;
+                    auto number = [&](std::size_t i) {
+                        if (i >= l.words.size()) throw ScenarioError("line " + std::to_string(l.number) + ": a number is missing");
+                        return std::stoi(l.words[i]);
+                    };
+                    for (std::size_t i = 3; i < l.words.size(); ++i) {
+                        const std::string& w = l.words[i];
+                        if (w == "pages") {
+                            chosen.from = number(++i);
+                            chosen.to = number(++i);
+                        } else if (w == "all") {
+                            chosen.from = chosen.to = 0;
+                        } else if (w == "copies") {
+                            chosen.copies = number(++i);
+                        } else if (w == "uncollated") {
+                            chosen.collate = false;
+                        } else if (w == "reverse") {
+                            chosen.lastFirst = true;
+                        } else {
+                            throw ScenarioError("line " + std::to_string(l.number) + ": unknown printer choice " + w);
+                        }
+                    }
+                    h.expectPrinter(chosen);
+                }
             } else {
                 throw ScenarioError("line " + std::to_string(l.number) + ": unknown answer kind " + kind);
             }

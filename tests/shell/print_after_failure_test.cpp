@@ -24,67 +24,21 @@
 #include <functional>
 #include <regex>
 
-#include "platform/ui/QtHost.h"
-#include "tests/file_limits.h"
+#include "tests/shell/qt_printing.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The scripted host, but with the Qt host's printer dialog and printer.
-class QtPrintingHost : public pf::ScriptedHost {
-public:
-    bool printerDialog() override {
-        note("PRINTER DIALOG");
-        return qt_->printerDialog();
-    }
-    pf::Printer& printer() override { return qt_->printer(); }
-
-private:
-    std::unique_ptr<pf::Host> qt_ = pf::makeQtHost();
-};
+using qvtest::child;
+using qvtest::clickOk;
+using qvtest::WhenUp;
 
 std::string run(const std::string& cmd) { return qvtest::commandOutput(cmd); }
 
-// Acts on the modal window `matches` picks once it is up; a window that never comes up
-// is reported by `seen` staying false.
-class WhenUp {
-public:
-    WhenUp(std::function<bool(QWidget&)> matches, std::function<void(QWidget&)> act)
-        : matches_(std::move(matches)), act_(std::move(act)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || !matches_(*w)) return;
-            timer_.stop();
-            seen = true;
-            act_(*w);
-        });
-        timer_.start(10);
-    }
-    bool seen = false;
-
-private:
-    std::function<bool(QWidget&)> matches_;
-    std::function<void(QWidget&)> act_;
-    QTimer timer_;
-};
-
-template <class T>
-T* child(QWidget& w, const char* name) {
-    T* c = w.findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
-void clickOk(QWidget& dialog) {
-    auto* box = dialog.findChild<QDialogButtonBox*>();
-    ASSERT_NE(box, nullptr);
-    QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
-}
-
 // What the user does in the printer dialog: a file as the printer, its name, and when
 // `paper` is given that paper, turned sideways, in the printer's properties; then Print,
-// answering Yes when Qt asks before writing over the file.
+// answering Yes when asked before writing over the file.
 struct DialogVisit {
     std::string fileShown;  // the name the dialog offered
     bool askedToOverwrite = false;
@@ -128,31 +82,19 @@ DialogVisit printToFile(const std::string& file, const QString& paper = {}) {
     return visit;
 }
 
-class PrintAfterFailureTest : public fake::CommandTest {
+class PrintAfterFailureTest : public qvtest::QtPrintTest {
 protected:
     // Pages that fit on a sheet of Legal paper turned sideways.
     static constexpr int kPages = 8, kLines = 30;
 
     void SetUp() override {
-        fake::CommandTest::SetUp();
+        QtPrintTest::SetUp();
         frmMenu().Show();
-        pf::setHost(std::make_unique<QtPrintingHost>());
-        laidOut(1, {"1"});
-        frmMenu().mnuSolutionSolve_Click();
         // Longer than the PDF writer's buffer: the write fails while pages are painted.
-        qv::modules(12).report = [](pf::ReportSink& out) {
-            for (int p = 1; p <= kPages; ++p) {
-                if (p > 1) out.newPage();
-                for (int i = 1; i <= kLines; ++i)
-                    out.line("PAGE " + std::to_string(p) + " LINE " + std::to_string(i) + "  X" +
-                             std::to_string(p * i) + "  0.123456789  ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-            }
-        };
-        h().transcript.clear();
-    }
-    void TearDown() override {
-        fake::CommandTest::TearDown();
-        pf::setHost(std::make_unique<pf::ScriptedHost>());
+        solvedWithReport(kPages, kLines, [](int p, int i) {
+            return "PAGE " + std::to_string(p) + " LINE " + std::to_string(i) + "  X" + std::to_string(p * i) +
+                   "  0.123456789  ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        });
     }
 
     // Prints over `earlier`, which cannot be written whole (`failing` sets that up and
@@ -224,7 +166,7 @@ protected:
         return names;
     }
 
-    static bool havePoppler() { return !run("command -v pdfinfo").empty() && !run("command -v pdftotext").empty(); }
+    static bool havePoppler() { return qvtest::havePoppler(); }
 };
 
 // A disk with a few blocks left: a file system of its own, where the test may mount one.

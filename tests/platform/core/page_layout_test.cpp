@@ -88,4 +88,43 @@ TEST(PrintLayout, PagesWithoutVisibleTextPrintNoSheet) {
     for (const Case& c : cases) EXPECT_EQ(pf::sheetsOf(c.pages), c.sheets) << c.what;
 }
 
+// A page longer than a sheet goes on to the next; blank lines left over fill no sheet.
+TEST(PrintLayout, LongPagesGoOnToTheNextSheet) {
+    using Pages = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(pf::sheetsOf(Pages{{"1", "2", "3", "4", "5"}, {"6"}}, 2), (Pages{{"1", "2"}, {"3", "4"}, {"5"}, {"6"}}));
+    EXPECT_EQ(pf::sheetsOf(Pages{{"1", "2", "", " "}, {}, {"3"}}, 2), (Pages{{"1", "2"}, {"3"}}));
+    EXPECT_EQ(pf::sheetsOf(Pages{{"1", "2"}}, 5), (Pages{{"1", "2"}}));
+}
+
+// The sheets that go out for a report of five, by what the printer dialog chose; sheet
+// numbers count from 1.
+TEST(PrintLayout, TheSheetsChosenGoOutInTheOrderChosen) {
+    using Order = std::vector<std::size_t>;
+    struct Case {
+        const char* what;
+        pf::SheetChoice choice;
+        Order sheets;  // numbered from 1
+    };
+    const Case cases[] = {
+        {"every sheet", {}, {1, 2, 3, 4, 5}},
+        {"sheets 2 to 3", {2, 3}, {2, 3}},
+        {"one sheet", {4, 4}, {4}},
+        {"a range past the end ends at the last sheet", {4, 9}, {4, 5}},
+        {"a range starting past the end prints nothing", {6, 9}, {}},
+        {"a range ending before it starts is one sheet", {3, 1}, {3}},
+        {"two copies, collated", {2, 3, 2}, {2, 3, 2, 3}},
+        {"two copies, not collated", {2, 3, 2, false}, {2, 2, 3, 3}},
+        {"last sheet first", {2, 4, 1, true, true}, {4, 3, 2}},
+        {"last first, two copies not collated", {0, 0, 2, false, true}, {5, 5, 4, 4, 3, 3, 2, 2, 1, 1}},
+        {"three copies of all, collated", {0, 0, 3}, {1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        Order numbers;
+        for (std::size_t s : pf::sheetsToPrint(5, c.choice)) numbers.push_back(s + 1);
+        EXPECT_EQ(numbers, c.sheets) << c.what;
+    }
+    EXPECT_TRUE(pf::sheetsToPrint(0, {}).empty());
+    EXPECT_TRUE(pf::sheetsToPrint(0, {1, 1}).empty());
+}
+
 }  // namespace

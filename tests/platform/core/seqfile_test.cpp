@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -450,6 +451,58 @@ TEST_F(AtomicWrite, DanglingLinksLoopsAndHardLinks) {
     EXPECT_EQ(pf::readFileBytes(saved.string()), "new");
     EXPECT_EQ(pf::readFileBytes(other.string()), "old");
     EXPECT_EQ(fs::hard_link_count(other), 1u);
+}
+
+// What a dialog may ask before anything is written: the obstacle found without touching
+// the file system is the one the replacement itself meets, name by name.
+TEST_F(AtomicWrite, TheObstacleSeenBeforehandIsTheOneTheReplacementMeets) {
+    fs::create_directories(dir_ / "store");
+    fs::create_directories(dir_ / "locked");
+    std::ofstream(dir_ / "store" / "old.pdf") << "old";
+    std::ofstream(dir_ / "plain") << "a file, not a folder";
+    std::ofstream(dir_ / "store" / "kept.pdf") << "kept";
+    fs::permissions(dir_ / "store" / "kept.pdf", fs::perms::owner_read);
+    fs::create_symlink("store/new.pdf", dir_ / "dangling.pdf");
+    fs::create_symlink("store/old.pdf", dir_ / "linked.pdf");
+    fs::create_symlink("gone/x.pdf", dir_ / "nowhere.pdf");
+    fs::create_symlink("loop2.pdf", dir_ / "loop1.pdf");
+    fs::create_symlink("loop1.pdf", dir_ / "loop2.pdf");
+    fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    struct Case {
+        const char* what;
+        std::string name;
+        int obstacle;
+    };
+    const Case cases[] = {
+        {"a new file", (dir_ / "store" / "new.pdf").string(), 0},
+        {"an existing file", (dir_ / "store" / "old.pdf").string(), 0},
+        {"a dangling link", (dir_ / "dangling.pdf").string(), 0},
+        {"a link to a file", (dir_ / "linked.pdf").string(), 0},
+        {"no name", "", pf::errBadFileNameOrNumber},
+        {"a folder", (dir_ / "store").string(), pf::errPathFileAccess},
+        {"a read-only file", (dir_ / "store" / "kept.pdf").string(), pf::errPermissionDenied},
+        {"in a read-only folder", (dir_ / "locked" / "x.pdf").string(), pf::errPermissionDenied},
+        {"in a missing folder", (dir_ / "gone" / "x.pdf").string(), pf::errPathNotFound},
+        {"under a file", (dir_ / "plain" / "x.pdf").string(), pf::errPathNotFound},
+        {"a link to a missing folder", (dir_ / "nowhere.pdf").string(), pf::errPathNotFound},
+        {"a loop of links", (dir_ / "loop1.pdf").string(), pf::errPathFileAccess},
+    };
+    auto tree = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(dir_))
+            names.push_back(e.path().string() + (fs::is_symlink(fs::symlink_status(e.path())) ? " link" : ""));
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = tree();
+        EXPECT_EQ(pf::replacementObstacle(c.name), c.obstacle);
+        EXPECT_EQ(tree(), before) << "the test touched the file system";
+        EXPECT_EQ(errorOf([&] { pf::FileReplacement replacement(c.name); }), c.obstacle);
+    }
+    fs::permissions(dir_ / "locked", fs::perms::owner_all);
+    fs::permissions(dir_ / "store" / "kept.pdf", fs::perms::owner_all);
 }
 
 TEST_F(AtomicWrite, ReadFailures) {
