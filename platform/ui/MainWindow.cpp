@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/ui/ControlFilter.h"
 #include "platform/ui/Grid.h"
@@ -232,6 +233,16 @@ public:
     }
     // A child window was shown or hidden: the one in front may be another.
     void windowsChanged() { due(false); }
+    // A command puts the user's screen back: the area where it stood, and the keyboard's
+    // place, back where it was, shown there. A window in front that this pass has not
+    // shown yet is shown afresh, as ever.
+    void standAt(const QPoint& at) {
+        Form* front = frontChildWindow();
+        if (!front || front->window() != front_) return;
+        area_->horizontalScrollBar()->setValue(at.x());
+        area_->verticalScrollBar()->setValue(at.y());
+        if (const std::optional<Place> place = placeNow()) last_ = *place;
+    }
 
 private:
     struct Place {
@@ -278,22 +289,20 @@ private:
             if (frontWindow) bringIntoView(QRect(frontWindow->mapTo(canvas, QPoint(0, 0)), QSize(1, 1)), false, false);
             force = true;
         }
+        // The keyboard in a menu or a dialog: its place in the area stays as it was.
+        const std::optional<Place> now = placeNow();
+        if (!now) return;
+        const Place place = *now;
+        if (place == last_ && !force) return;
+        last_ = place;
         if (Grid* listing = front ? front->ScrolledFromMainWindow() : nullptr) {
             // The listing's keys come through listingMoved; no other key moves it.
-            const Place place{listing};
-            if (place == last_ && !force) return;
-            last_ = place;
             showListingPart(*listing);
             return;
         }
-        Control* c = focusedControl();
-        QWidget* w = c ? c->widget() : nullptr;
-        // The keyboard in a menu or a dialog: its place in the area stays as it was.
-        if (!w || !w->isVisible() || !canvas->isAncestorOf(w)) return;
+        Control* c = place.control;
+        QWidget* w = c->widget();
         auto* grid = dynamic_cast<Grid*>(c);
-        const Place place{c, grid ? grid->Row() : 0, grid ? grid->Col() : 0, grid ? grid->Layout() : 0};
-        if (place == last_ && !force) return;
-        last_ = place;
         const QSize room = area_->viewport()->size();
         if (!grid || (w->width() <= room.width() && w->height() <= room.height())) {
             bringIntoView(QRect(w->mapTo(canvas, QPoint(0, 0)), w->size()), false, false);
@@ -303,6 +312,18 @@ private:
         const QRect cell = shownCellRect(*grid, place.row, place.col);
         if (cell.isEmpty()) return;
         bringIntoView(QRect(viewportOf(*grid)->mapTo(canvas, cell.topLeft()), cell.size()), false, false);
+    }
+
+    // Where the keyboard is in the area: the listing in front, or the focused control (a
+    // grid at its current cell); none while it is in a menu or a dialog.
+    std::optional<Place> placeNow() const {
+        Form* front = frontChildWindow();
+        if (Grid* listing = front ? front->ScrolledFromMainWindow() : nullptr) return Place{listing};
+        Control* c = focusedControl();
+        QWidget* w = c ? c->widget() : nullptr;
+        if (!w || !w->isVisible() || !area_->widget() || !area_->widget()->isAncestorOf(w)) return std::nullopt;
+        auto* grid = dynamic_cast<Grid*>(c);
+        return Place{c, grid ? grid->Row() : 0, grid ? grid->Col() : 0, grid ? grid->Layout() : 0};
     }
 
     static QWidget* viewportOf(const Grid& g) { return qobject_cast<QAbstractScrollArea*>(g.widget())->viewport(); }
@@ -413,6 +434,19 @@ QWidget* makeWorkArea(QMainWindow* mw) {
     mw->setCentralWidget(central);
     new KeyboardPlaceInView(area);
     return canvas;
+}
+
+WorkAreaPlace::WorkAreaPlace(const Control& inside) : inside_(inside) {
+    const QWidget* w = inside.widget();
+    if (QScrollArea* area = w ? workArea(w->window()) : nullptr) {
+        x_ = area->horizontalScrollBar()->value();
+        y_ = area->verticalScrollBar()->value();
+    }
+}
+
+void WorkAreaPlace::restore() const {
+    const QWidget* w = inside_.widget();
+    if (KeyboardPlaceInView* p = w ? keyboardPlaceOf(w->window()) : nullptr) p->standAt(QPoint(x_, y_));
 }
 
 QScrollArea* workArea(const QWidget* mainWindow) {

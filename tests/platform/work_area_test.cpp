@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,24 @@ TEST(WorkAreaTest, MainWindowOpensInsideTheScreensFreeArea) {
         EXPECT_TRUE(c.room.contains(fitted));
     }
 }
+
+// A host whose dialogs let the events at hand run before the scripted answer comes, as a
+// real dialog's event loop runs them while the user reads it.
+class DialogsLetEventsRun : public pf::ScriptedHost {
+public:
+    int messageBox(const std::string& text, int style, const std::string& title) override {
+        qvtest::settle();
+        return ScriptedHost::messageBox(text, style, title);
+    }
+    std::string inputBox(const std::string& prompt, const std::string& title, const std::string& text) override {
+        qvtest::settle();
+        return ScriptedHost::inputBox(prompt, title, text);
+    }
+    std::optional<std::string> fileDialog(const pf::FileDialogRequest& request) override {
+        qvtest::settle();
+        return ScriptedHost::fileDialog(request);
+    }
+};
 
 class WorkAreaWindowTest : public qvtest::ProgramTest {
 protected:
@@ -549,6 +568,68 @@ TEST_F(WorkAreaWindowTest, KeysAndEventsThatChangeNothingScrollNothing) {
     EXPECT_EQ(g.Text(), "7");
     const QRect cell = currentCell(g);
     EXPECT_TRUE(!cell.isEmpty() && visibleWorkArea().contains(cell));
+}
+
+// The user's place is what the screen shows: a command that walks the keyboard away for a
+// question or a check and puts it back leaves the work area where it stood, as well as
+// the grid, also when its dialogs let the area follow the walk meanwhile. A forecast of
+// 100 periods whose last is empty, on an 800x600 window, the grid scrolled by hand.
+TEST_F(WorkAreaWindowTest, AQuestionAndTheCommandAfterItLeaveTheScreenAsItWas) {
+    std::string series = "100,0\r\n";
+    for (int t = 1; t < 100; ++t) series += std::to_string(t * 10) + "\r\n";
+    series += "\r\n";
+    const struct Story {
+        const char* what;
+        std::function<void()> act;
+    } stories[] = {
+        {"Delete Time Periods, OK to the question, 10",
+         [] {
+             pf::scriptedHost().expectMessage(pf::vbOK);
+             pf::scriptedHost().expectInput("10");
+             frmMenu().mnudispeditsubs_Click(4);
+         }},
+        {"Save, OK to the question, Cancel in the Save dialog",
+         [] {
+             pf::scriptedHost().expectMessage(pf::vbOK);
+             pf::scriptedHost().expectFileCancel();
+             frmMenu().mnuFileSave_Click();
+         }},
+        {"Solve, OK to the question, Cancel in the method dialog",
+         [] {
+             pf::scriptedHost().expectMessage(pf::vbOK);
+             pf::scriptedHost().expectModal("frmForecastingModels", [](pf::Form& f) {
+                 qvtest::settle();
+                 f.control("cmdCancel")->userClick();
+             });
+             frmMenu().mnuSolutionSolve->Click();
+         }},
+    };
+    for (const Story& story : stories) {
+        SCOPED_TRACE(story.what);
+        qvtest::resetProgram();
+        pf::setHost(std::make_unique<DialogsLetEventsRun>());
+        openedSmall(11, "series.FOR", series, QSize(800, 600));
+        pf::Grid& g = frmProblem().gridDisplayEdit;
+        qobject_cast<QAbstractScrollArea*>(g.widget())->verticalScrollBar()->setValue(45);
+        qvtest::settle();
+        ASSERT_EQ(g.TopRow(), 46);
+        qvtest::clickCell(g, 54, 1);
+        ASSERT_EQ(pf::focusedControl(), &g);
+        const QPoint area = areaScrolled();
+        const QRect cell = currentCell(g);
+        ASSERT_TRUE(visibleWorkArea().contains(cell));
+
+        story.act();
+        pf::collectUnloaded();
+        qvtest::settle();
+        EXPECT_TRUE(pf::scriptedHost().allAnswersUsed());
+        EXPECT_EQ(areaScrolled(), area);
+        EXPECT_EQ(g.TopRow(), 46);
+        EXPECT_EQ(g.Row(), 54);
+        EXPECT_EQ(g.Col(), 1);
+        EXPECT_EQ(currentCell(g), cell) << "the cell moved on the screen";
+        EXPECT_EQ(pf::focusedControl(), &g);
+    }
 }
 
 }  // namespace
