@@ -166,6 +166,19 @@ protected:
         if (cell.isEmpty()) return {};
         return QRect(qvtest::viewportOf(g)->mapTo(main(), cell.topLeft()), cell.size());
     }
+    // The lines of a listing the user can see whole from top to bottom (a part of their
+    // width at least), in order.
+    std::vector<int> linesInSight(const pf::Grid& g) {
+        std::vector<int> seen;
+        for (int r = 0; r < g.Rows(); ++r) {
+            const QRect l = line(g, r);
+            const QRect sight = visibleWorkArea();
+            if (!l.isEmpty() && l.height() == line(g, g.TopRow()).height() && l.intersects(sight) &&
+                l.top() >= sight.top() && l.bottom() <= sight.bottom())
+                seen.push_back(r);
+        }
+        return seen;
+    }
     void expectLineShown(const pf::Grid& g, int r) {
         const QRect l = line(g, r);
         ASSERT_FALSE(l.isEmpty()) << "the listing does not show line " << r;
@@ -379,23 +392,30 @@ TEST_F(WorkAreaWindowTest, ASolutionShowsFromItsStartAndItsKeysBringTheirPartInt
             EXPECT_TRUE(visibleWorkArea().contains(captionOf(s.lblTitle)));
         }
 
-        // Page by page to the end and back, each page read from its top.
-        press(Qt::Key_PageDown);
-        ASSERT_GT(g.TopRow(), 0);
-        expectLineShown(g, g.TopRow());
-        areaScrolledToItsEnd();
-        press(Qt::Key_PageDown);
-        expectLineShown(g, g.TopRow());
+        // Page Down goes on from the last line in sight, wherever the area stands: that
+        // line is the new page's first.
+        for (bool areaAtItsEnd : {false, true}) {
+            if (areaAtItsEnd) areaScrolledToItsEnd();
+            const std::vector<int> before = linesInSight(g);
+            ASSERT_GT(before.size(), 2u);
+            press(Qt::Key_PageDown);
+            const std::vector<int> after = linesInSight(g);
+            ASSERT_FALSE(after.empty());
+            EXPECT_EQ(after.front(), before.back());
+        }
         // Down brings the line it shows at the bottom.
         area()->verticalScrollBar()->setValue(0);
         press(Qt::Key_Down);
         const QRect bottom = line(g, g.TopRow() + qvtest::viewportOf(g)->height() / line(g, g.TopRow()).height() - 1);
         EXPECT_TRUE(!bottom.isEmpty() && visibleWorkArea().contains(bottom)) << str(bottom);
+        // Page Up goes back from the first line in sight: it is the new page's last.
         areaScrolledToItsEnd();
-        const int top = g.TopRow();
+        const std::vector<int> below = linesInSight(g);
+        ASSERT_GT(below.size(), 2u);
         press(Qt::Key_PageUp);
-        ASSERT_LT(g.TopRow(), top);
-        expectLineShown(g, g.TopRow());
+        const std::vector<int> above = linesInSight(g);
+        ASSERT_FALSE(above.empty());
+        EXPECT_EQ(above.back(), below.front());
         areaScrolledToItsEnd();
         const int shownTop = visibleWorkArea().top();
         press(Qt::Key_Left);
@@ -629,6 +649,66 @@ TEST_F(WorkAreaWindowTest, AQuestionAndTheCommandAfterItLeaveTheScreenAsItWas) {
         EXPECT_EQ(g.Col(), 1);
         EXPECT_EQ(currentCell(g), cell) << "the cell moved on the screen";
         EXPECT_EQ(pf::focusedControl(), &g);
+    }
+}
+
+// Paging through a solution by what the work area shows of it: from Home, Page Down to
+// the end shows every line, each page starting at the last line of the one before, and
+// Page Up back to the start does the same the other way; on a window that shows less of
+// the listing than the listing itself shows. The lines in sight after each key are told
+// when a check fails.
+TEST_F(WorkAreaWindowTest, PagingASolutionShowsEveryLine) {
+    for (QSize size : {QSize(800, 600), QSize(520, 420)}) {
+        SCOPED_TRACE(str(QRect(QPoint(), size)));
+        qvtest::resetProgram();
+        openedSmall(1, "lp.LPM", qvtest::linearProgramFile(50, 100), size);
+        frmMenu().mnuSolutionSolve->Click();
+        pf::collectUnloaded();
+        qvtest::settle();
+        ASSERT_EQ(pf::frontChildWindow(), &frmSolution());
+        pf::Grid& g = frmSolution().gridSolution;
+        ASSERT_GT(g.Rows(), 150);
+        auto press = [](Qt::Key k) {
+            qvtest::pressKey(qvtest::keyTarget(), k);
+            qvtest::settle();
+        };
+        std::string pages;
+        auto sight = [&](const char* key) {
+            const std::vector<int> lines = linesInSight(g);
+            pages += std::string(key) + ": ";
+            pages += lines.empty() ? "none" : std::to_string(lines.front()) + ".." + std::to_string(lines.back());
+            pages += "; ";
+            return lines;
+        };
+        for (Qt::Key away : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+            const bool down = away == Qt::Key_PageDown;
+            SCOPED_TRACE(down ? "from Home, Page Down" : "from End, Page Up");
+            pages.clear();
+            press(down ? Qt::Key_Home : Qt::Key_End);
+            std::vector<int> lines = sight(down ? "Home" : "End");
+            ASSERT_FALSE(lines.empty());
+            ASSERT_LT(lines.size(), static_cast<std::size_t>(g.Rows()));
+            std::vector<bool> seen(static_cast<std::size_t>(g.Rows()));
+            for (int pageNo = 0; pageNo < g.Rows(); ++pageNo) {
+                for (int r : lines) seen[static_cast<std::size_t>(r)] = true;
+                if ((down ? lines.back() : lines.front()) == (down ? g.Rows() - 1 : 0)) break;
+                press(away);
+                const std::vector<int> next = sight(down ? "PgDn" : "PgUp");
+                ASSERT_FALSE(next.empty()) << pages;
+                // The line the page ended at is the next page's first (last, going up); the
+                // page at the listing's end takes as many lines before it as fill the sight.
+                const bool atEnd = down ? next.back() == g.Rows() - 1 : next.front() == 0;
+                if (!atEnd) {
+                    ASSERT_EQ(down ? next.front() : next.back(), down ? lines.back() : lines.front()) << pages;
+                } else if (down) {
+                    ASSERT_LE(next.front(), lines.back()) << pages;
+                } else {
+                    ASSERT_GE(next.back(), lines.front()) << pages;
+                }
+                lines = next;
+            }
+            for (int r = 0; r < g.Rows(); ++r) EXPECT_TRUE(seen[static_cast<std::size_t>(r)]) << "line " << r << " never in sight: " << pages;
+        }
     }
 }
 
