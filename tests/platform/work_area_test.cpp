@@ -4,6 +4,7 @@
 // drives it with keys and clicks.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "lp/frmLPproblem.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/QtHost.h"
 #include "platform/ui/ScriptedHost.h"
 #include "platform/ui/WorkArea.h"
@@ -32,6 +34,7 @@
 #include "shell/frmSolution.h"
 #include "shell/frmTransObj.h"
 #include "tests/problem_files.h"
+#include "tests/ui_keys.h"
 #include "tests/ui_mouse.h"
 #include "tests/ui_test_support.h"
 
@@ -83,6 +86,20 @@ TEST(WorkAreaTest, MainWindowOpensInsideTheScreensFreeArea) {
         EXPECT_TRUE(c.room.contains(fitted));
     }
 }
+
+// A window of fields far from the work area's top-left corner.
+class FarFieldsWindow : public pf::Form {
+public:
+    FarFieldsWindow() : pf::Form("frmFarFields", pf::FormKind::Child) {
+        Move(0, 0, 15270, 10065);
+        combo.Move(12000, 8400, 1500, 315);
+        combo.AddItem("one");
+        combo.AddItem("two");
+        box.Move(12000, 9000, 1500, 315);
+    }
+    pf::ComboBox combo{this, "cboFar"};
+    pf::TextBox box{this, "txtFar"};
+};
 
 // A host whose dialogs let the events at hand run before the scripted answer comes, as a
 // real dialog's event loop runs them while the user reads it.
@@ -523,6 +540,13 @@ TEST_F(WorkAreaWindowTest, KeysAndEventsThatChangeNothingScrollNothing) {
         {"F1", key(Qt::Key_F1)},
         {"Ctrl+F5", key(Qt::Key_F5, Qt::ControlModifier)},
         {"Alt+Down", key(Qt::Key_Down, Qt::AltModifier)},
+        {"Esc", key(Qt::Key_Escape)},
+        {"Insert", key(Qt::Key_Insert)},
+        {"Ctrl+C", key(Qt::Key_C, Qt::ControlModifier)},
+        {"Ctrl+A", key(Qt::Key_A, Qt::ControlModifier)},
+        {"Ctrl+Insert", key(Qt::Key_Insert, Qt::ControlModifier)},
+        {"Ctrl+V, nothing to paste into in a grid", key(Qt::Key_V, Qt::ControlModifier)},
+        {"F4, no drop-down", key(Qt::Key_F4)},
         {"Shift+Alt+Enter", key(Qt::Key_Return, Qt::ShiftModifier | Qt::AltModifier)},
         {"the File menu opened and closed",
          [] {
@@ -708,6 +732,78 @@ TEST_F(WorkAreaWindowTest, PagingASolutionShowsEveryLine) {
                 lines = next;
             }
             for (int r = 0; r < g.Rows(); ++r) EXPECT_TRUE(seen[static_cast<std::size_t>(r)]) << "line " << r << " never in sight: " << pages;
+        }
+    }
+}
+
+// In a field the user has scrolled the work area away from, only a key that may change it
+// brings it back into view: a paste or a cut where it changed the text, F4 and Alt+Down
+// where a drop-down opens; Esc, Insert, Ctrl+C, Ctrl+A, Ctrl+Insert, and a paste that
+// leaves the text as it was, leave the area where the user put it.
+TEST_F(WorkAreaWindowTest, AFieldComesIntoViewOnlyForAKeyThatMayChangeIt) {
+    qvtest::mainWindowAlone(1);
+    qvtest::activeOnScreen(frmMenu());
+    main()->resize(520, 420);
+    auto& w = pf::instance<FarFieldsWindow>();
+    w.Show();
+    qvtest::settle();
+    auto inView = [&](const pf::Control& c) { return visibleWorkArea().contains(inMain(c.widget())); };
+    auto scrolledAwayFrom = [&](pf::Control& c) {
+        c.SetFocus();
+        qvtest::settle();
+        ASSERT_TRUE(inView(c)) << "the keyboard's field is brought into view";
+        area()->horizontalScrollBar()->setValue(0);
+        area()->verticalScrollBar()->setValue(0);
+        qvtest::settle();
+        ASSERT_FALSE(inView(c));
+    };
+    auto press = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        qvtest::pressOnFocused(k, mods);
+        qvtest::settle();
+    };
+
+    w.box.Text("42");
+    ASSERT_NO_FATAL_FAILURE(scrolledAwayFrom(w.box));
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } still[] = {
+        {"Esc", Qt::Key_Escape, Qt::NoModifier},        {"Insert", Qt::Key_Insert, Qt::NoModifier},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier},     {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
+        {"Ctrl+Insert", Qt::Key_Insert, Qt::ControlModifier},
+        {"Ctrl+V of the text there", Qt::Key_V, Qt::ControlModifier},
+    };
+    for (const auto& k : still) {
+        SCOPED_TRACE(k.what);
+        press(k.key, k.mods);
+        EXPECT_EQ(areaScrolled(), QPoint(0, 0));
+        EXPECT_EQ(w.box.Text(), "42");
+        EXPECT_EQ(pf::focusedControl(), &w.box);
+    }
+    // Ctrl+A and Ctrl+C put "42" on the clipboard; the box's text selected, Ctrl+V left it
+    // as it was. Another text pasted over it changes it, and the box comes into view.
+    QGuiApplication::clipboard()->setText("7");
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.box.Text(), "7");
+    EXPECT_TRUE(inView(w.box)) << "a paste that changed the text";
+    ASSERT_NO_FATAL_FAILURE(scrolledAwayFrom(w.box));
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(w.box.Text(), "");
+    EXPECT_TRUE(inView(w.box)) << "a cut that changed the text";
+
+    // A drop-down opens its list on F4 and on Alt+Down: it is shown first.
+    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+        const Qt::Key key = mods == Qt::AltModifier ? Qt::Key_Down : Qt::Key_F4;
+        SCOPED_TRACE(key == Qt::Key_F4 ? "F4" : "Alt+Down");
+        ASSERT_NO_FATAL_FAILURE(scrolledAwayFrom(w.combo));
+        press(key, mods);
+        EXPECT_TRUE(inView(w.combo));
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+            qvtest::settle();
         }
     }
 }
