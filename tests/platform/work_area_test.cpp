@@ -6,6 +6,8 @@
 
 #include <QClipboard>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTimer>
@@ -804,6 +806,59 @@ TEST_F(WorkAreaWindowTest, AFieldComesIntoViewOnlyForAKeyThatMayChangeIt) {
         if (QWidget* popup = QApplication::activePopupWidget()) {
             QTest::keyClick(popup, Qt::Key_Escape);
             qvtest::settle();
+        }
+    }
+}
+
+// The same with the program's own dialogs, answered by keys as a user answers them: Enter
+// to the question, the count typed and Enter, Esc in the Save dialog.
+TEST_F(WorkAreaWindowTest, TheRealDialogsLeaveTheScreenAsItWas) {
+    std::string series = "100,0\r\n";
+    for (int t = 1; t < 100; ++t) series += std::to_string(t * 10) + "\r\n";
+    series += "\r\n";
+    for (int item : {4, -1}) {
+        SCOPED_TRACE(item == 4 ? "Delete Time Periods" : "Save");
+        qvtest::resetProgram();
+        openedSmall(11, "series.FOR", series, QSize(800, 600));
+        pf::Grid& g = frmProblem().gridDisplayEdit;
+        qobject_cast<QAbstractScrollArea*>(g.widget())->verticalScrollBar()->setValue(45);
+        qvtest::settle();
+        qvtest::clickCell(g, 54, 1);
+        const QPoint area = areaScrolled();
+        const QRect cell = currentCell(g);
+
+        pf::setHost(pf::makeQtHost());
+        std::vector<std::string> answered;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d || !d->isVisible()) return;
+            if (qobject_cast<QMessageBox*>(d)) {
+                QTest::keyClick(d, Qt::Key_Return);
+                answered.push_back("question");
+            } else if (qobject_cast<QInputDialog*>(d)) {
+                QTest::keyClicks(QApplication::focusWidget(), "10");
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                answered.push_back("count");
+            } else if (qobject_cast<QFileDialog*>(d)) {
+                QTest::keyClick(d, Qt::Key_Escape);
+                answered.push_back("file");
+            }
+        });
+        answer.start(20);
+        if (item == 4) frmMenu().mnudispeditsubs_Click(4);
+        else frmMenu().mnuFileSave_Click();
+        answer.stop();
+        pf::setHost(std::make_unique<pf::ScriptedHost>());
+        pf::collectUnloaded();
+        qvtest::settle();
+        EXPECT_EQ(answered, (std::vector<std::string>{"question", item == 4 ? "count" : "file"}));
+        EXPECT_EQ(areaScrolled(), area);
+        EXPECT_EQ(g.TopRow(), 46);
+        EXPECT_EQ(g.Row(), 54);
+        EXPECT_EQ(currentCell(g), cell);
+        if (item == 4) {
+            EXPECT_EQ(g.TextMatrix(54, 1), "640");
         }
     }
 }
