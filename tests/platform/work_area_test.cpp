@@ -234,6 +234,21 @@ protected:
             << "cell " << str(cell) << " outside the visible work area " << str(visibleWorkArea());
     }
 
+    // A forecast of 100 periods whose last is empty, opened on an 800x600 window, its grid
+    // scrolled by hand so that period 46 is its top row, and period 54 clicked.
+    pf::Grid& forecastAt54() {
+        std::string series = "100,0\r\n";
+        for (int t = 1; t < 100; ++t) series += std::to_string(t * 10) + "\r\n";
+        openedSmall(11, "series.FOR", series + "\r\n", QSize(800, 600));
+        pf::Grid& g = frmProblem().gridDisplayEdit;
+        qobject_cast<QAbstractScrollArea*>(g.widget())->verticalScrollBar()->setValue(45);
+        qvtest::settle();
+        EXPECT_EQ(g.TopRow(), 46);
+        qvtest::clickCell(g, 54, 1);
+        EXPECT_EQ(pf::focusedControl(), &g);
+        return g;
+    }
+
     std::filesystem::path dir_;
 };
 
@@ -621,9 +636,6 @@ TEST_F(WorkAreaWindowTest, KeysAndEventsThatChangeNothingScrollNothing) {
 // the grid, also when its dialogs let the area follow the walk meanwhile. A forecast of
 // 100 periods whose last is empty, on an 800x600 window, the grid scrolled by hand.
 TEST_F(WorkAreaWindowTest, AQuestionAndTheCommandAfterItLeaveTheScreenAsItWas) {
-    std::string series = "100,0\r\n";
-    for (int t = 1; t < 100; ++t) series += std::to_string(t * 10) + "\r\n";
-    series += "\r\n";
     const struct Story {
         const char* what;
         std::function<void()> act;
@@ -654,13 +666,7 @@ TEST_F(WorkAreaWindowTest, AQuestionAndTheCommandAfterItLeaveTheScreenAsItWas) {
         SCOPED_TRACE(story.what);
         qvtest::resetProgram();
         pf::setHost(std::make_unique<DialogsLetEventsRun>());
-        openedSmall(11, "series.FOR", series, QSize(800, 600));
-        pf::Grid& g = frmProblem().gridDisplayEdit;
-        qobject_cast<QAbstractScrollArea*>(g.widget())->verticalScrollBar()->setValue(45);
-        qvtest::settle();
-        ASSERT_EQ(g.TopRow(), 46);
-        qvtest::clickCell(g, 54, 1);
-        ASSERT_EQ(pf::focusedControl(), &g);
+        pf::Grid& g = forecastAt54();
         const QPoint area = areaScrolled();
         const QRect cell = currentCell(g);
         ASSERT_TRUE(visibleWorkArea().contains(cell));
@@ -813,17 +819,10 @@ TEST_F(WorkAreaWindowTest, AFieldComesIntoViewOnlyForAKeyThatMayChangeIt) {
 // The same with the program's own dialogs, answered by keys as a user answers them: Enter
 // to the question, the count typed and Enter, Esc in the Save dialog.
 TEST_F(WorkAreaWindowTest, TheRealDialogsLeaveTheScreenAsItWas) {
-    std::string series = "100,0\r\n";
-    for (int t = 1; t < 100; ++t) series += std::to_string(t * 10) + "\r\n";
-    series += "\r\n";
     for (int item : {4, -1}) {
         SCOPED_TRACE(item == 4 ? "Delete Time Periods" : "Save");
         qvtest::resetProgram();
-        openedSmall(11, "series.FOR", series, QSize(800, 600));
-        pf::Grid& g = frmProblem().gridDisplayEdit;
-        qobject_cast<QAbstractScrollArea*>(g.widget())->verticalScrollBar()->setValue(45);
-        qvtest::settle();
-        qvtest::clickCell(g, 54, 1);
+        pf::Grid& g = forecastAt54();
         const QPoint area = areaScrolled();
         const QRect cell = currentCell(g);
 
