@@ -248,6 +248,12 @@ public:
     }
     // A child window was shown or hidden: the one in front may be another.
     void windowsChanged() { due(false); }
+    // The keyboard's place is the one the area last showed, and nothing due would show
+    // another: the screen the user sees is settled.
+    bool settled() const {
+        Form* front = frontChildWindow();
+        return front && front->window() == front_ && !(posted_ && force_) && placeNow() == last_;
+    }
     // A command puts the user's screen back: the area where it stood, and the keyboard's
     // place, back where it was, shown there. A window in front that this pass has not
     // shown yet is shown afresh, as ever.
@@ -517,15 +523,19 @@ QWidget* makeWorkArea(QMainWindow* mw) {
 
 WorkAreaPlace::WorkAreaPlace(const Control& inside) : inside_(inside) {
     const QWidget* w = inside.widget();
-    if (QScrollArea* area = w ? workArea(w->window()) : nullptr) {
-        x_ = area->horizontalScrollBar()->value();
-        y_ = area->verticalScrollBar()->value();
-    }
+    KeyboardPlaceInView* p = w ? keyboardPlaceOf(w->window()) : nullptr;
+    // A place the area has yet to show (a click that moved the cell and checks the entry
+    // it left) is not the user's screen: the area shows it as ever.
+    if (!p || !p->settled()) return;
+    settled_ = true;
+    x_ = workArea(w->window())->horizontalScrollBar()->value();
+    y_ = workArea(w->window())->verticalScrollBar()->value();
 }
 
 void WorkAreaPlace::restore() const {
     const QWidget* w = inside_.widget();
-    if (KeyboardPlaceInView* p = w ? keyboardPlaceOf(w->window()) : nullptr) p->standAt(QPoint(x_, y_));
+    KeyboardPlaceInView* p = settled_ && w ? keyboardPlaceOf(w->window()) : nullptr;
+    if (p) p->standAt(QPoint(x_, y_));
 }
 
 QScrollArea* workArea(const QWidget* mainWindow) {

@@ -23,7 +23,8 @@ void workAreaSize(Form& mainForm, int widthTwips, int heightTwips);
 // walks the keyboard away from the user's place (a check over the cells, a question about
 // one) and puts it back puts this back with it, so the screen is the one the user had;
 // the keyboard's place then counts as shown there, and nothing scrolls to it after. A
-// place that a command moved is brought into view as ever.
+// place that a command moved, or that the area had yet to show when the command began,
+// is brought into view as ever.
 class WorkAreaPlace {
 public:
     explicit WorkAreaPlace(const Control& inside);
@@ -31,6 +32,7 @@ public:
 
 private:
     const Control& inside_;
+    bool settled_ = false;
     int x_ = 0, y_ = 0;
 };
 

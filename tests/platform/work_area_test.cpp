@@ -862,4 +862,30 @@ TEST_F(WorkAreaWindowTest, TheRealDialogsLeaveTheScreenAsItWas) {
     }
 }
 
+// A click that leaves a typed entry checks it and puts the user's place back: the place
+// is the clicked cell, which the area has yet to show, so the area brings it into view
+// as after any click.
+TEST_F(WorkAreaWindowTest, AClickThatChecksTheEntryLeftShowsTheClickedCell) {
+    openedSmall(2, "big.TRN", qvtest::transportationFile(30, 30), QSize(560, 400));
+    pf::Grid& g = frmProblem().gridDisplayEdit;
+    qvtest::clickCell(g, 1, 1);
+    qvtest::typeAtFocus("5");
+    ASSERT_EQ(g.Text(), "5");
+    // A cell the grid shows that stands partly beyond the area's lower edge.
+    const QRect sight = visibleWorkArea();
+    int row = -1;
+    for (int r = 2; r < g.Rows() && row < 0; ++r) {
+        const QRect c(qvtest::viewportOf(g)->mapTo(main(), pf::shownCellRect(g, r, 1).topLeft()),
+                      pf::shownCellRect(g, r, 1).size());
+        if (!c.isEmpty() && c.top() < sight.bottom() && c.bottom() > sight.bottom()) row = r;
+    }
+    ASSERT_GT(row, 0) << "no cell stands across the area's edge";
+    const QPoint before = areaScrolled();
+    qvtest::clickCell(g, row, 1);
+    EXPECT_EQ(g.Row(), row);
+    EXPECT_EQ(g.TextMatrix(1, 1), "5");
+    EXPECT_NE(areaScrolled(), before);
+    EXPECT_TRUE(visibleWorkArea().contains(currentCell(g))) << str(currentCell(g)) << " in " << str(visibleWorkArea());
+}
+
 }  // namespace
