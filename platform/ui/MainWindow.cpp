@@ -323,7 +323,7 @@ private:
         if (place == last_ && !force) return;
         last_ = place;
         if (Grid* listing = front ? front->ScrolledFromMainWindow() : nullptr) {
-            // The listing's keys come through listingMoved; no other key moves it.
+            // The listing's keys come through scrollListing; no other key moves it.
             showListingPart(*listing);
             return;
         }
@@ -356,10 +356,10 @@ private:
     static QWidget* viewportOf(const Grid& g) { return qobject_cast<QAbstractScrollArea*>(g.widget())->viewport(); }
 
     // The part of the listing its last key went to: the last line shown for Down, End and
-    // Ctrl+End, the first line shown for the other keys that scroll its lines (a new page
-    // read from its top; at the very start with the title above it), its left or right
-    // edge for Left or Right; with Ctrl, and at the lines' left end, from the window's
-    // left edge.
+    // Ctrl+End, a page from its first line at the top of the sight for Page Down and Page
+    // Up, the first line shown for Up, Home and Ctrl+Home (at the very start with the
+    // title above it), its left or right edge for Left or Right; with Ctrl, and at the
+    // lines' left end, from the window's left edge.
     void showListingPart(Grid& listing) {
         QWidget* canvas = area_->widget();
         QWidget* vp = viewportOf(listing);
@@ -401,8 +401,6 @@ private:
                 break;
             case vbKeyPageDown:
             case vbKeyPageUp: {
-                // The page from its first line, at the top of the sight (at the very start
-                // with the title above it).
                 QRect line = lineAt(listingKey_.line);
                 if (line.isEmpty()) line = first;
                 const int from = listingKey_.line == listing.FixedRows() ? window.top() : line.top();
