@@ -307,6 +307,8 @@ int place(const std::filesystem::path& dir) {
     openFile(dir / "series.FOR", series + "\r\n");
     pf::Grid& g = frmProblem().gridDisplayEdit;
     for (const char* item : {"delete", "save"}) {
+        // The last period empty again, so that Save asks its question too.
+        g.TextMatrix(g.Rows() - 1, 1, "");
         qobject_cast<QAbstractScrollArea*>(g.widget())->verticalScrollBar()->setValue(45);
         settle();
         clickCell(g, 54, 1);
