@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -835,9 +836,11 @@ TEST_F(WorkAreaWindowTest, TheRealDialogsLeaveTheScreenAsItWas) {
             if (qobject_cast<QMessageBox*>(d)) {
                 QTest::keyClick(d, Qt::Key_Return);
                 answered.push_back("question");
-            } else if (qobject_cast<QInputDialog*>(d)) {
-                QTest::keyClicks(QApplication::focusWidget(), "10");
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            } else if (auto* input = qobject_cast<QInputDialog*>(d)) {
+                auto* edit = input->findChild<QLineEdit*>();
+                if (!edit) return;
+                QTest::keyClicks(edit, "10");
+                QTest::keyClick(edit, Qt::Key_Return);
                 answered.push_back("count");
             } else if (qobject_cast<QFileDialog*>(d)) {
                 QTest::keyClick(d, Qt::Key_Escape);

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QMainWindow>
@@ -279,13 +280,16 @@ void withOwnDialogs(const std::string& stage, const std::function<void()>& comma
     QObject::connect(&answer, &QTimer::timeout, [&] {
         QWidget* d = QApplication::activeModalWidget();
         if (!d || !d->isVisible()) return;
+        auto* input = qobject_cast<QInputDialog*>(d);
+        QLineEdit* count = input ? input->findChild<QLineEdit*>() : nullptr;
+        if (input && !count) return;
         answer.stop();
         ready(stage + "-dialog-" + std::to_string(++n));
         if (qobject_cast<QMessageBox*>(d)) {
             QTest::keyClick(d, Qt::Key_Return);
-        } else if (qobject_cast<QInputDialog*>(d)) {
-            QTest::keyClicks(QApplication::focusWidget(), "10");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else if (count) {
+            QTest::keyClicks(count, "10");
+            QTest::keyClick(count, Qt::Key_Return);
         } else {
             QTest::keyClick(d, Qt::Key_Escape);
         }
