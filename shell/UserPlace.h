@@ -1,10 +1,12 @@
 #pragma once
-// Where the user stands in a grid: the current cell, the selection and the view.
+// Where the user stands in a grid: the current cell, the selection, the view, and how far
+// the work area around it is scrolled.
 // The cell checks read the cell they judge as the grid's current one, so a check of
 // any other cell walks the current cell there, and the grid scrolls to it. A check
 // that passes puts the user's place back whole, so that the view does not move and
 // the next key goes to the cell the user sees.
 #include "platform/ui/Grid.h"
+#include "platform/ui/MainWindow.h"
 
 namespace qv {
 
@@ -19,7 +21,8 @@ public:
           selStartCol_(g.SelStartCol()),
           selEndCol_(g.SelEndCol()),
           topRow_(g.TopRow()),
-          leftCol_(g.LeftCol()) {}
+          leftCol_(g.LeftCol()),
+          area_(g) {}
 
     void restore() {
         // The selection first: the current cell set after it brings its own view, which
@@ -34,11 +37,13 @@ public:
         // pixels, which the first column shown does not tell.
         if (g_.TopRow() != topRow_) g_.TopRow(topRow_);
         if (g_.LeftCol() != leftCol_) g_.LeftCol(leftCol_);
+        area_.restore();
     }
 
 private:
     pf::Grid& g_;
     int row_, col_, selStartRow_, selEndRow_, selStartCol_, selEndCol_, topRow_, leftCol_;
+    pf::WorkAreaPlace area_;
 };
 
 }  // namespace qv

@@ -743,13 +743,11 @@ void ListBox::userSelect(int i) {
     }
 }
 
-void ListBox::keyArriving(int keyCode, int shift) {
-    // A key that changes nothing (a lone modifier, a lock key) and the window's keys (Tab
-    // leaves the list, Enter and Escape press its buttons) change nothing in the list: the
-    // list stays where the user put it.
-    if (!mayChangeFocusedControl(keyCode, shift) || keyCode == vbKeyTab || keyCode == vbKeyReturn ||
-        keyCode == vbKeyEscape)
-        return;
+void ListBox::keyArriving(int keyCode, int shift, int ascii) {
+    // A key that changes nothing, and of those that may, the two that leave the list to
+    // the window (Tab goes on, Enter presses its button): the list stays where the user
+    // put it.
+    if (!mayChangeFocusedControl(keyCode, shift, ascii) || keyCode == vbKeyTab || keyCode == vbKeyReturn) return;
     if (auto* l = static_cast<QListWidget*>(w_)) l->scrollTo(l->currentIndex());
 }
 
@@ -830,7 +828,7 @@ std::string ComboBox::Text() const { return List(listIndex_); }
 
 // Alt+Down opens the list (Alt+Down, F4 or Esc closes it); the entry changes only when
 // one is chosen there.
-bool ComboBox::widgetKeepsAltKey(int keyCode) const { return keyCode == vbKeyDown; }
+bool ComboBox::widgetKeepsAltKey(int keyCode) const { return opensDropDown(keyCode, vbAltMask); }
 
 void ComboBox::afterWidgetKey() {
     // Qt's keys pick an entry (and announce it as activated, which handles it); take

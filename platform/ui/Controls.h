@@ -158,7 +158,7 @@ protected:
     // A key that can change the picks or the keyboard's entry first brings that entry
     // into view, however the user scrolled the list away from it: no key picks or drops
     // an entry the user cannot see.
-    void keyArriving(int keyCode, int shift) override;
+    void keyArriving(int keyCode, int shift, int ascii) override;
     bool platformKey(int keyCode, int shift) override;
     void afterWidgetKey() override;
 

@@ -386,7 +386,7 @@ void Control::deliverKey(int keyCode, int shift, int ascii, const QKeyEvent* ori
         if (original && !takesEveryKey()) toWidget(0, ascii);
         return;
     }
-    keyArriving(keyCode, shift);
+    keyArriving(keyCode, shift, ascii);
     int code = keyCode;
     if (KeyDown) KeyDown(code, shift);
     int a = ascii;
@@ -835,7 +835,8 @@ bool Form::keyWithoutControl(const QKeyEvent& e) {
     Form* front = frontChildWindow();
     if (!front) return true;
     if (Grid* reader = front->ScrolledFromMainWindow()) {
-        if (reader->scrollView(k.keyCode, k.shift)) listingMoved(window_, k.keyCode, k.shift);
+        // The lines move on the keys that may move a view, and on no other.
+        if (mayChangeFocusedControl(k.keyCode, k.shift, k.ascii)) scrollListing(window_, *reader, k.keyCode, k.shift);
         return true;
     }
     // Tab and Shift+Tab enter the window in front at its first field; nothing else

@@ -105,7 +105,7 @@ protected:
     // A key held with Alt that the Qt widget keeps as its own (a drop-down's Alt+Down).
     virtual bool widgetKeepsAltKey(int /*keyCode*/) const { return false; }
     // A key is about to reach the handlers (a grid shows its current cell first).
-    virtual void keyArriving(int /*keyCode*/, int /*shift*/) {}
+    virtual void keyArriving(int /*keyCode*/, int /*shift*/, int /*ascii*/) {}
     virtual void defaultKeyDown(int /*keyCode*/, int /*shift*/) {}
     // A key the platform handles for this kind of control instead of Qt (true: done).
     virtual bool platformKey(int /*keyCode*/, int /*shift*/) { return false; }

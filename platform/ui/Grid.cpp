@@ -691,10 +691,10 @@ bool Grid::scrollView(int keyCode, int shift) {
     return true;
 }
 
-void Grid::keyArriving(int keyCode, int shift) {
-    // A grid without a current cell to show, and a key that changes nothing (a lone
-    // modifier, a lock key, a function key), leave the view where the user put it.
-    if (displayOnly_ || !highlight_ || !mayChangeFocusedControl(keyCode, shift)) return;
+void Grid::keyArriving(int keyCode, int shift, int ascii) {
+    // A grid without a current cell to show, and a key that changes no cell (Esc, Insert,
+    // Ctrl+C, a function key), leave the view where the user put it.
+    if (displayOnly_ || !highlight_ || !mayChangeFocusedControl(keyCode, shift, ascii)) return;
     refresh();
 }
 

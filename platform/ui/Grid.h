@@ -131,7 +131,7 @@ protected:
     // Every key that can change the current cell (a character, Backspace, Delete, a key
     // that leaves and so checks it) first brings it into view, however the view was
     // scrolled away from it: no key changes a cell the user cannot see.
-    void keyArriving(int keyCode, int shift) override;
+    void keyArriving(int keyCode, int shift, int ascii) override;
     void defaultKeyDown(int keyCode, int shift) override;
 
 private:

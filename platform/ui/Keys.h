@@ -43,31 +43,41 @@ inline bool isArrowKey(int keyCode) {
 // (Control::deliverKey).
 inline bool heldWithAlt(int shift) { return (shift & vbAltMask) != 0; }
 
-// A key that is no command anywhere and types nothing: Shift, Ctrl or Alt alone, a lock
-// key, Pause, Print Screen, a function key (the program gives none a task), and code 0 (a
-// key with no code of its own: the Windows and Menu keys, a dead key).
-inline bool isInertKeyCode(int keyCode) {
-    switch (keyCode) {
-        case 0:
-        case vbKeyShift:
-        case vbKeyControl:
-        case vbKeyMenu:
-        case vbKeyPause:
-        case vbKeyCapital:
-        case vbKeySnapshot:
-        case vbKeyNumlock:
-        case vbKeyScrollLock:
-            return true;
-        default:
-            return keyCode >= vbKeyF1 && keyCode < vbKeyF1 + 24;
-    }
+// A drop-down opens its list on F4, and on Alt+Down (Shift or Ctrl held too or not).
+inline bool opensDropDown(int keyCode, int shift) {
+    return heldWithAlt(shift) ? keyCode == vbKeyDown : keyCode == vbKeyF1 + 3;
 }
 
-// The one test of whether a key may change what the keyboard is on, read by the grid and
-// the list (which first show their current cell or entry) and by the main window's work
-// area (which brings the keyboard's place into view): every other key leaves the view
-// where the user put it.
-inline bool mayChangeFocusedControl(int keyCode, int shift) { return !heldWithAlt(shift) && !isInertKeyCode(keyCode); }
+// The one rule of which keys may change the field or cell the keyboard is on, and so
+// bring it into view first, read by the grid and the list (their current cell or entry),
+// the main window's work area (the focused control) and the solution's listing (its
+// lines): a key that types a character, deletes one (Backspace, Delete), or moves or
+// checks (the arrows, Home, End, Page Up, Page Down, Tab, Enter, each with Shift or Ctrl
+// as without; on a drop-down also the keys that open its list). No other key moves a
+// view: Esc, Insert, a Ctrl chord (Ctrl+A, Ctrl+C, Ctrl+Insert), a function key, a lone
+// modifier or lock key, anything else held with Alt. A paste or a cut is no such key: the
+// work area judges it by whether it changed the text.
+inline bool mayChangeFocusedControl(int keyCode, int shift, int ascii, bool dropDown = false) {
+    if (dropDown && opensDropDown(keyCode, shift)) return true;
+    if (heldWithAlt(shift)) return false;
+    switch (keyCode) {
+        case vbKeyBack:
+        case vbKeyDelete:
+        case vbKeyLeft:
+        case vbKeyRight:
+        case vbKeyUp:
+        case vbKeyDown:
+        case vbKeyHome:
+        case vbKeyEnd:
+        case vbKeyPageUp:
+        case vbKeyPageDown:
+        case vbKeyTab:
+        case vbKeyReturn:
+            return true;
+        default:
+            return ascii >= vbKeySpace && ascii != 127;
+    }
+}
 
 // One keystroke: the key code for KeyDown and the character (0 for none) for KeyPress.
 struct KeyStroke {

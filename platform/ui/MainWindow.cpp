@@ -20,8 +20,11 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/ui/ControlFilter.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/Keys.h"
@@ -212,7 +215,16 @@ public:
                 if (!inCanvas(o)) return false;
                 auto* ke = static_cast<QKeyEvent*>(e);
                 const TranslatedKey k = translateKey(ke->key(), ke->modifiers(), ke->text());
-                if (mayChangeFocusedControl(k.keyCode, k.shift)) due(true);
+                Control* c = focusedControl();
+                if (mayChangeFocusedControl(k.keyCode, k.shift, k.ascii, dynamic_cast<ComboBox*>(c) != nullptr)) {
+                    due(true);
+                } else if (auto* box = dynamic_cast<TextBox*>(c); box && !watching_) {
+                    // A paste or a cut: shown where it changed the text.
+                    watching_ = true;
+                    watched_ = box->widget();
+                    textBeforeKey_ = box->Text();
+                    due(false);
+                }
                 return false;
             }
             case QEvent::Paint:
@@ -225,13 +237,33 @@ public:
                 return false;
         }
     }
-    // A scrolling key moved the listing in front.
-    void listingMoved(int keyCode, int shift) {
-        listingKey_ = {keyCode, shift};
+    // A key for the listing in front: its lines move, Page Down and Page Up by the part
+    // of them in sight, and the part they went to comes into view.
+    void scrollListing(Grid& listing, int keyCode, int shift) {
+        int line = -1;
+        if (keyCode == vbKeyPageDown || keyCode == vbKeyPageUp) line = page(listing, keyCode == vbKeyPageDown);
+        else if (!listing.scrollView(keyCode, shift)) return;
+        listingKey_ = {keyCode, shift, line};
         due(true);
     }
     // A child window was shown or hidden: the one in front may be another.
     void windowsChanged() { due(false); }
+    // The keyboard's place is the one the area last showed, and nothing due would show
+    // another: the screen the user sees is settled.
+    bool settled() const {
+        Form* front = frontChildWindow();
+        return front && front->window() == front_ && !(posted_ && force_) && placeNow() == last_;
+    }
+    // A command puts the user's screen back: the area where it stood, and the keyboard's
+    // place, back where it was, shown there. A window in front that this pass has not
+    // shown yet is shown afresh, as ever.
+    void standAt(const QPoint& at) {
+        Form* front = frontChildWindow();
+        if (!front || front->window() != front_) return;
+        area_->horizontalScrollBar()->setValue(at.x());
+        area_->verticalScrollBar()->setValue(at.y());
+        if (const std::optional<Place> place = placeNow()) last_ = *place;
+    }
 
 private:
     struct Place {
@@ -242,6 +274,7 @@ private:
     };
     struct ScrollKey {
         int keyCode = vbKeyHome, shift = vbCtrlMask;
+        int line = -1;  // a page's first line
     };
 
     bool inCanvas(QObject* o) const {
@@ -257,8 +290,13 @@ private:
         posted_ = true;
         QMetaObject::invokeMethod(this, [this] {
             posted_ = false;
-            const bool force = force_;
+            bool force = force_;
             force_ = false;
+            if (watching_) {
+                watching_ = false;
+                auto* box = dynamic_cast<TextBox*>(focusedControl());
+                force = force || (box && watched_ && box->widget() == watched_ && box->Text() != textBeforeKey_);
+            }
             show(force);
         }, Qt::QueuedConnection);
     }
@@ -278,22 +316,20 @@ private:
             if (frontWindow) bringIntoView(QRect(frontWindow->mapTo(canvas, QPoint(0, 0)), QSize(1, 1)), false, false);
             force = true;
         }
+        // The keyboard in a menu or a dialog: its place in the area stays as it was.
+        const std::optional<Place> now = placeNow();
+        if (!now) return;
+        const Place place = *now;
+        if (place == last_ && !force) return;
+        last_ = place;
         if (Grid* listing = front ? front->ScrolledFromMainWindow() : nullptr) {
-            // The listing's keys come through listingMoved; no other key moves it.
-            const Place place{listing};
-            if (place == last_ && !force) return;
-            last_ = place;
+            // The listing's keys come through scrollListing; no other key moves it.
             showListingPart(*listing);
             return;
         }
-        Control* c = focusedControl();
-        QWidget* w = c ? c->widget() : nullptr;
-        // The keyboard in a menu or a dialog: its place in the area stays as it was.
-        if (!w || !w->isVisible() || !canvas->isAncestorOf(w)) return;
+        Control* c = place.control;
+        QWidget* w = c->widget();
         auto* grid = dynamic_cast<Grid*>(c);
-        const Place place{c, grid ? grid->Row() : 0, grid ? grid->Col() : 0, grid ? grid->Layout() : 0};
-        if (place == last_ && !force) return;
-        last_ = place;
         const QSize room = area_->viewport()->size();
         if (!grid || (w->width() <= room.width() && w->height() <= room.height())) {
             bringIntoView(QRect(w->mapTo(canvas, QPoint(0, 0)), w->size()), false, false);
@@ -305,13 +341,25 @@ private:
         bringIntoView(QRect(viewportOf(*grid)->mapTo(canvas, cell.topLeft()), cell.size()), false, false);
     }
 
+    // Where the keyboard is in the area: the listing in front, or the focused control (a
+    // grid at its current cell); none while it is in a menu or a dialog.
+    std::optional<Place> placeNow() const {
+        Form* front = frontChildWindow();
+        if (Grid* listing = front ? front->ScrolledFromMainWindow() : nullptr) return Place{listing};
+        Control* c = focusedControl();
+        QWidget* w = c ? c->widget() : nullptr;
+        if (!w || !w->isVisible() || !area_->widget() || !area_->widget()->isAncestorOf(w)) return std::nullopt;
+        auto* grid = dynamic_cast<Grid*>(c);
+        return Place{c, grid ? grid->Row() : 0, grid ? grid->Col() : 0, grid ? grid->Layout() : 0};
+    }
+
     static QWidget* viewportOf(const Grid& g) { return qobject_cast<QAbstractScrollArea*>(g.widget())->viewport(); }
 
     // The part of the listing its last key went to: the last line shown for Down, End and
-    // Ctrl+End, the first line shown for the other keys that scroll its lines (a new page
-    // read from its top; at the very start with the title above it), its left or right
-    // edge for Left or Right; with Ctrl, and at the lines' left end, from the window's
-    // left edge.
+    // Ctrl+End, a page from its first line at the top of the sight for Page Down and Page
+    // Up, the first line shown for Up, Home and Ctrl+Home (at the very start with the
+    // title above it), its left or right edge for Left or Right; with Ctrl, and at the
+    // lines' left end, from the window's left edge.
     void showListingPart(Grid& listing) {
         QWidget* canvas = area_->widget();
         QWidget* vp = viewportOf(listing);
@@ -351,11 +399,63 @@ private:
                 toEnd = true;
                 part = QRect(QPoint(left, last.top()), QPoint(view.right(), last.bottom()));
                 break;
+            case vbKeyPageDown:
+            case vbKeyPageUp: {
+                QRect line = lineAt(listingKey_.line);
+                if (line.isEmpty()) line = first;
+                const int from = listingKey_.line == listing.FixedRows() ? window.top() : line.top();
+                part = QRect(left, from, view.right() - left + 1, area_->viewport()->height());
+                break;
+            }
             default:
                 part = QRect(QPoint(left, atStart ? window.top() : first.top()), QPoint(view.right(), first.bottom()));
                 break;
         }
         bringIntoView(part, toEnd, toRight);
+    }
+
+    // The lines of the listing the user can see whole, in the part of it the area shows:
+    // first and count; none where it shows none whole.
+    std::pair<int, int> linesInSight(const Grid& listing) const {
+        QWidget* vp = viewportOf(listing);
+        const QRect view(vp->mapTo(area_->widget(), QPoint(0, 0)), vp->size());
+        const QRect sight = view & QRect(QPoint(area_->horizontalScrollBar()->value(), area_->verticalScrollBar()->value()),
+                                         area_->viewport()->size());
+        // The grid scrolls by whole lines, so its first line shown is whole.
+        const int height = shownCellRect(listing, listing.TopRow(), 0).height();
+        int first = -1, count = 0;
+        for (int r = listing.TopRow(); r < listing.Rows(); ++r) {
+            const QRect cell = shownCellRect(listing, r, 0);
+            if (cell.isEmpty() || cell.height() < height) break;
+            const int top = view.top() + cell.top(), bottom = view.top() + cell.bottom();
+            if (top < sight.top()) continue;
+            if (bottom > sight.bottom()) break;
+            if (first < 0) first = r;
+            ++count;
+        }
+        return {first, count};
+    }
+
+    // Page Down and Page Up, as text viewers page: by the lines in sight less one, so the
+    // last line of one page is the first of the next and no line is passed unseen, however
+    // little of the listing the work area shows. The lines move in the listing, keeping
+    // where the area shows it, as far as they can; the area then brings the page's first
+    // line to the top of the sight (the show pass). Returns that line.
+    int page(Grid& listing, bool down) {
+        const int top = listing.TopRow();
+        auto [first, count] = linesInSight(listing);
+        if (first < 0) {
+            // No line in sight whole: the page from the listing's first line shown, as
+            // long as the room or the listing is, whichever is less.
+            const QRect line = shownCellRect(listing, top, 0);
+            const int height = std::max(1, line.height());
+            first = top;
+            count = std::max(1, std::min(viewportOf(listing)->height(), area_->viewport()->height()) / height);
+        }
+        const int step = std::max(1, count - 1);
+        const int target = std::clamp(down ? first + step : first - step, listing.FixedRows(), listing.Rows() - 1);
+        listing.TopRow(std::clamp(target - (first - top), listing.FixedRows(), listing.Rows() - 1));
+        return target;
     }
 
     // Scrolls the area as little as it takes to show `part` (pixels of the canvas); where
@@ -379,6 +479,10 @@ private:
     ScrollKey listingKey_;
     bool posted_ = false;
     bool force_ = false;
+    // The text box a key that is no typing went to, and its text before the key.
+    bool watching_ = false;
+    QPointer<QWidget> watched_;
+    std::string textBeforeKey_;
 };
 
 KeyboardPlaceInView* keyboardPlaceOf(const QWidget* mainWindow) {
@@ -415,6 +519,23 @@ QWidget* makeWorkArea(QMainWindow* mw) {
     return canvas;
 }
 
+WorkAreaPlace::WorkAreaPlace(const Control& inside) : inside_(inside) {
+    const QWidget* w = inside.widget();
+    KeyboardPlaceInView* p = w ? keyboardPlaceOf(w->window()) : nullptr;
+    // A place the area has yet to show (a click that moved the cell and checks the entry
+    // it left) is not the user's screen: the area shows it as ever.
+    if (!p || !p->settled()) return;
+    settled_ = true;
+    x_ = workArea(w->window())->horizontalScrollBar()->value();
+    y_ = workArea(w->window())->verticalScrollBar()->value();
+}
+
+void WorkAreaPlace::restore() const {
+    const QWidget* w = inside_.widget();
+    KeyboardPlaceInView* p = settled_ && w ? keyboardPlaceOf(w->window()) : nullptr;
+    if (p) p->standAt(QPoint(x_, y_));
+}
+
 QScrollArea* workArea(const QWidget* mainWindow) {
     return mainWindow ? mainWindow->findChild<QScrollArea*>(kWorkArea) : nullptr;
 }
@@ -423,8 +544,9 @@ void childWindowsChanged(const QWidget* mainWindow) {
     if (KeyboardPlaceInView* p = keyboardPlaceOf(mainWindow)) p->windowsChanged();
 }
 
-void listingMoved(const QWidget* mainWindow, int keyCode, int shift) {
-    if (KeyboardPlaceInView* p = keyboardPlaceOf(mainWindow)) p->listingMoved(keyCode, shift);
+void scrollListing(const QWidget* mainWindow, Grid& listing, int keyCode, int shift) {
+    if (KeyboardPlaceInView* p = keyboardPlaceOf(mainWindow)) p->scrollListing(listing, keyCode, shift);
+    else listing.scrollView(keyCode, shift);
 }
 
 QWidget* stripHolder(const QWidget* mainWindow) {

@@ -19,4 +19,21 @@ void dockBottom(Form& mainForm, Control& strip, int heightTwips);
 // designed size, are never cut: where the main window shows less, the work area scrolls.
 void workAreaSize(Form& mainForm, int widthTwips, int heightTwips);
 
+// Where the work area around a control stands: how far it is scrolled. A command that
+// walks the keyboard away from the user's place (a check over the cells, a question about
+// one) and puts it back puts this back with it, so the screen is the one the user had;
+// the keyboard's place then counts as shown there, and nothing scrolls to it after. A
+// place that a command moved, or that the area had yet to show when the command began,
+// is brought into view as ever.
+class WorkAreaPlace {
+public:
+    explicit WorkAreaPlace(const Control& inside);
+    void restore() const;
+
+private:
+    const Control& inside_;
+    bool settled_ = false;
+    int x_ = 0, y_ = 0;
+};
+
 }  // namespace pf

@@ -18,10 +18,11 @@ QWidget* makeWorkArea(QMainWindow* mainWindow);
 QScrollArea* workArea(const QWidget* mainWindow);
 QWidget* stripHolder(const QWidget* mainWindow);
 // What the work area keeps in view hears of: a child window shown or hidden (the one in
-// front, when it is another, is shown from its top-left), and a scrolling key that moved
-// the listing in front (the part it went to comes into view).
+// front, when it is another, is shown from its top-left), and a key for the listing in
+// front, which moves its lines (Page Down and Page Up by the part of them in sight) and
+// brings the part they went to into view.
 void childWindowsChanged(const QWidget* mainWindow);
-void listingMoved(const QWidget* mainWindow, int keyCode, int shift);
+void scrollListing(const QWidget* mainWindow, Grid& listing, int keyCode, int shift);
 
 // Where a grid paints its cell (r, c), in pixels of the grid's viewport: the part of it in
 // view, from the layout the grid paints with; empty when the grid does not show it.

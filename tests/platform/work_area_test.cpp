@@ -4,7 +4,11 @@
 // drives it with keys and clicks.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTimer>
@@ -17,10 +21,12 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "lp/frmLPproblem.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/QtHost.h"
 #include "platform/ui/ScriptedHost.h"
 #include "platform/ui/WorkArea.h"
@@ -31,6 +37,7 @@
 #include "shell/frmSolution.h"
 #include "shell/frmTransObj.h"
 #include "tests/problem_files.h"
+#include "tests/ui_keys.h"
 #include "tests/ui_mouse.h"
 #include "tests/ui_test_support.h"
 
@@ -82,6 +89,38 @@ TEST(WorkAreaTest, MainWindowOpensInsideTheScreensFreeArea) {
         EXPECT_TRUE(c.room.contains(fitted));
     }
 }
+
+// A window of fields far from the work area's top-left corner.
+class FarFieldsWindow : public pf::Form {
+public:
+    FarFieldsWindow() : pf::Form("frmFarFields", pf::FormKind::Child) {
+        Move(0, 0, 15270, 10065);
+        combo.Move(12000, 8400, 1500, 315);
+        combo.AddItem("one");
+        combo.AddItem("two");
+        box.Move(12000, 9000, 1500, 315);
+    }
+    pf::ComboBox combo{this, "cboFar"};
+    pf::TextBox box{this, "txtFar"};
+};
+
+// A host whose dialogs let the events at hand run before the scripted answer comes, as a
+// real dialog's event loop runs them while the user reads it.
+class DialogsLetEventsRun : public pf::ScriptedHost {
+public:
+    int messageBox(const std::string& text, int style, const std::string& title) override {
+        qvtest::settle();
+        return ScriptedHost::messageBox(text, style, title);
+    }
+    std::string inputBox(const std::string& prompt, const std::string& title, const std::string& text) override {
+        qvtest::settle();
+        return ScriptedHost::inputBox(prompt, title, text);
+    }
+    std::optional<std::string> fileDialog(const pf::FileDialogRequest& request) override {
+        qvtest::settle();
+        return ScriptedHost::fileDialog(request);
+    }
+};
 
 class WorkAreaWindowTest : public qvtest::ProgramTest {
 protected:
@@ -147,6 +186,19 @@ protected:
         if (cell.isEmpty()) return {};
         return QRect(qvtest::viewportOf(g)->mapTo(main(), cell.topLeft()), cell.size());
     }
+    // The lines of a listing the user can see whole from top to bottom (a part of their
+    // width at least), in order.
+    std::vector<int> linesInSight(const pf::Grid& g) {
+        std::vector<int> seen;
+        for (int r = 0; r < g.Rows(); ++r) {
+            const QRect l = line(g, r);
+            const QRect sight = visibleWorkArea();
+            if (!l.isEmpty() && l.height() == line(g, g.TopRow()).height() && l.intersects(sight) &&
+                l.top() >= sight.top() && l.bottom() <= sight.bottom())
+                seen.push_back(r);
+        }
+        return seen;
+    }
     void expectLineShown(const pf::Grid& g, int r) {
         const QRect l = line(g, r);
         ASSERT_FALSE(l.isEmpty()) << "the listing does not show line " << r;
@@ -181,6 +233,21 @@ protected:
         ASSERT_FALSE(cell.isEmpty()) << "the grid does not show its current cell";
         EXPECT_TRUE(visibleWorkArea().contains(cell))
             << "cell " << str(cell) << " outside the visible work area " << str(visibleWorkArea());
+    }
+
+    // A forecast of 100 periods whose last is empty, opened on an 800x600 window, its grid
+    // scrolled by hand so that period 46 is its top row, and period 54 clicked.
+    pf::Grid& forecastAt54() {
+        std::string series = "100,0\r\n";
+        for (int t = 1; t < 100; ++t) series += std::to_string(t * 10) + "\r\n";
+        openedSmall(11, "series.FOR", series + "\r\n", QSize(800, 600));
+        pf::Grid& g = frmProblem().gridDisplayEdit;
+        qobject_cast<QAbstractScrollArea*>(g.widget())->verticalScrollBar()->setValue(45);
+        qvtest::settle();
+        EXPECT_EQ(g.TopRow(), 46);
+        qvtest::clickCell(g, 54, 1);
+        EXPECT_EQ(pf::focusedControl(), &g);
+        return g;
     }
 
     std::filesystem::path dir_;
@@ -360,23 +427,30 @@ TEST_F(WorkAreaWindowTest, ASolutionShowsFromItsStartAndItsKeysBringTheirPartInt
             EXPECT_TRUE(visibleWorkArea().contains(captionOf(s.lblTitle)));
         }
 
-        // Page by page to the end and back, each page read from its top.
-        press(Qt::Key_PageDown);
-        ASSERT_GT(g.TopRow(), 0);
-        expectLineShown(g, g.TopRow());
-        areaScrolledToItsEnd();
-        press(Qt::Key_PageDown);
-        expectLineShown(g, g.TopRow());
+        // Page Down goes on from the last line in sight, wherever the area stands: that
+        // line is the new page's first.
+        for (bool areaAtItsEnd : {false, true}) {
+            if (areaAtItsEnd) areaScrolledToItsEnd();
+            const std::vector<int> before = linesInSight(g);
+            ASSERT_GT(before.size(), 2u);
+            press(Qt::Key_PageDown);
+            const std::vector<int> after = linesInSight(g);
+            ASSERT_FALSE(after.empty());
+            EXPECT_EQ(after.front(), before.back());
+        }
         // Down brings the line it shows at the bottom.
         area()->verticalScrollBar()->setValue(0);
         press(Qt::Key_Down);
         const QRect bottom = line(g, g.TopRow() + qvtest::viewportOf(g)->height() / line(g, g.TopRow()).height() - 1);
         EXPECT_TRUE(!bottom.isEmpty() && visibleWorkArea().contains(bottom)) << str(bottom);
+        // Page Up goes back from the first line in sight: it is the new page's last.
         areaScrolledToItsEnd();
-        const int top = g.TopRow();
+        const std::vector<int> below = linesInSight(g);
+        ASSERT_GT(below.size(), 2u);
         press(Qt::Key_PageUp);
-        ASSERT_LT(g.TopRow(), top);
-        expectLineShown(g, g.TopRow());
+        const std::vector<int> above = linesInSight(g);
+        ASSERT_FALSE(above.empty());
+        EXPECT_EQ(above.back(), below.front());
         areaScrolledToItsEnd();
         const int shownTop = visibleWorkArea().top();
         press(Qt::Key_Left);
@@ -484,6 +558,13 @@ TEST_F(WorkAreaWindowTest, KeysAndEventsThatChangeNothingScrollNothing) {
         {"F1", key(Qt::Key_F1)},
         {"Ctrl+F5", key(Qt::Key_F5, Qt::ControlModifier)},
         {"Alt+Down", key(Qt::Key_Down, Qt::AltModifier)},
+        {"Esc", key(Qt::Key_Escape)},
+        {"Insert", key(Qt::Key_Insert)},
+        {"Ctrl+C", key(Qt::Key_C, Qt::ControlModifier)},
+        {"Ctrl+A", key(Qt::Key_A, Qt::ControlModifier)},
+        {"Ctrl+Insert", key(Qt::Key_Insert, Qt::ControlModifier)},
+        {"Ctrl+V, nothing to paste into in a grid", key(Qt::Key_V, Qt::ControlModifier)},
+        {"F4, no drop-down", key(Qt::Key_F4)},
         {"Shift+Alt+Enter", key(Qt::Key_Return, Qt::ShiftModifier | Qt::AltModifier)},
         {"the File menu opened and closed",
          [] {
@@ -549,6 +630,265 @@ TEST_F(WorkAreaWindowTest, KeysAndEventsThatChangeNothingScrollNothing) {
     EXPECT_EQ(g.Text(), "7");
     const QRect cell = currentCell(g);
     EXPECT_TRUE(!cell.isEmpty() && visibleWorkArea().contains(cell));
+}
+
+// The user's place is what the screen shows: a command that walks the keyboard away for a
+// question or a check and puts it back leaves the work area where it stood, as well as
+// the grid, also when its dialogs let the area follow the walk meanwhile. A forecast of
+// 100 periods whose last is empty, on an 800x600 window, the grid scrolled by hand.
+TEST_F(WorkAreaWindowTest, AQuestionAndTheCommandAfterItLeaveTheScreenAsItWas) {
+    const struct Story {
+        const char* what;
+        std::function<void()> act;
+    } stories[] = {
+        {"Delete Time Periods, OK to the question, 10",
+         [] {
+             pf::scriptedHost().expectMessage(pf::vbOK);
+             pf::scriptedHost().expectInput("10");
+             frmMenu().mnudispeditsubs_Click(4);
+         }},
+        {"Save, OK to the question, Cancel in the Save dialog",
+         [] {
+             pf::scriptedHost().expectMessage(pf::vbOK);
+             pf::scriptedHost().expectFileCancel();
+             frmMenu().mnuFileSave_Click();
+         }},
+        {"Solve, OK to the question, Cancel in the method dialog",
+         [] {
+             pf::scriptedHost().expectMessage(pf::vbOK);
+             pf::scriptedHost().expectModal("frmForecastingModels", [](pf::Form& f) {
+                 qvtest::settle();
+                 f.control("cmdCancel")->userClick();
+             });
+             frmMenu().mnuSolutionSolve->Click();
+         }},
+    };
+    for (const Story& story : stories) {
+        SCOPED_TRACE(story.what);
+        qvtest::resetProgram();
+        pf::setHost(std::make_unique<DialogsLetEventsRun>());
+        pf::Grid& g = forecastAt54();
+        const QPoint area = areaScrolled();
+        const QRect cell = currentCell(g);
+        ASSERT_TRUE(visibleWorkArea().contains(cell));
+
+        story.act();
+        pf::collectUnloaded();
+        qvtest::settle();
+        EXPECT_TRUE(pf::scriptedHost().allAnswersUsed());
+        EXPECT_EQ(areaScrolled(), area);
+        EXPECT_EQ(g.TopRow(), 46);
+        EXPECT_EQ(g.Row(), 54);
+        EXPECT_EQ(g.Col(), 1);
+        EXPECT_EQ(currentCell(g), cell) << "the cell moved on the screen";
+        EXPECT_EQ(pf::focusedControl(), &g);
+    }
+}
+
+// Paging through a solution by what the work area shows of it: from Home, Page Down to
+// the end shows every line, each page starting at the last line of the one before, and
+// Page Up back to the start does the same the other way; on a window that shows less of
+// the listing than the listing itself shows. The lines in sight after each key are told
+// when a check fails.
+TEST_F(WorkAreaWindowTest, PagingASolutionShowsEveryLine) {
+    for (QSize size : {QSize(800, 600), QSize(520, 420)}) {
+        SCOPED_TRACE(str(QRect(QPoint(), size)));
+        qvtest::resetProgram();
+        openedSmall(1, "lp.LPM", qvtest::linearProgramFile(50, 100), size);
+        frmMenu().mnuSolutionSolve->Click();
+        pf::collectUnloaded();
+        qvtest::settle();
+        ASSERT_EQ(pf::frontChildWindow(), &frmSolution());
+        pf::Grid& g = frmSolution().gridSolution;
+        ASSERT_GT(g.Rows(), 150);
+        auto press = [](Qt::Key k) {
+            qvtest::pressKey(qvtest::keyTarget(), k);
+            qvtest::settle();
+        };
+        std::string pages;
+        auto sight = [&](const char* key) {
+            const std::vector<int> lines = linesInSight(g);
+            pages += std::string(key) + ": ";
+            pages += lines.empty() ? "none" : std::to_string(lines.front()) + ".." + std::to_string(lines.back());
+            pages += "; ";
+            return lines;
+        };
+        for (Qt::Key away : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+            const bool down = away == Qt::Key_PageDown;
+            SCOPED_TRACE(down ? "from Home, Page Down" : "from End, Page Up");
+            pages.clear();
+            press(down ? Qt::Key_Home : Qt::Key_End);
+            std::vector<int> lines = sight(down ? "Home" : "End");
+            ASSERT_FALSE(lines.empty());
+            ASSERT_LT(lines.size(), static_cast<std::size_t>(g.Rows()));
+            std::vector<bool> seen(static_cast<std::size_t>(g.Rows()));
+            for (int pageNo = 0; pageNo < g.Rows(); ++pageNo) {
+                for (int r : lines) seen[static_cast<std::size_t>(r)] = true;
+                if ((down ? lines.back() : lines.front()) == (down ? g.Rows() - 1 : 0)) break;
+                press(away);
+                const std::vector<int> next = sight(down ? "PgDn" : "PgUp");
+                ASSERT_FALSE(next.empty()) << pages;
+                // The line the page ended at is the next page's first (last, going up); the
+                // page at the listing's end takes as many lines before it as fill the sight.
+                const bool atEnd = down ? next.back() == g.Rows() - 1 : next.front() == 0;
+                if (!atEnd) {
+                    ASSERT_EQ(down ? next.front() : next.back(), down ? lines.back() : lines.front()) << pages;
+                } else if (down) {
+                    ASSERT_LE(next.front(), lines.back()) << pages;
+                } else {
+                    ASSERT_GE(next.back(), lines.front()) << pages;
+                }
+                lines = next;
+            }
+            for (int r = 0; r < g.Rows(); ++r) EXPECT_TRUE(seen[static_cast<std::size_t>(r)]) << "line " << r << " never in sight: " << pages;
+        }
+    }
+}
+
+// In a field the user has scrolled the work area away from, only a key that may change it
+// brings it back into view: a paste or a cut where it changed the text, F4 and Alt+Down
+// where a drop-down opens; Esc, Insert, Ctrl+C, Ctrl+A, Ctrl+Insert, and a paste that
+// leaves the text as it was, leave the area where the user put it.
+TEST_F(WorkAreaWindowTest, AFieldComesIntoViewOnlyForAKeyThatMayChangeIt) {
+    qvtest::mainWindowAlone(1);
+    qvtest::activeOnScreen(frmMenu());
+    main()->resize(520, 420);
+    auto& w = pf::instance<FarFieldsWindow>();
+    w.Show();
+    qvtest::settle();
+    auto inView = [&](const pf::Control& c) { return visibleWorkArea().contains(inMain(c.widget())); };
+    auto scrolledAwayFrom = [&](pf::Control& c) {
+        c.SetFocus();
+        qvtest::settle();
+        ASSERT_TRUE(inView(c)) << "the keyboard's field is brought into view";
+        area()->horizontalScrollBar()->setValue(0);
+        area()->verticalScrollBar()->setValue(0);
+        qvtest::settle();
+        ASSERT_FALSE(inView(c));
+    };
+    auto press = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        qvtest::pressOnFocused(k, mods);
+        qvtest::settle();
+    };
+
+    w.box.Text("42");
+    ASSERT_NO_FATAL_FAILURE(scrolledAwayFrom(w.box));
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } still[] = {
+        {"Esc", Qt::Key_Escape, Qt::NoModifier},        {"Insert", Qt::Key_Insert, Qt::NoModifier},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier},     {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
+        {"Ctrl+Insert", Qt::Key_Insert, Qt::ControlModifier},
+        {"Ctrl+V of the text there", Qt::Key_V, Qt::ControlModifier},
+    };
+    for (const auto& k : still) {
+        SCOPED_TRACE(k.what);
+        press(k.key, k.mods);
+        EXPECT_EQ(areaScrolled(), QPoint(0, 0));
+        EXPECT_EQ(w.box.Text(), "42");
+        EXPECT_EQ(pf::focusedControl(), &w.box);
+    }
+    // Ctrl+A and Ctrl+C put "42" on the clipboard; the box's text selected, Ctrl+V left it
+    // as it was. Another text pasted over it changes it, and the box comes into view.
+    QGuiApplication::clipboard()->setText("7");
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.box.Text(), "7");
+    EXPECT_TRUE(inView(w.box)) << "a paste that changed the text";
+    ASSERT_NO_FATAL_FAILURE(scrolledAwayFrom(w.box));
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(w.box.Text(), "");
+    EXPECT_TRUE(inView(w.box)) << "a cut that changed the text";
+
+    // A drop-down opens its list on F4 and on Alt+Down: it is shown first.
+    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+        const Qt::Key key = mods == Qt::AltModifier ? Qt::Key_Down : Qt::Key_F4;
+        SCOPED_TRACE(key == Qt::Key_F4 ? "F4" : "Alt+Down");
+        ASSERT_NO_FATAL_FAILURE(scrolledAwayFrom(w.combo));
+        press(key, mods);
+        EXPECT_TRUE(inView(w.combo));
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+            qvtest::settle();
+        }
+    }
+}
+
+// The same with the program's own dialogs, answered by keys as a user answers them: Enter
+// to the question, the count typed and Enter, Esc in the Save dialog.
+TEST_F(WorkAreaWindowTest, TheRealDialogsLeaveTheScreenAsItWas) {
+    for (int item : {4, -1}) {
+        SCOPED_TRACE(item == 4 ? "Delete Time Periods" : "Save");
+        qvtest::resetProgram();
+        pf::Grid& g = forecastAt54();
+        const QPoint area = areaScrolled();
+        const QRect cell = currentCell(g);
+
+        pf::setHost(pf::makeQtHost());
+        std::vector<std::string> answered;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d || !d->isVisible()) return;
+            if (qobject_cast<QMessageBox*>(d)) {
+                QTest::keyClick(d, Qt::Key_Return);
+                answered.push_back("question");
+            } else if (auto* input = qobject_cast<QInputDialog*>(d)) {
+                auto* edit = input->findChild<QLineEdit*>();
+                if (!edit) return;
+                QTest::keyClicks(edit, "10");
+                QTest::keyClick(edit, Qt::Key_Return);
+                answered.push_back("count");
+            } else if (qobject_cast<QFileDialog*>(d)) {
+                QTest::keyClick(d, Qt::Key_Escape);
+                answered.push_back("file");
+            }
+        });
+        answer.start(20);
+        if (item == 4) frmMenu().mnudispeditsubs_Click(4);
+        else frmMenu().mnuFileSave_Click();
+        answer.stop();
+        pf::setHost(std::make_unique<pf::ScriptedHost>());
+        pf::collectUnloaded();
+        qvtest::settle();
+        EXPECT_EQ(answered, (std::vector<std::string>{"question", item == 4 ? "count" : "file"}));
+        EXPECT_EQ(areaScrolled(), area);
+        EXPECT_EQ(g.TopRow(), 46);
+        EXPECT_EQ(g.Row(), 54);
+        EXPECT_EQ(currentCell(g), cell);
+        if (item == 4) {
+            EXPECT_EQ(g.TextMatrix(54, 1), "640");
+        }
+    }
+}
+
+// A click that leaves a typed entry checks it and puts the user's place back: the place
+// is the clicked cell, which the area has yet to show, so the area brings it into view
+// as after any click.
+TEST_F(WorkAreaWindowTest, AClickThatChecksTheEntryLeftShowsTheClickedCell) {
+    openedSmall(2, "big.TRN", qvtest::transportationFile(30, 30), QSize(560, 400));
+    pf::Grid& g = frmProblem().gridDisplayEdit;
+    qvtest::clickCell(g, 1, 1);
+    qvtest::typeAtFocus("5");
+    ASSERT_EQ(g.Text(), "5");
+    // A cell the grid shows that stands partly beyond the area's lower edge.
+    const QRect sight = visibleWorkArea();
+    int row = -1;
+    for (int r = 2; r < g.Rows() && row < 0; ++r) {
+        const QRect c(qvtest::viewportOf(g)->mapTo(main(), pf::shownCellRect(g, r, 1).topLeft()),
+                      pf::shownCellRect(g, r, 1).size());
+        if (!c.isEmpty() && c.top() < sight.bottom() && c.bottom() > sight.bottom()) row = r;
+    }
+    ASSERT_GT(row, 0) << "no cell stands across the area's edge";
+    const QPoint before = areaScrolled();
+    qvtest::clickCell(g, row, 1);
+    EXPECT_EQ(g.Row(), row);
+    EXPECT_EQ(g.TextMatrix(1, 1), "5");
+    EXPECT_NE(areaScrolled(), before);
+    EXPECT_TRUE(visibleWorkArea().contains(currentCell(g))) << str(currentCell(g)) << " in " << str(visibleWorkArea());
 }
 
 }  // namespace

@@ -10,7 +10,18 @@
 //                                     on; "FAIL ..." for what stands off screen
 //     qv_screen_probe picture FOLDER  an LP problem, then its solution window, "READY"
 //                                     for each
+//     qv_screen_probe place FOLDER    the user's place through a question: a forecast of
+//                                     100 periods scrolled by hand, then Delete Time
+//                                     Periods and Save answered in the program's own
+//                                     dialogs; then LP 50 x 100 solved and paged through
+//                                     from Home; "READY" for each stage, the work area's
+//                                     offset and the lines in sight told
 #include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
@@ -22,12 +33,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 
 #include "lp/frmLPproblem.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/QtHost.h"
 #include "platform/ui/ScriptedHost.h"
 #include "platform/ui/WorkArea.h"
 #include "shell/core/State.h"
@@ -251,6 +264,105 @@ int picture(const std::filesystem::path& dir) {
     return 0;
 }
 
+// Where the work area and the forecast's grid stand.
+std::string placeOf(pf::Grid& g) {
+    QScrollArea* area = pf::workArea(main());
+    return "area " + std::to_string(area->horizontalScrollBar()->value()) + "," +
+           std::to_string(area->verticalScrollBar()->value()) + " top row " + std::to_string(g.TopRow()) +
+           " current " + std::to_string(g.Row()) + "," + std::to_string(g.Col());
+}
+
+// A command run with the program's own dialogs, each answered by keys once it is seen.
+void withOwnDialogs(const std::string& stage, const std::function<void()>& command) {
+    pf::setHost(pf::makeQtHost());
+    QTimer answer;
+    int n = 0;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        if (!d || !d->isVisible()) return;
+        auto* input = qobject_cast<QInputDialog*>(d);
+        QLineEdit* count = input ? input->findChild<QLineEdit*>() : nullptr;
+        if (input && !count) return;
+        answer.stop();
+        ready(stage + "-dialog-" + std::to_string(++n));
+        if (qobject_cast<QMessageBox*>(d)) {
+            QTest::keyClick(d, Qt::Key_Return);
+        } else if (count) {
+            QTest::keyClicks(count, "10");
+            QTest::keyClick(count, Qt::Key_Return);
+        } else {
+            QTest::keyClick(d, Qt::Key_Escape);
+        }
+        answer.start(50);
+    });
+    answer.start(50);
+    command();
+    answer.stop();
+    pf::setHost(std::make_unique<pf::ScriptedHost>());
+    pf::collectUnloaded();
+    settle();
+}
+
+int place(const std::filesystem::path& dir) {
+    start();
+    chooseModule(11);
+    std::string series = "100,0\r\n";
+    for (int t = 1; t < 100; ++t) series += std::to_string(t * 10) + "\r\n";
+    openFile(dir / "series.FOR", series + "\r\n");
+    pf::Grid& g = frmProblem().gridDisplayEdit;
+    for (const char* item : {"delete", "save"}) {
+        // The last period empty again, so that Save asks its question too.
+        g.TextMatrix(g.Rows() - 1, 1, "");
+        qobject_cast<QAbstractScrollArea*>(g.widget())->verticalScrollBar()->setValue(45);
+        settle();
+        clickCell(g, 54, 1);
+        const std::string before = placeOf(g);
+        std::cout << item << " before: " << before << std::endl;
+        ready(std::string("forecast-before-") + item);
+        withOwnDialogs(item, [&] {
+            if (std::string(item) == "delete") frmMenu().mnudispeditsubs_Click(4);
+            else frmMenu().mnuFileSave_Click();
+        });
+        const std::string after = placeOf(g);
+        const bool same = after == before;
+        if (!same) ++failures;
+        std::cout << (same ? "ok   " : "FAIL ") << item << " after: " << after << std::endl;
+        ready(std::string("forecast-after-") + item);
+    }
+
+    qv::S().strProblemEntered = "NO";
+    frmMenu().mnuFileChangeModules->Click();
+    pf::collectUnloaded();
+    settle();
+    chooseModule(1);
+    openFile(dir / "lp50x100.LPM", qvtest::linearProgramFile(50, 100));
+    frmMenu().mnuSolutionSolve->Click();
+    pf::collectUnloaded();
+    settle();
+    pf::Grid& lines = frmSolution().gridSolution;
+    QWidget* vp = qobject_cast<QAbstractScrollArea*>(lines.widget())->viewport();
+    const QRect visible = global(pf::workArea(main())->viewport());
+    auto sight = [&](const std::string& key) {
+        int first = -1, last = -1;
+        for (int r = 0; r < lines.Rows(); ++r) {
+            const QRect l = global(vp, pf::shownCellRect(lines, r, 0));
+            if (l.isEmpty() || l.top() < visible.top() || l.bottom() > visible.bottom()) continue;
+            if (first < 0) first = r;
+            last = r;
+        }
+        std::cout << key << ": lines " << first << ".." << last << " in sight" << std::endl;
+        ready("solution-" + key);
+    };
+    press(Qt::Key_Home);
+    sight("home");
+    for (int k = 1; k <= 3; ++k) {
+        press(Qt::Key_PageDown);
+        sight("pgdn-" + std::to_string(k));
+    }
+    std::cout << (failures ? "FAILED " : "PASSED ") << failures << std::endl;
+    return failures ? 1 : 0;
+}
+
 void quiet(QtMsgType type, const QMessageLogContext&, const QString& msg) {
     if (type == QtDebugMsg) return;
     std::cerr << msg.toStdString() << std::endl;
@@ -264,13 +376,13 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     pf::setHost(std::make_unique<pf::ScriptedHost>());
     if (argc != 3) {
-        std::cerr << "usage: qv_screen_probe check|picture FOLDER" << std::endl;
+        std::cerr << "usage: qv_screen_probe check|picture|place FOLDER" << std::endl;
         return 2;
     }
     const std::string mode = argv[1];
     const std::filesystem::path dir = argv[2];
     std::filesystem::create_directories(dir);
-    const int rc = mode == "picture" ? picture(dir) : check(dir);
+    const int rc = mode == "picture" ? picture(dir) : mode == "place" ? place(dir) : check(dir);
     pf::discardAll();
     return rc;
 }
