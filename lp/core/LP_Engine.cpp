@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "lp/core/ExactLP.h"
 #include "lp/core/IntegerSection.h"
 #include "lp/core/SolutionCheck.h"
 #include "platform/core/Errors.h"
@@ -144,13 +147,11 @@ private:
     void BranchAndBoundStep();
     void CheckIntegrality();
     void ChooseBranchingColumn();
-    bool ChooseNotQuiteWholeColumn();
-    bool ChooseOpenIntegerColumn();
-    bool ProvedInfeasibleAtWholeValues();
-    void SplitUnprovedNode();
     void ProcessFractionalNode();
     void ProcessIntegralNode();
     void Branch();
+    void AddChildren(int column, double down, double parentValue, double parentBound,
+                     std::shared_ptr<const Exact::Basis> start);
     void CloseNode(int k) { L.intNodeClosed[static_cast<std::size_t>(k)] = 1; }
     int AddNode(int column, double bound, int parent, double parentValue);
     void SelectNextNode();
@@ -161,7 +162,25 @@ private:
     void ShiftBasicValues(int column, double delta);
     bool IsColumnBasic(int c) const;
     void ComputeObjectiveValue();
-    bool Improves(double v) const;
+
+    // The search's verdicts in exact arithmetic: a node is closed only on a
+    // bound or an infeasibility proof that rounding cannot have made, or on
+    // its linear program decided exactly; an incumbent is an exact point.
+    const Exact::Problem& ExactProblem();
+    int ExactColumn(int k);
+    Exact::Basis ExactBasis(const int* basis, const int* status);
+    Exact::Basis SlackBasis() const;
+    Exact::Box NodeExactBox(int k) const;
+    Exact::Result DecideExactly(const Exact::Box& box, const Exact::Basis& start);
+    void DecideNode(const Exact::Basis& start);
+    void ProcessExactNode(std::shared_ptr<const Exact::Result> r);
+    void TakeIncumbent(std::shared_ptr<const Exact::Result> r);
+    void CloseNodesByBound();
+    bool CanImprove(const Exact::Q& objective) const;
+    bool CanImproveBound(double bound) const;
+    bool Explores(double objective) const;
+    double SafeBound();
+    void DecideAnswer();
 
     // Proofs of the verdicts on the problem as typed (SolutionCheck), with the
     // run's numbers taken back to the problem's own units.
@@ -171,9 +190,7 @@ private:
     const std::vector<double>& RowMultipliers(const double* v);
     const std::vector<double>& Duals();
     check::Box NodeBox();
-    void Require(bool holds);
     void CheckInfeasible(const double* multipliers);
-    bool ProvedValue(double& v);
     void Unscale();
 
     // The end of a run.
@@ -201,10 +218,22 @@ private:
     const check::TypedProblem& typed_;
     const check::Scaling* scaling_;  // none once the run is back in the problem's units
     bool verified_ = true;
-    bool splitUnproved_ = false;  // the node's infeasibility is unproved: split its box
     std::vector<double> factor_;           // x = factor x' for every column, scaled runs only
     std::vector<double> boxLower_, boxUpper_, values_, multipliers_;  // the checks' work vectors
-    std::vector<double> provedParent_;     // per node: the parent's bound as its duals prove it
+    // The integer search's exact side.
+    std::unique_ptr<Exact::Problem> exact_;  // made at the first exact step
+    std::vector<int> rowOf_;                 // row of each added column
+    Exact::Box typedBox_;
+    Exact::Q objectiveStep_;  // every integer point's objective is a multiple of it; 0: none known
+    std::shared_ptr<const Exact::Result> incumbent_;
+    Exact::Q threshold_;      // an integer point improves on the incumbent from here on
+    double thresholdValue_ = 0, objectiveStepValue_ = 0;
+    std::vector<double> parentBound_;  // per node: its parent's safe bound (maximization form)
+    std::vector<std::shared_ptr<const Exact::Basis>> nodeStart_;  // per node: where an exact solve starts
+    bool floatingFailed_ = false;   // the current node's floating solve ended without a verdict
+    bool floatingBroken_ = false;   // the root's did: every node is decided exactly
+    const double* infeasibleBy_ = nullptr;  // multipliers of the node's floating infeasibility
+    std::shared_ptr<Exact::Outcome> answer_;  // the integer answer
     long long work_ = 0;         // counted against limits_.workBudget
     long guard_ = 0;             // iterations allowed to one simplex run
     long iterationLimit_ = 0;    // the limit an IterationLimit message names
@@ -1095,10 +1124,33 @@ void Engine::DualSimplex() {
 // ---------------------------------------------------------------------------
 // Branch and bound
 
-bool Engine::Improves(double v) const {
-    if (L.intIncumbentNode < 0) return true;
-    const double inc = L.dblIncumbentValue;
-    return v < inc - kPruneTolerance * std::max(1.0, std::fabs(inc));
+// The floating pre-test of a node against the incumbent (maximization form,
+// the run's units): true when the node is to be explored. A node whose value
+// is clearly short of what could improve on the incumbent is closed only once
+// a safe bound or an exact solve proves it; one near or past that point is
+// explored, which can never lose an integer point.
+bool Engine::Explores(double objective) const {
+    if (!incumbent_ || !std::isfinite(objective) || std::fabs(objective) >= inf_) return true;
+    const double sigma = scaling_ ? scaling_->objective : 1.0;
+    const double v = objective / sigma, t = thresholdValue_;
+    double margin = kPruneTolerance * std::max(1.0, std::fabs(t));
+    if (objectiveStepValue_ > 0) return v >= t - std::min(margin, 0.5 * objectiveStepValue_);
+    return v > t + margin;
+}
+
+// Whether an integer point of this value (maximization form, exact) would
+// replace the incumbent: strictly better, so an equal value never does. When
+// every integer point's objective is a multiple of a step, a node whose bound
+// is below the incumbent plus that step holds no better point.
+bool Engine::CanImprove(const Exact::Q& objective) const {
+    if (!incumbent_) return true;
+    return sgn(objectiveStep_) > 0 ? objective >= threshold_ : objective > threshold_;
+}
+
+bool Engine::CanImproveBound(double bound) const {
+    if (!incumbent_) return true;
+    if (!std::isfinite(bound)) return true;
+    return CanImprove(Exact::Q(bound));
 }
 
 int Engine::AddNode(int column, double bound, int parent, double parentValue) {
@@ -1160,162 +1212,112 @@ void Engine::ChooseBranchingColumn() {
     }
 }
 
-bool Engine::ChooseNotQuiteWholeColumn() {
-    double farthest = 0;
-    for (int i = 1; i <= m_; ++i) {
-        const int k = basis_[i];
-        if (k > n_ || intFlag_[k] != 1) continue;
-        const double v = x_[i] * ColumnFactor(k);
-        if (const double off = std::fabs(v - std::nearbyint(v)); off > farthest) {
-            farthest = off;
-            L.intBranchColumn = k;
-            L.dblBranchValue = v;
-        }
-    }
-    return farthest > 0 || ChooseOpenIntegerColumn();
-}
+// The bound the node's dual prices prove (maximization form, the problem's
+// units); +infinity when they prove none.
+double Engine::SafeBound() { return check::SafeBound(typed_, Duals(), NodeBox()); }
 
-// Every value whole after zeroing, yet the rows may need a binary at 1e-11
-// (times a big M), or the verdict of infeasible is not proved. An integer
-// column whose box is not yet one value is split at its value, so that both
-// children have smaller boxes; once every integer column is fixed, the rest
-// is a linear program of the continuous columns alone. Basic columns first:
-// they are the ones the zeroing hides.
-bool Engine::ChooseOpenIntegerColumn() {
-    // Only in the scaled run: a first run that meets this is solved again
-    // scaled, which ends most such searches sooner.
-    if (!scaling_) return false;
-    int chosen = 0;
-    double value = 0;
-    for (int i = 1; i <= m_ && chosen == 0; ++i) {
-        const int k = basis_[i];
-        if (k <= n_ && intFlag_[k] == 1 && lb_[k] < ub_[k] && ub_[k] < inf_) {
-            chosen = k;
-            value = x_[i];
-        }
-    }
-    for (int j = 1; j <= n_ && chosen == 0; ++j)
-        if (intFlag_[j] == 1 && lb_[j] < ub_[j] && ub_[j] < inf_ && !IsColumnBasic(j)) {
-            chosen = j;
-            value = status_[j] == 1 ? ub_[j] : lb_[j];
-        }
-    if (chosen == 0) return false;
-    const double f = ColumnFactor(chosen);
-    const double v = std::nearbyint(value * f);
-    L.intBranchColumn = chosen;
-    L.dblBranchValue = v >= ub_[chosen] * f ? v - 0.5 : v + 0.5;
-    return true;
-}
-
-// Every integer column fixed by the node's box: the continuous columns alone,
-// with the integer ones' whole values taken into the right-hand sides, are
-// solved afresh as a linear program of their own (checked, and scaled for
-// this node's numbers if need be), not from the root's basis, whose zeroed
-// values hid the contradiction. True when that program is proved infeasible.
-bool Engine::ProvedInfeasibleAtWholeValues() {
-    const check::Box box = NodeBox();
-    std::vector<double> fixed(static_cast<std::size_t>(n_) + 1, 0.0);
-    for (int j = 1; j <= n_; ++j) {
-        const auto u = static_cast<std::size_t>(j);
-        if (intFlag_[j] == 1) {
-            if (box.lower[u] != box.upper[u] || box.lower[u] != std::nearbyint(box.lower[u])) return false;
-            fixed[u] = box.lower[u];
-        } else if (box.lower[u] != 0 || box.upper[u] < inf_) {
-            return false;  // a bounded continuous column: not a plain linear program
-        }
-    }
-    LPBlock sub;
-    sub.dblProblemMatrix.ReDim(kRowCapacity, kColumnCapacity);
-    sub.intConstraintRelations.ReDim(kRowCapacity);
-    sub.strVariableNames.ReDim(kColumnCapacity);
-    sub.strModelLines.ReDim(255);
-    sub.intConstraintCount = m_;
-    sub.intVariableCount = n_;
-    for (int j = 1; j <= n_; ++j) sub.dblProblemMatrix(0, j) = 0.0;
-    for (int i = 1; i <= m_; ++i) {
-        double rhs = typed_.B(i);
-        for (int j = 1; j <= n_; ++j) {
-            const double a = typed_.A(i, j);
-            if (intFlag_[j] == 1) {
-                rhs -= a * fixed[static_cast<std::size_t>(j)];
-                sub.dblProblemMatrix(i, j) = 0.0;
-            } else {
-                sub.dblProblemMatrix(i, j) = a;
-            }
-        }
-        sub.dblProblemMatrix(i, 0) = rhs;
-        sub.intConstraintRelations(i) = typed_.rel[static_cast<std::size_t>(i)];
-    }
-    EngineLimits limits = limits_;
-    if (limits.workBudget > 0) limits.workBudget = std::max(1LL, limits.workBudget - work_);
-    const EngineResult r = LP_Engine::Solve(sub, 0, limits);
-    CountWork(r.work);
-    return r.status == EngineStatus::Infeasible;
-}
-
-// The node claims infeasible without proof and some integer column can still
-// move: its children cover the same box, and none is closed by a bound.
-void Engine::SplitUnprovedNode() {
-    const int k = L.intCurrentNode;
-    CloseNode(k);
-    if (k == 0) SaveRootLP();
-    const int c = L.intBranchColumn;
-    const double x = L.dblBranchValue, f = ColumnFactor(c);
-    L.intOpenNodes.push_back(AddNode(+c, std::floor(x) / f, k, -inf_));
-    L.intOpenNodes.push_back(AddNode(-c, std::floor(x + 1) / f, k, -inf_));
-    provedParent_.push_back(-inf_);
-    provedParent_.push_back(-inf_);
-}
-
+// A fractional node: explored by branching, or closed once its bound is safe.
 void Engine::ProcessFractionalNode() {
     ComputeObjectiveValue();
-    const double v = -L.dblObjectiveValue;
-    if (Improves(v) || std::fabs(L.dblObjectiveValue) >= inf_) {
+    if (Explores(L.dblObjectiveValue)) {
         Branch();
-    } else {
-        double proved;
-        Require(ProvedValue(proved) && !Improves(proved));
+    } else if (!CanImproveBound(SafeBound())) {
         CloseNode(L.intCurrentNode);
+    } else {
+        DecideNode(ExactBasis(basis_, status_));
     }
 }
 
-// An equal value never replaces the incumbent. Equal must include values that
-// differ only by rounding (the same objective summed in another basis order),
-// so an integral node has to beat the incumbent by the pruning margin too.
+// Every integer column whole within the search's tolerance: what counts is the
+// node's exact solution, whose values may be whole or only nearly so.
 void Engine::ProcessIntegralNode() {
     ComputeObjectiveValue();
-    const double v = -L.dblObjectiveValue;
-    if (Improves(v)) {
-        L.dblIncumbentValue = v;
-        L.intIncumbentNode = L.intCurrentNode;
+    if (!Explores(L.dblObjectiveValue) && !CanImproveBound(SafeBound())) {
+        CloseNode(L.intCurrentNode);
+        return;
     }
-    CloseNode(L.intCurrentNode);
-    // Open nodes whose parent relaxation cannot beat the incumbent are done.
+    DecideNode(ExactBasis(basis_, status_));
+}
+
+// Open nodes whose parent's bound cannot beat the incumbent are done.
+void Engine::CloseNodesByBound() {
     for (int s : L.intOpenNodes) {
-        if (L.intNodeClosed[static_cast<std::size_t>(s)] == 1) continue;
-        if (!Improves(L.dblNodeParentValues[static_cast<std::size_t>(s)])) {
-            Require(!Improves(provedParent_[static_cast<std::size_t>(s)]));
-            CloseNode(s);
-        }
+        const auto u = static_cast<std::size_t>(s);
+        if (L.intNodeClosed[u] == 0 && !CanImproveBound(parentBound_[u])) CloseNode(s);
     }
+}
+
+void Engine::TakeIncumbent(std::shared_ptr<const Exact::Result> r) {
+    incumbent_ = std::move(r);
+    threshold_ = incumbent_->objective + objectiveStep_;
+    thresholdValue_ = threshold_.get_d();
+    const double sigma = scaling_ ? scaling_->objective : 1.0;
+    L.dblIncumbentValue = -(incumbent_->objective.get_d() * sigma);
+    L.intIncumbentNode = L.intCurrentNode;
+}
+
+// The children x_c <= down and x_c >= down + 1 (down whole, in the problem's
+// units); the at-least child goes on top, so it is solved first.
+void Engine::AddChildren(int c, double down, double parentValue, double parentBound,
+                         std::shared_ptr<const Exact::Basis> start) {
+    const int k = L.intCurrentNode;
+    const double f = ColumnFactor(c);
+    L.intOpenNodes.push_back(AddNode(+c, down / f, k, parentValue));
+    L.intOpenNodes.push_back(AddNode(-c, (down + 1) / f, k, parentValue));
+    parentBound_.push_back(parentBound);
+    parentBound_.push_back(parentBound);
+    nodeStart_.push_back(start);
+    nodeStart_.push_back(std::move(start));
 }
 
 void Engine::Branch() {
     const int k = L.intCurrentNode;
     CloseNode(k);
     if (k == 0) SaveRootLP();
-    const double v = -L.dblObjectiveValue;
-    const double x = L.dblBranchValue;
-    const int c = L.intBranchColumn;
-    // What the node's duals prove, for closing its children by bound later.
-    double proved;
-    if (!ProvedValue(proved)) proved = -inf_;
-    // The at-least child goes on top, so it is solved first.
-    const double f = ColumnFactor(c);  // the branching value is in the problem's units
-    L.intOpenNodes.push_back(AddNode(+c, std::floor(x) / f, k, v));
-    L.intOpenNodes.push_back(AddNode(-c, std::floor(x + 1) / f, k, v));
-    provedParent_.push_back(proved);
-    provedParent_.push_back(proved);
+    AddChildren(L.intBranchColumn, std::floor(L.dblBranchValue), -L.dblObjectiveValue, SafeBound(), nullptr);
+}
+
+// A node decided exactly: closed by its exact value, taken as the incumbent
+// when its integer columns are exactly whole, or branched on the column the
+// search's rule picks among those that are not (a value 10^-9 off a whole
+// number included).
+void Engine::ProcessExactNode(std::shared_ptr<const Exact::Result> r) {
+    const int k = L.intCurrentNode;
+    CloseNode(k);
+    if (!CanImprove(r->objective)) return;
+    int column = 0;
+    double fraction = 0, value = 0;
+    mpz_class down;
+    for (int j = 1; j <= n_; ++j) {
+        if (intFlag_[j] != 1) continue;
+        const Exact::Q& q = r->x[static_cast<std::size_t>(j)];
+        if (q.get_den() == 1) continue;
+        mpz_class fl;
+        mpz_fdiv_q(fl.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
+        const double f = Exact::Q(q - fl).get_d(), v = q.get_d();
+        const bool take = column == 0 || (std::fabs(fraction - f) < 1e-5 ? v > value : f > fraction);
+        if (take) {
+            column = j;
+            fraction = f;
+            value = v;
+            down = fl;
+        }
+    }
+    if (column == 0) {
+        TakeIncumbent(std::move(r));
+        CloseNodesByBound();
+        return;
+    }
+    // A bound the floating engine cannot hold as a whole number ends the search
+    // honestly rather than losing the integers between two doubles.
+    if (abs(down) >= mpz_class(1) << 53) throw RunEnd{EngineStatus::NodeLimit};
+    if (k == 0 && !floatingBroken_) SaveRootLP();
+    const double sigma = scaling_ ? scaling_->objective : 1.0;
+    const double objective = r->objective.get_d();
+    double bound = objective;
+    if (Exact::Q(bound) < r->objective) bound = std::nextafter(bound, std::numeric_limits<double>::infinity());
+    auto start = std::make_shared<const Exact::Basis>(r->basis);
+    AddChildren(column, down.get_d(), -objective * sigma, bound, std::move(start));
 }
 
 // The deepest open node, the at-least child before its sibling, a subtree
@@ -1334,17 +1336,22 @@ void Engine::SelectNextNode() {
 
 void Engine::PrepareNextNode() {
     if (L.intCurrentNode < 0) {
-        if (L.intIncumbentNode < 0) throw RunEnd{EngineStatus::Infeasible};
+        if (!incumbent_) throw RunEnd{EngineStatus::Infeasible};
         L.intSearchDone = 1;
         L.intCurrentNode = L.intIncumbentNode;
-        if (L.intIncumbentNode != 0) {
-            RestoreRootLP();
-            ReplayNodePath(L.intCurrentNode);
-        }
-        return;
+        DecideAnswer();
+        if (floatingBroken_ || L.intIncumbentNode == 0) return;
     }
-    RestoreRootLP();
-    ReplayNodePath(L.intCurrentNode);
+    if (floatingBroken_) return;
+    // The floating engine sets the node up from the root; where it cannot,
+    // the node is decided exactly.
+    try {
+        RestoreRootLP();
+        ReplayNodePath(L.intCurrentNode);
+    } catch (const RunEnd& end) {
+        if (end.status == EngineStatus::NodeLimit) throw;
+        floatingFailed_ = true;
+    }
 }
 
 void Engine::SaveRootLP() {
@@ -1436,55 +1443,62 @@ void Engine::ReplayNodePath(int k) {
     }
 }
 
+// The node's linear program by the floating engine. One it cannot end with a
+// verdict (an overflow, its iteration guard, an unbounded claim inside the
+// search) is left to the exact solve.
 void Engine::SolveNode() {
     ++L.intNodesSolved;
-    DualSimplex();
-    if (L.intNodeState == 2) {
-        CheckInfeasible(rho_.data());
-    } else {
-        PrimalSimplex();
-        // A node whose simplex ends in phase 1 has no feasible point.
-        if (L.intPhase == 1) {
-            L.intNodeState = 2;
-            CheckInfeasible(y_);
+    infeasibleBy_ = nullptr;
+    if (floatingBroken_ || floatingFailed_) {
+        floatingFailed_ = true;
+        return;
+    }
+    const bool verified = verified_;
+    try {
+        DualSimplex();
+        if (L.intNodeState == 2) {
+            infeasibleBy_ = rho_.data();
+        } else {
+            PrimalSimplex();
+            // A node whose simplex ends in phase 1 has no feasible point.
+            if (L.intPhase == 1) {
+                L.intNodeState = 2;
+                infeasibleBy_ = y_;
+            }
         }
+    } catch (const RunEnd& end) {
+        if (end.status == EngineStatus::NodeLimit) throw;
+        verified_ = verified;
+        floatingFailed_ = true;
+        if (L.intCurrentNode == 0) floatingBroken_ = true;
+        return;
     }
-    if (!verified_ && L.intNodeState == 2) {
-        // An infeasible verdict without a proof: split the node's box, or, once
-        // every integer column is fixed, prove it on the continuous columns.
-        splitUnproved_ = ChooseOpenIntegerColumn();
-        verified_ = splitUnproved_ || ProvedInfeasibleAtWholeValues();
-    }
-    if (!verified_) throw RunEnd{EngineStatus::NumbersTooFarApart};
     if (onNode_) onNode_(L, L.intNodeState != 2);
 }
 
 void Engine::BranchAndBoundStep() {
-    if (splitUnproved_) {
-        splitUnproved_ = false;
-        SplitUnprovedNode();
-        SelectNextNode();
-        PrepareNextNode();
-        return;
-    }
-    CheckIntegrality();
-    ChooseBranchingColumn();
-    // Whole within the search's tolerance, but the rows do not hold at the
-    // whole values (1e-6 of a binary times a big M): the node is branched on
-    // the value farthest from whole, or, when every value is whole, the
-    // search's answer cannot be proved.
-    if (L.intNodeState == 3 && !check::PointHolds(typed_, DecisionValues(), NodeBox(), true)) {
-        if (ChooseNotQuiteWholeColumn()) {
-            L.intNodeState = 1;
-        } else {
-            Require(ProvedInfeasibleAtWholeValues());
-            L.intNodeState = 2;
-        }
-    }
-    switch (L.intNodeState) {
-        case 1: ProcessFractionalNode(); break;
-        case 2: CloseNode(L.intCurrentNode); break;
-        default: ProcessIntegralNode(); break;
+    if (floatingFailed_) {
+        floatingFailed_ = false;
+        const auto& start = nodeStart_[static_cast<std::size_t>(L.intCurrentNode)];
+        if (start)
+            DecideNode(*start);
+        else if (L.intCurrentNode > 0 && !floatingBroken_)
+            DecideNode(ExactBasis(&L.intRootBasisColumns(0), &L.intRootColumnStatuses(0)));
+        else
+            DecideNode(SlackBasis());
+    } else if (L.intNodeState == 2) {
+        // Infeasible once the combination of rows that shows it is proved.
+        if (check::SafeInfeasible(typed_, RowMultipliers(infeasibleBy_), NodeBox()))
+            CloseNode(L.intCurrentNode);
+        else
+            DecideNode(ExactBasis(basis_, status_));
+    } else {
+        CheckIntegrality();
+        ChooseBranchingColumn();
+        if (L.intNodeState == 3)
+            ProcessIntegralNode();
+        else
+            ProcessFractionalNode();
     }
     SelectNextNode();
     PrepareNextNode();
@@ -1492,13 +1506,139 @@ void Engine::BranchAndBoundStep() {
 
 void Engine::BranchAndBound() {
     L.intCurrentNode = AddNode(0, 0, -1, 0);  // the root
-    provedParent_.assign(1, 0.0);
+    parentBound_.assign(1, std::numeric_limits<double>::infinity());
+    nodeStart_.assign(1, nullptr);
+    incumbent_.reset();
     L.intIncumbentNode = -1;
     L.dblIncumbentValue = inf_;
+    typedBox_ = Exact::TypedBox(typed_);
+    // Every integer point's objective is a multiple of the step when every
+    // column with a cost is an integer one: the greatest common divisor of the
+    // costs, as the decimals they are.
+    objectiveStep_ = 0;
+    bool known = true;
+    mpz_class num = 0, den = 1;
+    for (int j = 1; j <= n_ && known; ++j) {
+        const double cj = typed_.C(j);
+        if (cj == 0) continue;
+        if (intFlag_[j] != 1 || !std::isfinite(cj)) {
+            known = false;
+            break;
+        }
+        const Exact::Q q = Exact::FromStored(cj);
+        num = gcd(num, mpz_class(abs(q.get_num())));
+        den = lcm(den, mpz_class(q.get_den()));
+    }
+    if (known && num != 0) objectiveStep_ = Exact::Q(num, den);
+    objectiveStep_.canonicalize();
+    objectiveStepValue_ = objectiveStep_.get_d();
     while (L.intSearchDone == 0) {
         SolveNode();
         BranchAndBoundStep();
     }
+}
+
+// ---------------------------------------------------------------------------
+// The search's exact side
+
+const Exact::Problem& Engine::ExactProblem() {
+    if (!exact_) {
+        exact_ = std::make_unique<Exact::Problem>(Exact::FromTyped(typed_));
+        CountWork(static_cast<long long>(m_ + 1) * (n_ + 1) * 64);
+    }
+    return *exact_;
+}
+
+// The exact form's column of an engine column: a decision column is itself; a
+// slack, surplus or artificial stands for its row's logical b_i - a_i x.
+int Engine::ExactColumn(int k) {
+    if (k <= n_) return k;
+    if (rowOf_.empty()) {
+        rowOf_.assign(static_cast<std::size_t>(N_) + 1, 0);
+        for (int i = 1; i <= m_; ++i) {
+            const int s = L.intRowSlackColumns(i);
+            rowOf_[static_cast<std::size_t>(s)] = i;
+            if (L.intConstraintRelations(i) == 4 && s - 1 > n_) rowOf_[static_cast<std::size_t>(s - 1)] = i;
+        }
+    }
+    return n_ + rowOf_[static_cast<std::size_t>(k)];
+}
+
+Exact::Basis Engine::ExactBasis(const int* basis, const int* status) {
+    Exact::Basis b;
+    b.basic.reserve(static_cast<std::size_t>(m_));
+    for (int i = 1; i <= m_; ++i) b.basic.push_back(ExactColumn(basis[i]));
+    b.atUpper.assign(static_cast<std::size_t>(n_ + m_) + 1, 0);
+    for (int j = 1; j <= n_; ++j) b.atUpper[static_cast<std::size_t>(j)] = status[j] == 1 ? 1 : 0;
+    for (int i = 1; i <= m_; ++i)
+        b.atUpper[static_cast<std::size_t>(n_ + i)] = L.intConstraintRelations(i) == 4 ? 1 : 0;
+    return b;
+}
+
+Exact::Basis Engine::SlackBasis() const {
+    Exact::Basis b;
+    for (int i = 1; i <= m_; ++i) b.basic.push_back(n_ + i);
+    b.atUpper.assign(static_cast<std::size_t>(n_ + m_) + 1, 0);
+    for (int i = 1; i <= m_; ++i)
+        b.atUpper[static_cast<std::size_t>(n_ + i)] = L.intConstraintRelations(i) == 4 ? 1 : 0;
+    return b;
+}
+
+// The node's box: the bounds as typed, tightened along its path.
+Exact::Box Engine::NodeExactBox(int k) const {
+    Exact::Box box = typedBox_;
+    for (; k > 0; k = L.intNodeParents[static_cast<std::size_t>(k)]) {
+        const auto s = static_cast<std::size_t>(k);
+        const int col = L.intNodeColumns[s];
+        const auto c = static_cast<std::size_t>(std::abs(col));
+        const Exact::Q b(L.dblNodeBounds[s] * ColumnFactor(std::abs(col)));
+        if (col > 0) {
+            if (!box.upperFinite[c] || b < box.upper[c]) {
+                box.upper[c] = b;
+                box.upperFinite[c] = 1;
+            }
+        } else if (b > box.lower[c]) {
+            box.lower[c] = b;
+        }
+    }
+    return box;
+}
+
+// The exact work counts against the run's one budget.
+Exact::Result Engine::DecideExactly(const Exact::Box& box, const Exact::Basis& start) {
+    const Exact::Problem& p = ExactProblem();
+    Exact::Work work;
+    work.budget = std::max(1LL, limits_.workBudget - work_);
+    Exact::Result r = Exact::Decide(p, box, start, work);
+    CountWork(work.used);
+    if (r.verdict == Exact::Verdict::WorkLimit) throw RunEnd{EngineStatus::NodeLimit};
+    return r;
+}
+
+void Engine::DecideNode(const Exact::Basis& start) {
+    const Exact::Box box = NodeExactBox(L.intCurrentNode);
+    auto r = std::make_shared<const Exact::Result>(DecideExactly(box, start));
+    switch (r->verdict) {
+        case Exact::Verdict::Infeasible: CloseNode(L.intCurrentNode); break;
+        case Exact::Verdict::Unbounded:
+            answer_ = std::make_shared<Exact::Outcome>(Exact::Outcome{ExactProblem(), box, *r});
+            throw RunEnd{EngineStatus::Unbounded};
+        default: ProcessExactNode(std::move(r)); break;
+    }
+}
+
+// The answer: the incumbent's integer columns fixed at their whole values and
+// the continuous ones at their exact optimum for them.
+void Engine::DecideAnswer() {
+    Exact::Box box = typedBox_;
+    for (int j = 1; j <= n_; ++j) {
+        if (intFlag_[j] != 1) continue;
+        const auto u = static_cast<std::size_t>(j);
+        box.lower[u] = box.upper[u] = incumbent_->x[u];
+        box.upperFinite[u] = 1;
+    }
+    Exact::Result r = DecideExactly(box, incumbent_->basis);
+    answer_ = std::make_shared<Exact::Outcome>(Exact::Outcome{ExactProblem(), std::move(box), std::move(r)});
 }
 
 void Engine::FinalSolve() {
@@ -1552,27 +1692,8 @@ check::Box Engine::NodeBox() {
     return {boxLower_.data(), boxUpper_.data(), inf_};
 }
 
-// A node closed on a verdict that does not hold ends the search: its answer
-// would not be proved.
-void Engine::Require(bool holds) {
-    if (holds) return;
-    verified_ = false;
-    throw RunEnd{EngineStatus::NumbersTooFarApart};
-}
-
 void Engine::CheckInfeasible(const double* multipliers) {
     if (!check::InfeasibilityHolds(typed_, RowMultipliers(multipliers), NodeBox())) verified_ = false;
-}
-
-// The node's value (minimization form, the run's units) as its dual prices
-// prove it, allowing for rounding; false when they prove nothing.
-bool Engine::ProvedValue(double& v) {
-    double slack = 0;
-    const double bound = check::DualBound(typed_, Duals(), NodeBox(), slack);
-    if (!std::isfinite(bound)) return false;
-    const double sigma = scaling_ ? scaling_->objective : 1.0;
-    v = -(bound - slack) * sigma;
-    return true;
 }
 
 // After a scaled run: every number the window and the report read, in the

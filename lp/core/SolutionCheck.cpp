@@ -306,4 +306,79 @@ double DualBound(const TypedProblem& p, const std::vector<double>& y, const Box&
     return bound;
 }
 
+namespace {
+
+// Unit roundoff, and what stands for every error below the normal range: a
+// product that underflows, or a stored number that is subnormal, is off by at
+// most half of 2^-1074.
+constexpr double kUnit = 0x1p-53;
+constexpr double kUnderflow = 0x1p-1074;
+
+// A sum of k rounded products and additions of exact doubles is off by at most
+// gamma_k times the sum of the terms' sizes; the stored numbers stand for
+// decimals within kUnit of them, one more rounding per term. The factor 1.01
+// covers the rounding of the sizes' own sum (k kUnit is far below 0.01).
+double Gamma(int k) { return 1.01 * (k + 2) * kUnit; }
+
+double Up(double v) { return std::nextafter(v, kInf); }
+
+double Bound(const TypedProblem& p, const std::vector<double>& given, const Box& box, bool withObjective) {
+    const int m = p.m, n = p.n;
+    thread_local std::vector<double> y;
+    y.assign(static_cast<std::size_t>(m) + 1, 0.0);
+    double ysum = 0, sum = 0, size = 0;
+    for (int i = 1; i <= m; ++i) {
+        double yi = given[static_cast<std::size_t>(i)];
+        const int rel = p.rel[static_cast<std::size_t>(i)];
+        if ((rel == 2 && yi < 0) || (rel == 4 && yi > 0)) yi = 0;
+        y[static_cast<std::size_t>(i)] = yi;
+        ysum += std::fabs(yi);
+        const double t = yi * p.B(i);
+        sum += t;
+        size += std::fabs(t);
+    }
+    if (!std::isfinite(ysum)) return kInf;
+    const double gamma = Gamma(m + 1);
+    const double tiny = (ysum + m + 2) * kUnderflow;
+    for (int j = 1; j <= n; ++j) {
+        double d = withObjective ? p.C(j) : 0.0;
+        double terms = std::fabs(d);
+        for (int i = 1; i <= m; ++i) {
+            const double t = y[static_cast<std::size_t>(i)] * p.A(i, j);
+            d -= t;
+            terms += std::fabs(t);
+        }
+        // The most c_j - y a_j can be for the exact values.
+        const double most = Up(d + (gamma * terms + tiny));
+        if (!std::isfinite(most)) return kInf;
+        if (!(box.lower[j] >= 0)) return kInf;
+        double at;
+        if (most <= 0)
+            at = box.lower[j];
+        else if (Finite(box.upper[j], box))
+            at = box.upper[j];
+        else
+            return kInf;
+        const double t = most * at;
+        sum += t;
+        size += std::fabs(t);
+    }
+    const double bound = Up(sum + (Gamma(m + n + 1) * size + (ysum + m + n + 2) * kUnderflow));
+    return std::isfinite(bound) ? bound : kInf;
+}
+
+}  // namespace
+
+double SafeBound(const TypedProblem& p, const std::vector<double>& y, const Box& box) {
+    return Bound(p, y, box, true);
+}
+
+bool SafeInfeasible(const TypedProblem& p, const std::vector<double>& lambda, const Box& box) {
+    if (Bound(p, lambda, box, false) < 0) return true;
+    thread_local std::vector<double> negated;
+    negated.assign(lambda.begin(), lambda.end());
+    for (double& v : negated) v = -v;
+    return Bound(p, negated, box, false) < 0;
+}
+
 }  // namespace qv::SolutionCheck

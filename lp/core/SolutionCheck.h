@@ -94,4 +94,22 @@ bool InfeasibilityHolds(const TypedProblem& p, const std::vector<double>& lambda
 // receives the rounding allowance of the bound (relative to its terms).
 double DualBound(const TypedProblem& p, const std::vector<double>& y, const Box& box, double& slack);
 
+// Bounds that rounding cannot make too small, for closing nodes of the integer
+// search without an exact solve. They hold for the problem's exact values (a
+// stored number stands for the decimal it was typed as, within half a unit in
+// its last place): the sums are taken in floating point and then widened by
+// a bound on everything rounding can have done to them.
+//
+// The largest objective (maximization form) of any point of the rows within
+// the box, from any multipliers y (1..m): y b plus, for each column, the most
+// (c_j - y a_j) x_j reaches on the box. A multiplier of the wrong sign for its
+// row ("<": y < 0, ">": y > 0) is taken as 0. +infinity when it proves no
+// bound (a column without an upper bound whose term may grow, an overflow).
+// The box's lower bounds are at least 0.
+double SafeBound(const TypedProblem& p, const std::vector<double>& y, const Box& box);
+
+// The rows combined by lambda (1..m), or by -lambda, leave no point within
+// the box: proved as a bound below 0 on the zero objective.
+bool SafeInfeasible(const TypedProblem& p, const std::vector<double>& lambda, const Box& box);
+
 }  // namespace qv::SolutionCheck
