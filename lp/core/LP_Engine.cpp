@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
@@ -87,6 +88,7 @@ struct RunEnd {
 };
 
 namespace check = SolutionCheck;
+long gExactDecides = 0, gWhy[8] = {}, gVerdict[4] = {};
 
 class Engine {
 public:
@@ -179,8 +181,12 @@ private:
     bool CanImprove(const Exact::Q& objective) const;
     bool CanImproveBound(double bound) const;
     bool Explores(double objective) const;
-    double SafeBound();
+    double SafeBound(bool sharpen);
+    bool ProveInfeasible();
+    void Sharpen(std::vector<double>& y, bool withObjective, int skip);
+    int proofRow_ = 0;  // the basis position whose row proved the node infeasible (0: phase 1)
     void DecideAnswer();
+    EngineResult IntegerAnswer();
 
     // Proofs of the verdicts on the problem as typed (SolutionCheck), with the
     // run's numbers taken back to the problem's own units.
@@ -1212,18 +1218,96 @@ void Engine::ChooseBranchingColumn() {
     }
 }
 
+// Multipliers y (problem units) made fit for a box with columns that have no
+// upper bound. The entry of y's combination at a basic column (its reduced
+// cost c_k - y a_k, with c = 0 for a combination of rows alone) is 0 but for
+// rounding, of either sign, except at the position whose row the combination
+// is (skip); without an upper bound such a column's term then has no maximum.
+// A basic slack or surplus has its row's multiplier set to 0; a basic decision
+// column gets a multiple of the basis row of its position that puts its entry
+// at a small negative value, larger than rounding, so that the term's maximum
+// is at the column's lower bound.
+void Engine::Sharpen(std::vector<double>& y, bool withObjective, int skip) {
+    const check::Box box = NodeBox();
+    for (int r = 1; r <= m_; ++r) {
+        const int k = basis_[r];
+        const int kind = std::abs(kind_[k]);
+        if (r != skip && (kind == 2 || kind == 3)) y[static_cast<std::size_t>(ExactColumn(k) - n_)] = 0;
+    }
+    const std::vector<double> given = y;
+    for (int r = 1; r <= m_; ++r) {
+        const int k = basis_[r];
+        if (r == skip || k > n_ || box.upper[k] < inf_) continue;
+        double d = withObjective ? typed_.C(k) : 0.0, terms = std::fabs(d);
+        for (int i = 1; i <= m_; ++i) {
+            const double t = given[static_cast<std::size_t>(i)] * typed_.A(i, k);
+            d -= t;
+            terms += std::fabs(t);
+        }
+        CountWork(static_cast<long long>(m_) * (m_ + 2));
+        ComputeBasisRow(r);
+        const std::vector<double>& row = RowMultipliers(rho_.data());
+        const double shift = (d + 1e-9 * terms) * ColumnFactor(k);
+        for (int i = 1; i <= m_; ++i) y[static_cast<std::size_t>(i)] += shift * row[static_cast<std::size_t>(i)];
+    }
+}
+
 // The bound the node's dual prices prove (maximization form, the problem's
 // units); +infinity when they prove none.
-double Engine::SafeBound() { return check::SafeBound(typed_, Duals(), NodeBox()); }
+double Engine::SafeBound(bool sharpen) {
+    CountWork(static_cast<long long>(m_) * n_);
+    std::vector<double> y = Duals();
+    double bound = check::SafeBound(typed_, y, NodeBox());
+    if (std::isfinite(bound) || !sharpen) return bound;
+    Sharpen(y, true, 0);
+    CountWork(static_cast<long long>(m_) * n_);
+    return check::SafeBound(typed_, y, NodeBox());
+}
+
+// The node's floating verdict of infeasible, proved: the combination of rows
+// that showed it leaves no point within the node's box, in either sign, as
+// found or sharpened.
+bool Engine::ProveInfeasible() {
+    CountWork(static_cast<long long>(m_) * n_);
+    const std::vector<double> lambda = RowMultipliers(infeasibleBy_);
+    const check::Box box = NodeBox();
+    for (const double sign : {1.0, -1.0}) {
+        std::vector<double> y = lambda;
+        for (double& v : y) v *= sign;
+        if (check::SafeBound(typed_, y, box, false) < 0) return true;
+    }
+    std::vector<double> tried[2];
+    for (const double sign : {1.0, -1.0}) {
+        std::vector<double> y = lambda;
+        for (double& v : y) v *= sign;
+        Sharpen(y, false, proofRow_);
+        CountWork(static_cast<long long>(m_) * n_);
+        if (check::SafeBound(typed_, y, NodeBox(), false) < 0) return true;
+        tried[sign > 0 ? 0 : 1] = y;
+    }
+    if (gWhy[1] < 2 && std::getenv("QV_DEBUG")) {
+        for (auto& y : tried) {
+            const check::Box bx = NodeBox();
+            fprintf(stderr, "node %d by %s bound %g\n", L.intCurrentNode, infeasibleBy_ == y_ ? "phase1" : "dual", check::SafeBound(typed_, y, NodeBox(), false));
+            for (int i = 1; i <= m_; ++i) fprintf(stderr, " lam%d=%.3g rel%d", i, y[i], typed_.rel[i]);
+            fprintf(stderr, "\n");
+            for (int j = 1; j <= n_; ++j) { double g = 0; for (int i = 1; i <= m_; ++i) g += y[i]*typed_.A(i,j); fprintf(stderr, " g%d=%.3g [%g,%g]%s", j, g, bx.lower[j], bx.upper[j], IsColumnBasic(j)?"B":""); }
+            double lb = 0; for (int i = 1; i <= m_; ++i) lb += y[i]*typed_.B(i);
+            fprintf(stderr, " lb=%.6g\n", lb);
+        }
+    }
+    return false;
+}
 
 // A fractional node: explored by branching, or closed once its bound is safe.
 void Engine::ProcessFractionalNode() {
     ComputeObjectiveValue();
     if (Explores(L.dblObjectiveValue)) {
         Branch();
-    } else if (!CanImproveBound(SafeBound())) {
+    } else if (!CanImproveBound(SafeBound(true))) {
         CloseNode(L.intCurrentNode);
     } else {
+        ++gWhy[2];
         DecideNode(ExactBasis(basis_, status_));
     }
 }
@@ -1232,10 +1316,11 @@ void Engine::ProcessFractionalNode() {
 // node's exact solution, whose values may be whole or only nearly so.
 void Engine::ProcessIntegralNode() {
     ComputeObjectiveValue();
-    if (!Explores(L.dblObjectiveValue) && !CanImproveBound(SafeBound())) {
+    if (!Explores(L.dblObjectiveValue) && !CanImproveBound(SafeBound(true))) {
         CloseNode(L.intCurrentNode);
         return;
     }
+    ++gWhy[3];
     DecideNode(ExactBasis(basis_, status_));
 }
 
@@ -1274,7 +1359,7 @@ void Engine::Branch() {
     const int k = L.intCurrentNode;
     CloseNode(k);
     if (k == 0) SaveRootLP();
-    AddChildren(L.intBranchColumn, std::floor(L.dblBranchValue), -L.dblObjectiveValue, SafeBound(), nullptr);
+    AddChildren(L.intBranchColumn, std::floor(L.dblBranchValue), -L.dblObjectiveValue, SafeBound(false), nullptr);
 }
 
 // A node decided exactly: closed by its exact value, taken as the incumbent
@@ -1458,12 +1543,14 @@ void Engine::SolveNode() {
         DualSimplex();
         if (L.intNodeState == 2) {
             infeasibleBy_ = rho_.data();
+            proofRow_ = L.intLeavingPosition;
         } else {
             PrimalSimplex();
             // A node whose simplex ends in phase 1 has no feasible point.
             if (L.intPhase == 1) {
                 L.intNodeState = 2;
                 infeasibleBy_ = y_;
+                proofRow_ = 0;
             }
         }
     } catch (const RunEnd& end) {
@@ -1479,6 +1566,7 @@ void Engine::SolveNode() {
 void Engine::BranchAndBoundStep() {
     if (floatingFailed_) {
         floatingFailed_ = false;
+        ++gWhy[0];
         const auto& start = nodeStart_[static_cast<std::size_t>(L.intCurrentNode)];
         if (start)
             DecideNode(*start);
@@ -1488,10 +1576,11 @@ void Engine::BranchAndBoundStep() {
             DecideNode(SlackBasis());
     } else if (L.intNodeState == 2) {
         // Infeasible once the combination of rows that shows it is proved.
-        if (check::SafeInfeasible(typed_, RowMultipliers(infeasibleBy_), NodeBox()))
+        if (ProveInfeasible())
             CloseNode(L.intCurrentNode);
-        else
-            DecideNode(ExactBasis(basis_, status_));
+        else {
+            ++gWhy[1], DecideNode(ExactBasis(basis_, status_));
+        }
     } else {
         CheckIntegrality();
         ChooseBranchingColumn();
@@ -1605,11 +1694,14 @@ Exact::Box Engine::NodeExactBox(int k) const {
 }
 
 // The exact work counts against the run's one budget.
+struct DecidesPrinter { ~DecidesPrinter() { if (std::getenv("QV_DEBUG")) fprintf(stderr, "exact decides %ld why fail=%ld infeas=%ld frac=%ld integ=%ld verdicts opt=%ld inf=%ld unb=%ld\n", gExactDecides, gWhy[0], gWhy[1], gWhy[2], gWhy[3], gVerdict[0], gVerdict[1], gVerdict[2]); } } gDecidesPrinter;
 Exact::Result Engine::DecideExactly(const Exact::Box& box, const Exact::Basis& start) {
+    ++gExactDecides;
     const Exact::Problem& p = ExactProblem();
     Exact::Work work;
     work.budget = std::max(1LL, limits_.workBudget - work_);
     Exact::Result r = Exact::Decide(p, box, start, work);
+    ++gVerdict[static_cast<int>(r.verdict)];
     CountWork(work.used);
     if (r.verdict == Exact::Verdict::WorkLimit) throw RunEnd{EngineStatus::NodeLimit};
     return r;
@@ -1731,8 +1823,23 @@ void Engine::Unscale() {
 // ---------------------------------------------------------------------------
 // The run
 
+// The integer answer as decided exactly. The floating engine solves the
+// incumbent's relaxation once more for the state the window reads besides;
+// where it cannot, that state stays as the search left it.
+EngineResult Engine::IntegerAnswer() {
+    try {
+        if (!floatingBroken_) FinalSolve();
+    } catch (const RunEnd& end) {
+        if (end.status == EngineStatus::NodeLimit) throw;
+    }
+    if (scaling_) Unscale();
+    verified_ = true;  // the answer is proved whatever the floating state says
+    return Outcome(EngineStatus::Optimal);
+}
+
 EngineResult Engine::Outcome(EngineStatus status, int errorNumber) {
     EngineResult res;
+    res.exact = answer_;
     res.status = status;
     res.iterations = L.intIterationCount + L.intDualIterationCount;
     res.nodes = L.intNodesSolved;
@@ -1749,6 +1856,10 @@ EngineResult Engine::Outcome(EngineStatus status, int errorNumber) {
             ComputeObjectiveValue();
             double v = L.dblObjectiveValue;
             res.objectiveValue = L.intOptimizationType == 1 ? 0.0 - v : v;
+            if (answer_) {
+                const Exact::Q& q = answer_->result.objective;
+                res.objectiveValue = Exact::Shown(L.intOptimizationType == 1 ? Exact::Q(-q) : q);
+            }
             break;
         }
         case EngineStatus::Infeasible: res.message = LP_Engine::kNoFeasibleSolution; break;
@@ -1806,6 +1917,7 @@ EngineResult Engine::Run() {
         }
         SetUpColumns();
         if (integerLP_ == 1) BranchAndBound();
+        if (answer_) return IntegerAnswer();
         FinalSolve();
         if (L.intPhase == 1) {
             CheckInfeasible(y_);

@@ -339,17 +339,24 @@ double Bound(const TypedProblem& p, const std::vector<double>& given, const Box&
     }
     if (!std::isfinite(ysum)) return kInf;
     const double gamma = Gamma(m + 1);
-    const double tiny = (ysum + m + 2) * kUnderflow;
+    // Below the normal range each nonzero product, and each stored number, is
+    // off by at most 2^-1075 (times its multiplier); exact zeros are exact.
+    const double tiny = (ysum + 2) * kUnderflow;
+    int terms_nonzero = 0;
     for (int j = 1; j <= n; ++j) {
         double d = withObjective ? p.C(j) : 0.0;
         double terms = std::fabs(d);
+        int nonzero = d != 0 ? 1 : 0;
         for (int i = 1; i <= m; ++i) {
-            const double t = y[static_cast<std::size_t>(i)] * p.A(i, j);
+            const double yi = y[static_cast<std::size_t>(i)], aij = p.A(i, j);
+            if (yi == 0 || aij == 0) continue;
+            const double t = yi * aij;
             d -= t;
             terms += std::fabs(t);
+            ++nonzero;
         }
         // The most c_j - y a_j can be for the exact values.
-        const double most = Up(d + (gamma * terms + tiny));
+        const double most = nonzero == 0 ? 0.0 : Up(d + (gamma * terms + nonzero * tiny));
         if (!std::isfinite(most)) return kInf;
         if (!(box.lower[j] >= 0)) return kInf;
         double at;
@@ -362,15 +369,18 @@ double Bound(const TypedProblem& p, const std::vector<double>& given, const Box&
         const double t = most * at;
         sum += t;
         size += std::fabs(t);
+        if (most != 0 && at != 0) ++terms_nonzero;
     }
-    const double bound = Up(sum + (Gamma(m + n + 1) * size + (ysum + m + n + 2) * kUnderflow));
+    for (int i = 1; i <= m; ++i)
+        if (y[static_cast<std::size_t>(i)] != 0 && p.B(i) != 0) ++terms_nonzero;
+    const double bound = Up(sum + (Gamma(m + n + 1) * size + terms_nonzero * tiny));
     return std::isfinite(bound) ? bound : kInf;
 }
 
 }  // namespace
 
-double SafeBound(const TypedProblem& p, const std::vector<double>& y, const Box& box) {
-    return Bound(p, y, box, true);
+double SafeBound(const TypedProblem& p, const std::vector<double>& y, const Box& box, bool withObjective) {
+    return Bound(p, y, box, withObjective);
 }
 
 bool SafeInfeasible(const TypedProblem& p, const std::vector<double>& lambda, const Box& box) {

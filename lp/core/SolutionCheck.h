@@ -106,7 +106,9 @@ double DualBound(const TypedProblem& p, const std::vector<double>& y, const Box&
 // row ("<": y < 0, ">": y > 0) is taken as 0. +infinity when it proves no
 // bound (a column without an upper bound whose term may grow, an overflow).
 // The box's lower bounds are at least 0.
-double SafeBound(const TypedProblem& p, const std::vector<double>& y, const Box& box);
+// withObjective false: the bound on the zero objective, below 0 when the rows
+// combined by y leave no point within the box.
+double SafeBound(const TypedProblem& p, const std::vector<double>& y, const Box& box, bool withObjective = true);
 
 // The rows combined by lambda (1..m), or by -lambda, leave no point within
 // the box: proved as a bound below 0 on the zero objective.
