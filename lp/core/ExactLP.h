@@ -14,6 +14,7 @@
 #include <gmpxx.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "lp/core/SolutionCheck.h"
@@ -24,6 +25,9 @@ using Q = mpq_class;
 
 // The exact value of a stored number (see above).
 Q FromStored(double v);
+
+// An upper bound of this size or more is none (the engine's infinity).
+inline constexpr double kNoUpperBound = 1e15;
 
 struct Problem {
     int m = 0, n = 0;
@@ -70,7 +74,10 @@ struct Result {
     std::vector<Q> d;        // 1..n+m: reduced costs c_j - y a_j (logicals: -y_i)
     Q objective;             // maximization form
     std::vector<Q> ray;      // Unbounded: 1..n+m, x + t ray feasible for t >= 0, objective rising
-    std::vector<Q> farkas;   // Infeasible: 1..m, lambda A x over the box never meets lambda b
+    // Infeasible: 1..m, lambda A x over the box never meets lambda b: for every x
+    // in the box and every logical s within its row's bounds, lambda (A x + s)
+    // exceeds lambda b.
+    std::vector<Q> farkas;
     long pivots = 0;         // exact pivots taken after the start basis
     bool startHeld = false;  // the start basis was already exactly optimal (or proved the verdict)
 };
@@ -88,6 +95,11 @@ struct Range {
 };
 Range ObjectiveRange(const Problem& p, const Box& box, const Result& r, int j);
 Range RhsRange(const Problem& p, const Box& box, const Result& r, int i);
+// Both tables at once (one factorization): objective 1..n, rhs 1..m.
+struct AllRanges {
+    std::vector<Range> objective, rhs;
+};
+AllRanges Ranges(const Problem& p, const Box& box, const Result& r);
 
 // What a Solve decided, kept for the window, the report and the tests.
 struct Outcome {
