@@ -161,6 +161,8 @@ private:
     void SaveRootLP();
     void RestoreRootLP();
     void ReplayNodePath(int k);
+    void TightenBounds(int c, double lower, double upper);
+    void FixAtAnswer();
     void ShiftBasicValues(int column, double delta);
     bool IsColumnBasic(int c) const;
     void ComputeObjectiveValue();
@@ -181,11 +183,13 @@ private:
     bool CanImprove(const Exact::Q& objective) const;
     bool CanImproveBound(double bound) const;
     bool Explores(double objective) const;
-    double SafeBound(bool sharpen);
+    double SafeBound();
     bool ProveInfeasible();
     void Sharpen(std::vector<double>& y, bool withObjective, int skip);
     int proofRow_ = 0;  // the basis position whose row proved the node infeasible (0: phase 1)
     void DecideAnswer();
+    std::shared_ptr<const Exact::Result> WholePoint();
+    bool pureInteger_ = false;  // every decision column is an integer one
     EngineResult IntegerAnswer();
 
     // Proofs of the verdicts on the problem as typed (SolutionCheck), with the
@@ -1234,31 +1238,41 @@ void Engine::Sharpen(std::vector<double>& y, bool withObjective, int skip) {
         const int kind = std::abs(kind_[k]);
         if (r != skip && (kind == 2 || kind == 3)) y[static_cast<std::size_t>(ExactColumn(k) - n_)] = 0;
     }
+    // So does a multiplier of rounding size: its true value is 0 (a row the
+    // combination does not use), and as it is, it leaves entries of rounding
+    // size, of either sign, at nonbasic columns.
+    double most = 0;
+    for (int i = 1; i <= m_; ++i) most = std::max(most, std::fabs(y[static_cast<std::size_t>(i)]));
+    auto dropRounding = [&] {
+        for (int i = 1; i <= m_; ++i)
+            if (std::fabs(y[static_cast<std::size_t>(i)]) <= 1e-12 * most) y[static_cast<std::size_t>(i)] = 0;
+    };
+    dropRounding();
     const std::vector<double> given = y;
     for (int r = 1; r <= m_; ++r) {
         const int k = basis_[r];
         if (r == skip || k > n_ || box.upper[k] < inf_) continue;
-        double d = withObjective ? typed_.C(k) : 0.0, terms = std::fabs(d);
+        double d = withObjective ? typed_.C(k) : 0.0, size = std::fabs(d);
         for (int i = 1; i <= m_; ++i) {
-            const double t = given[static_cast<std::size_t>(i)] * typed_.A(i, k);
-            d -= t;
-            terms += std::fabs(t);
+            d -= given[static_cast<std::size_t>(i)] * typed_.A(i, k);
+            size = std::max(size, most * std::fabs(typed_.A(i, k)));
         }
         CountWork(static_cast<long long>(m_) * (m_ + 2));
         ComputeBasisRow(r);
         const std::vector<double>& row = RowMultipliers(rho_.data());
-        const double shift = (d + 1e-9 * terms) * ColumnFactor(k);
+        const double shift = (d + 1e-9 * size) * ColumnFactor(k);
         for (int i = 1; i <= m_; ++i) y[static_cast<std::size_t>(i)] += shift * row[static_cast<std::size_t>(i)];
     }
+    dropRounding();
 }
 
 // The bound the node's dual prices prove (maximization form, the problem's
 // units); +infinity when they prove none.
-double Engine::SafeBound(bool sharpen) {
+double Engine::SafeBound() {
     CountWork(static_cast<long long>(m_) * n_);
     std::vector<double> y = Duals();
     double bound = check::SafeBound(typed_, y, NodeBox());
-    if (std::isfinite(bound) || !sharpen) return bound;
+    if (std::isfinite(bound)) return bound;
     Sharpen(y, true, 0);
     CountWork(static_cast<long long>(m_) * n_);
     return check::SafeBound(typed_, y, NodeBox());
@@ -1304,7 +1318,7 @@ void Engine::ProcessFractionalNode() {
     ComputeObjectiveValue();
     if (Explores(L.dblObjectiveValue)) {
         Branch();
-    } else if (!CanImproveBound(SafeBound(true))) {
+    } else if (!CanImproveBound(SafeBound())) {
         CloseNode(L.intCurrentNode);
     } else {
         ++gWhy[2];
@@ -1316,19 +1330,70 @@ void Engine::ProcessFractionalNode() {
 // node's exact solution, whose values may be whole or only nearly so.
 void Engine::ProcessIntegralNode() {
     ComputeObjectiveValue();
-    if (!Explores(L.dblObjectiveValue) && !CanImproveBound(SafeBound(true))) {
+    if (!Explores(L.dblObjectiveValue) && !CanImproveBound(SafeBound())) {
         CloseNode(L.intCurrentNode);
         return;
     }
+    // A program of integer columns alone: the point rounded to whole values is
+    // checked exactly; once it is the incumbent, the node's own bound closes it.
+    if (pureInteger_) {
+        if (auto r = WholePoint()) {
+            if (CanImprove(r->objective)) {
+                TakeIncumbent(std::move(r));
+                CloseNodesByBound();
+            }
+            if (!CanImproveBound(SafeBound())) {
+                CloseNode(L.intCurrentNode);
+                return;
+            }
+        }
+    }
     ++gWhy[3];
     DecideNode(ExactBasis(basis_, status_));
+}
+
+// The node's floating point with its integer columns rounded to whole values,
+// as an exact answer when it meets every row and the node's box exactly: for
+// the box that fixes every column there, the basis of the rows' logicals is
+// optimal with dual prices 0. Nothing when it does not.
+std::shared_ptr<const Exact::Result> Engine::WholePoint() {
+    const Exact::Problem& p = ExactProblem();
+    const std::vector<double>& x = DecisionValues();
+    const check::Box box = NodeBox();
+    CountWork(static_cast<long long>(m_) * n_ * 16);
+    auto r = std::make_shared<Exact::Result>();
+    r->x.assign(static_cast<std::size_t>(n_ + m_) + 1, 0);
+    r->d.assign(static_cast<std::size_t>(n_ + m_) + 1, 0);
+    r->y.assign(static_cast<std::size_t>(m_) + 1, 0);
+    r->objective = 0;
+    for (int j = 1; j <= n_; ++j) {
+        const auto u = static_cast<std::size_t>(j);
+        const double v = std::nearbyint(x[u]);
+        if (!(std::fabs(v) < 0x1p53) || v < box.lower[j] || (box.upper[j] < inf_ && v > box.upper[j])) return nullptr;
+        r->x[u] = v;
+        r->d[u] = p.c[u];
+        r->objective += p.c[u] * r->x[u];
+    }
+    for (int i = 1; i <= m_; ++i) {
+        Exact::Q s = p.b[static_cast<std::size_t>(i)];
+        for (int j = 1; j <= n_; ++j)
+            if (sgn(r->x[static_cast<std::size_t>(j)]) != 0) s -= p.A(i, j) * r->x[static_cast<std::size_t>(j)];
+        const int rel = p.rel[static_cast<std::size_t>(i)];
+        if ((rel == 2 && sgn(s) < 0) || (rel == 4 && sgn(s) > 0) || (rel == 3 && sgn(s) != 0)) return nullptr;
+        r->x[static_cast<std::size_t>(n_ + i)] = s;
+    }
+    for (int i = 1; i <= m_; ++i) r->basis.basic.push_back(n_ + i);
+    r->basis.atUpper.assign(static_cast<std::size_t>(n_ + m_) + 1, 0);
+    r->verdict = Exact::Verdict::Optimal;
+    r->startHeld = true;
+    return r;
 }
 
 // Open nodes whose parent's bound cannot beat the incumbent are done.
 void Engine::CloseNodesByBound() {
     for (int s : L.intOpenNodes) {
         const auto u = static_cast<std::size_t>(s);
-        if (L.intNodeClosed[u] == 0 && !CanImproveBound(parentBound_[u])) CloseNode(s);
+        if (L.intNodeClosed[u] == 0 && !CanImproveBound(parentBound_[u])) CloseNode(s), ++gWhy[5];
     }
 }
 
@@ -1359,7 +1424,11 @@ void Engine::Branch() {
     const int k = L.intCurrentNode;
     CloseNode(k);
     if (k == 0) SaveRootLP();
-    AddChildren(L.intBranchColumn, std::floor(L.dblBranchValue), -L.dblObjectiveValue, SafeBound(false), nullptr);
+    // No bound is proved for the children here: closing open nodes by their
+    // parent's bound once an incumbent improves is rare in a depth-first
+    // search, and a node left open is closed by its own bound when solved.
+    AddChildren(L.intBranchColumn, std::floor(L.dblBranchValue), -L.dblObjectiveValue,
+                std::numeric_limits<double>::infinity(), nullptr);
 }
 
 // A node decided exactly: closed by its exact value, taken as the incumbent
@@ -1425,7 +1494,16 @@ void Engine::PrepareNextNode() {
         L.intSearchDone = 1;
         L.intCurrentNode = L.intIncumbentNode;
         DecideAnswer();
-        if (floatingBroken_ || L.intIncumbentNode == 0) return;
+        if (floatingBroken_) return;
+        // The final solve describes the answer: the root's basis with the
+        // integer columns fixed at the answer's whole values.
+        try {
+            if (L.intIncumbentNode != 0) RestoreRootLP();
+            FixAtAnswer();
+        } catch (const RunEnd& end) {
+            if (end.status == EngineStatus::NodeLimit) throw;
+        }
+        return;
     }
     if (floatingBroken_) return;
     // The floating engine sets the node up from the root; where it cannot,
@@ -1499,6 +1577,31 @@ void Engine::ShiftBasicValues(int column, double delta) {
     }
 }
 
+// Moves column c's bounds in to lower..upper (the run's units), shifting the
+// basic values when c sits on a bound that moves.
+void Engine::TightenBounds(int c, double lower, double upper) {
+    if (upper < ub_[c]) {
+        if (status_[c] == 1 && !IsColumnBasic(c)) ShiftBasicValues(c, upper - ub_[c]);
+        ub_[c] = upper;
+    }
+    if (lower > lb_[c]) {
+        if (status_[c] == -1 && !IsColumnBasic(c)) ShiftBasicValues(c, lower - lb_[c]);
+        lb_[c] = lower;
+    }
+}
+
+void Engine::FixAtAnswer() {
+    for (int j = n_ + 1; j <= N_; ++j) {
+        ub_[j] = inf_;
+        lb_[j] = 0;
+    }
+    for (int j = 1; j <= n_; ++j) {
+        if (intFlag_[j] != 1) continue;
+        const double v = answer_->box.lower[static_cast<std::size_t>(j)].get_d() / ColumnFactor(j);
+        TightenBounds(j, v, v);
+    }
+}
+
 // The node's own bound first, then its ancestors'; only a tighter bound is
 // applied, so the tightest bound on each variable along the path holds.
 void Engine::ReplayNodePath(int k) {
@@ -1513,17 +1616,10 @@ void Engine::ReplayNodePath(int k) {
         const int col = L.intNodeColumns[s];
         const int c = std::abs(col);
         const double b = L.dblNodeBounds[s];
-        if (col > 0) {
-            if (b < ub_[c]) {
-                if (status_[c] == 1 && !IsColumnBasic(c)) ShiftBasicValues(c, b - ub_[c]);
-                ub_[c] = b;
-            }
-        } else {
-            if (b > lb_[c]) {
-                if (status_[c] == -1 && !IsColumnBasic(c)) ShiftBasicValues(c, b - lb_[c]);
-                lb_[c] = b;
-            }
-        }
+        if (col > 0)
+            TightenBounds(c, -inf_, b);
+        else
+            TightenBounds(c, b, inf_);
         k = L.intNodeParents[s];
     }
 }
@@ -1621,6 +1717,8 @@ void Engine::BranchAndBound() {
     if (known && num != 0) objectiveStep_ = Exact::Q(num, den);
     objectiveStep_.canonicalize();
     objectiveStepValue_ = objectiveStep_.get_d();
+    pureInteger_ = true;
+    for (int j = 1; j <= n_; ++j) pureInteger_ = pureInteger_ && intFlag_[j] == 1;
     while (L.intSearchDone == 0) {
         SolveNode();
         BranchAndBoundStep();
@@ -1694,7 +1792,7 @@ Exact::Box Engine::NodeExactBox(int k) const {
 }
 
 // The exact work counts against the run's one budget.
-struct DecidesPrinter { ~DecidesPrinter() { if (std::getenv("QV_DEBUG")) fprintf(stderr, "exact decides %ld why fail=%ld infeas=%ld frac=%ld integ=%ld verdicts opt=%ld inf=%ld unb=%ld\n", gExactDecides, gWhy[0], gWhy[1], gWhy[2], gWhy[3], gVerdict[0], gVerdict[1], gVerdict[2]); } } gDecidesPrinter;
+struct DecidesPrinter { ~DecidesPrinter() { if (std::getenv("QV_DEBUG")) fprintf(stderr, "exact decides %ld why fail=%ld infeas=%ld frac=%ld integ=%ld closedByParent=%ld verdicts opt=%ld inf=%ld unb=%ld\n", gExactDecides, gWhy[0], gWhy[1], gWhy[2], gWhy[3], gWhy[5], gVerdict[0], gVerdict[1], gVerdict[2]); } } gDecidesPrinter;
 Exact::Result Engine::DecideExactly(const Exact::Box& box, const Exact::Basis& start) {
     ++gExactDecides;
     const Exact::Problem& p = ExactProblem();
@@ -1729,8 +1827,10 @@ void Engine::DecideAnswer() {
         box.lower[u] = box.upper[u] = incumbent_->x[u];
         box.upperFinite[u] = 1;
     }
-    Exact::Result r = DecideExactly(box, incumbent_->basis);
-    answer_ = std::make_shared<Exact::Outcome>(Exact::Outcome{ExactProblem(), std::move(box), std::move(r)});
+    // The incumbent's basis stays optimal when its integer columns are fixed
+    // where it has them: the same point, and a fixed column's reduced cost
+    // may have either sign.
+    answer_ = std::make_shared<Exact::Outcome>(Exact::Outcome{ExactProblem(), std::move(box), *incumbent_});
 }
 
 void Engine::FinalSolve() {

@@ -44,7 +44,7 @@ Q Decimal(const std::string& text) {
         digits += ch;
     }
     if (const auto point = s.find('.'); point != std::string::npos) exponent -= static_cast<long>(s.size() - point - 1);
-    Q v(mpz_class(digits.empty() ? "0" : digits));
+    Q v(mpz_class(digits.empty() ? "0" : digits, 10));
     mpz_class ten = 10, power;
     mpz_pow_ui(power.get_mpz_t(), ten.get_mpz_t(), static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
     if (exponent >= 0)
@@ -313,8 +313,9 @@ TEST(ExactIntegerAnswers, OrdinaryEightColumnProgram) {
     t.rel = {EQ, GE, EQ, GE, EQ, GE};
     t.b = {"158", "20", "66", "29", "37", "16"};
     t.kind = {Gen, Gen, Bin, Bin, Cont, Gen, Bin, Gen};
+    // Its search takes about 87,000 nodes: the default budget.
     qv::LPBlock lp;
-    const qv::EngineResult r = SolveLP(lp, ToEngine(t), 1);
+    const qv::EngineResult r = SolveLP(lp, ToEngine(t), 1, qv::EngineLimits{});
     ASSERT_EQ(r.status, qv::EngineStatus::Optimal) << r.message;
     ASSERT_TRUE(r.exact);
     const Exact e = ToExact(t);

@@ -27,7 +27,7 @@ struct Number {
 Number MakeNumber(long long units, int exponent) {
     mpz_class power = 1;
     for (int k = 0; k < std::abs(exponent); ++k) power *= 10;
-    Q q(mpz_class(std::to_string(units)));
+    Q q(mpz_class(std::to_string(units), 10));
     if (exponent >= 0)
         q *= power;
     else
