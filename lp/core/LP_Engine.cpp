@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lp/core/ExactLP.h"
 #include "lp/core/IntegerSection.h"
 #include "lp/core/SolutionCheck.h"
 #include "platform/core/Errors.h"
@@ -91,7 +92,9 @@ public:
     // leaves its answer in the problem's own units.
     Engine(LPBlock& lp, int integerLP, const EngineLimits& limits, const LP_Engine::NodeObserver& onNode,
            const check::TypedProblem& typed, const check::Scaling* scaling)
-        : L(lp), integerLP_(integerLP), limits_(limits), onNode_(onNode), typed_(typed), scaling_(scaling) {}
+        : L(lp), integerLP_(integerLP), limits_(limits), onNode_(onNode), typed_(typed), scaling_(scaling) {
+        exactLP_ = integerLP != 1 || std::find(typed.integer.begin(), typed.integer.end(), 1) == typed.integer.end();
+    }
 
     EngineResult Run();
     // Whether the run's verdict was proved on the problem as typed.
@@ -201,6 +204,9 @@ private:
     const check::TypedProblem& typed_;
     const check::Scaling* scaling_;  // none once the run is back in the problem's units
     bool verified_ = true;
+    // A linear program: its verdict is decided exactly afterwards (LP_Engine::Solve),
+    // so the run leaves its basis without judging it.
+    bool exactLP_ = false;
     bool splitUnproved_ = false;  // the node's infeasibility is unproved: split its box
     std::vector<double> factor_;           // x = factor x' for every column, scaled runs only
     std::vector<double> boxLower_, boxUpper_, values_, multipliers_;  // the checks' work vectors
@@ -785,6 +791,7 @@ void Engine::PrimalRatioTest(bool smallestIndex) {
         }
     }
     if (leavingPos == 0 && ub_[e] >= inf_) {
+        if (exactLP_) throw RunEnd{EngineStatus::Unbounded};
         // The ray: the entering column moves, the basic ones by its
         // transformed column.
         std::vector<double> ray(static_cast<std::size_t>(n_) + 1, 0.0);
@@ -1504,7 +1511,7 @@ void Engine::BranchAndBound() {
 void Engine::FinalSolve() {
     DualSimplex();
     if (L.intNodeState == 2) {
-        CheckInfeasible(rho_.data());
+        if (!exactLP_) CheckInfeasible(rho_.data());
         throw RunEnd{EngineStatus::Infeasible};
     }
     PrimalSimplex();
@@ -1686,6 +1693,8 @@ EngineResult Engine::Run() {
         SetUpColumns();
         if (integerLP_ == 1) BranchAndBound();
         FinalSolve();
+        // A linear program's verdict is decided exactly from this basis.
+        if (exactLP_) return Outcome(L.intPhase == 1 ? EngineStatus::Infeasible : EngineStatus::Optimal);
         if (L.intPhase == 1) {
             CheckInfeasible(y_);
             return Outcome(EngineStatus::Infeasible);
@@ -1741,10 +1750,109 @@ void StoreScaled(LPBlock& lp, const SolutionCheck::TypedProblem& p, const Soluti
 
 }  // namespace
 
+namespace {
+
+// The engine's final basis in the exact form: a decision column is itself,
+// every column the run added for row i stands for that row's logical.
+Exact::Basis EngineBasis(const LPBlock& lp) {
+    const int m = lp.intConstraintCount, n = lp.intVariableCount, N = lp.intColumnCount;
+    std::vector<int> rowOf(static_cast<std::size_t>(std::max(N, n + m)) + 1, 0);
+    for (int i = 1; i <= m; ++i) {
+        const int s = lp.intRowSlackColumns(i);
+        if (s > n && s <= N) rowOf[static_cast<std::size_t>(s)] = i;
+        if (lp.intConstraintRelations(i) == 4 && s - 1 > n && s - 1 <= N) rowOf[static_cast<std::size_t>(s - 1)] = i;
+    }
+    Exact::Basis b;
+    b.atUpper.assign(static_cast<std::size_t>(n + m) + 1, 0);
+    for (int i = 1; i <= m; ++i) {
+        const int k = lp.intBasisColumns(i);
+        if (k >= 1 && k <= n)
+            b.basic.push_back(k);
+        else if (k > n && k <= N && rowOf[static_cast<std::size_t>(k)] > 0)
+            b.basic.push_back(n + rowOf[static_cast<std::size_t>(k)]);
+        else
+            b.basic.push_back(0);  // repaired by Decide
+    }
+    for (int j = 1; j <= n; ++j) b.atUpper[static_cast<std::size_t>(j)] = lp.intColumnStatuses(j) == 1 ? 1 : 0;
+    return b;
+}
+
+Exact::Basis SlackBasis(int m, int n) {
+    Exact::Basis b;
+    for (int i = 1; i <= m; ++i) b.basic.push_back(n + i);
+    b.atUpper.assign(static_cast<std::size_t>(n + m) + 1, 0);
+    return b;
+}
+
+EngineResult Message(EngineResult res, EngineStatus status, const std::string& text) {
+    res.status = status;
+    res.message = text;
+    res.title = kSolutionTitle;
+    res.icon = EngineIcon::Information;
+    res.errorNumber = 0;
+    res.printEnabled = false;
+    res.objectiveValue = 0;
+    return res;
+}
+
+std::string IterationLimitText(long iterations) {
+    return "The limit of " + std::to_string(iterations) +
+           " simplex iterations was reached before the problem was solved. No solution is shown.";
+}
+
+// A linear program: the floating run found a basis fast (or failed); what is
+// shown is decided from it exactly, within the same work budget.
+EngineResult DecideExactly(LPBlock& lp, const SolutionCheck::TypedProblem& typed, EngineResult run,
+                           const EngineLimits& limits) {
+    Exact::Work work;
+    work.used = run.work;
+    work.budget = limits.workBudget;
+    if (work.exhausted()) return run;  // the honest limit message: the budget is spent
+    // A run that ended on an arithmetic failure may have left anything in its
+    // basis: start from the logicals.
+    const bool usable = run.status != EngineStatus::ArithmeticFailure && lp.intBasisColumns.UBound() >= typed.m &&
+                        lp.intColumnStatuses.UBound() >= typed.n;
+    auto outcome = std::make_shared<Exact::Outcome>();
+    outcome->problem = Exact::FromTyped(typed);
+    outcome->box = Exact::TypedBox(typed);
+    outcome->result = Exact::Decide(outcome->problem, outcome->box,
+                                    usable ? EngineBasis(lp) : SlackBasis(typed.m, typed.n), work);
+    const Exact::Result& r = outcome->result;
+    EngineResult res = run;
+    res.work = work.used;
+    switch (r.verdict) {
+        case Exact::Verdict::Optimal:
+            res.status = EngineStatus::Optimal;
+            res.message.clear();
+            res.title.clear();
+            res.icon = EngineIcon::None;
+            res.errorNumber = 0;
+            res.printEnabled = true;
+            res.objectiveValue = Exact::Shown(typed.opt == 1 ? Exact::Q(-r.objective) : r.objective);
+            break;
+        case Exact::Verdict::Infeasible: res = Message(res, EngineStatus::Infeasible, kNoFeasibleSolution); break;
+        case Exact::Verdict::Unbounded: res = Message(res, EngineStatus::Unbounded, kUnbounded); break;
+        case Exact::Verdict::WorkLimit:
+            return Message(res, EngineStatus::IterationLimit, IterationLimitText(run.iterations + r.pivots));
+    }
+    res.exact = outcome;
+    lp.exactOutcome = outcome;
+    return res;
+}
+
+}  // namespace
+
 EngineResult Solve(LPBlock& lp, int integerLP, const EngineLimits& limits, const NodeObserver& onNode) {
     const int m = lp.intConstraintCount, n = lp.intVariableCount;
     if (m < 1 || m > kRowCapacity || n < 1 || n > kDecisionCapacity) pf::raise(pf::errSubscript);
     const SolutionCheck::TypedProblem typed = SolutionCheck::Capture(lp, integerLP, kInfinity);
+    lp.exactOutcome.reset();
+    lp.shown = ShownNumbers{};
+    const bool search = integerLP == 1 && std::find(typed.integer.begin(), typed.integer.end(), 1) != typed.integer.end();
+    if (!search) {
+        Engine run(lp, integerLP, limits, onNode, typed, nullptr);
+        return DecideExactly(lp, typed, run.Run(), limits);
+    }
     // The cells as typed, empty ones included, to put back after a scaled run.
     std::vector<pf::Value> cells;
     cells.reserve(static_cast<std::size_t>(m + 1) * (n + 1));
