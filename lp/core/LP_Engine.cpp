@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
@@ -88,7 +87,6 @@ struct RunEnd {
 };
 
 namespace check = SolutionCheck;
-long gExactDecides = 0, gWhy[8] = {}, gVerdict[4] = {};
 
 class Engine {
 public:
@@ -96,7 +94,9 @@ public:
     // leaves its answer in the problem's own units.
     Engine(LPBlock& lp, int integerLP, const EngineLimits& limits, const LP_Engine::NodeObserver& onNode,
            const check::TypedProblem& typed, const check::Scaling* scaling)
-        : L(lp), integerLP_(integerLP), limits_(limits), onNode_(onNode), typed_(typed), scaling_(scaling) {}
+        : L(lp), integerLP_(integerLP), limits_(limits), onNode_(onNode), typed_(typed), scaling_(scaling) {
+        exactLP_ = integerLP != 1 || std::find(typed.integer.begin(), typed.integer.end(), 1) == typed.integer.end();
+    }
 
     EngineResult Run();
     // Whether the run's verdict was proved on the problem as typed.
@@ -228,6 +228,9 @@ private:
     const check::TypedProblem& typed_;
     const check::Scaling* scaling_;  // none once the run is back in the problem's units
     bool verified_ = true;
+    // A linear program: its verdict is decided exactly afterwards (LP_Engine::Solve),
+    // so the run leaves its basis without judging it.
+    bool exactLP_ = false;
     std::vector<double> factor_;           // x = factor x' for every column, scaled runs only
     std::vector<double> boxLower_, boxUpper_, values_, multipliers_;  // the checks' work vectors
     // The integer search's exact side.
@@ -824,6 +827,7 @@ void Engine::PrimalRatioTest(bool smallestIndex) {
         }
     }
     if (leavingPos == 0 && ub_[e] >= inf_) {
+        if (exactLP_) throw RunEnd{EngineStatus::Unbounded};
         // The ray: the entering column moves, the basic ones by its
         // transformed column.
         std::vector<double> ray(static_cast<std::size_t>(n_) + 1, 0.0);
@@ -1290,25 +1294,12 @@ bool Engine::ProveInfeasible() {
         for (double& v : y) v *= sign;
         if (check::SafeBound(typed_, y, box, false) < 0) return true;
     }
-    std::vector<double> tried[2];
     for (const double sign : {1.0, -1.0}) {
         std::vector<double> y = lambda;
         for (double& v : y) v *= sign;
         Sharpen(y, false, proofRow_);
         CountWork(static_cast<long long>(m_) * n_);
         if (check::SafeBound(typed_, y, NodeBox(), false) < 0) return true;
-        tried[sign > 0 ? 0 : 1] = y;
-    }
-    if (gWhy[1] < 2 && std::getenv("QV_DEBUG")) {
-        for (auto& y : tried) {
-            const check::Box bx = NodeBox();
-            fprintf(stderr, "node %d by %s bound %g\n", L.intCurrentNode, infeasibleBy_ == y_ ? "phase1" : "dual", check::SafeBound(typed_, y, NodeBox(), false));
-            for (int i = 1; i <= m_; ++i) fprintf(stderr, " lam%d=%.3g rel%d", i, y[i], typed_.rel[i]);
-            fprintf(stderr, "\n");
-            for (int j = 1; j <= n_; ++j) { double g = 0; for (int i = 1; i <= m_; ++i) g += y[i]*typed_.A(i,j); fprintf(stderr, " g%d=%.3g [%g,%g]%s", j, g, bx.lower[j], bx.upper[j], IsColumnBasic(j)?"B":""); }
-            double lb = 0; for (int i = 1; i <= m_; ++i) lb += y[i]*typed_.B(i);
-            fprintf(stderr, " lb=%.6g\n", lb);
-        }
     }
     return false;
 }
@@ -1321,8 +1312,7 @@ void Engine::ProcessFractionalNode() {
     } else if (!CanImproveBound(SafeBound())) {
         CloseNode(L.intCurrentNode);
     } else {
-        ++gWhy[2];
-        DecideNode(ExactBasis(basis_, status_));
+            DecideNode(ExactBasis(basis_, status_));
     }
 }
 
@@ -1348,7 +1338,6 @@ void Engine::ProcessIntegralNode() {
             }
         }
     }
-    ++gWhy[3];
     DecideNode(ExactBasis(basis_, status_));
 }
 
@@ -1393,7 +1382,7 @@ std::shared_ptr<const Exact::Result> Engine::WholePoint() {
 void Engine::CloseNodesByBound() {
     for (int s : L.intOpenNodes) {
         const auto u = static_cast<std::size_t>(s);
-        if (L.intNodeClosed[u] == 0 && !CanImproveBound(parentBound_[u])) CloseNode(s), ++gWhy[5];
+        if (L.intNodeClosed[u] == 0 && !CanImproveBound(parentBound_[u])) CloseNode(s);
     }
 }
 
@@ -1662,7 +1651,6 @@ void Engine::SolveNode() {
 void Engine::BranchAndBoundStep() {
     if (floatingFailed_) {
         floatingFailed_ = false;
-        ++gWhy[0];
         const auto& start = nodeStart_[static_cast<std::size_t>(L.intCurrentNode)];
         if (start)
             DecideNode(*start);
@@ -1670,20 +1658,28 @@ void Engine::BranchAndBoundStep() {
             DecideNode(ExactBasis(&L.intRootBasisColumns(0), &L.intRootColumnStatuses(0)));
         else
             DecideNode(SlackBasis());
-    } else if (L.intNodeState == 2) {
-        // Infeasible once the combination of rows that shows it is proved.
-        if (ProveInfeasible())
-            CloseNode(L.intCurrentNode);
-        else {
-            ++gWhy[1], DecideNode(ExactBasis(basis_, status_));
-        }
     } else {
-        CheckIntegrality();
-        ChooseBranchingColumn();
-        if (L.intNodeState == 3)
-            ProcessIntegralNode();
-        else
-            ProcessFractionalNode();
+        // The proofs take rows of the basis inverse; a basis they cannot use
+        // leaves the node to the exact solve.
+        try {
+            if (L.intNodeState == 2) {
+                // Infeasible once the combination of rows that shows it is proved.
+                if (ProveInfeasible())
+                    CloseNode(L.intCurrentNode);
+                else
+                    DecideNode(ExactBasis(basis_, status_));
+            } else {
+                CheckIntegrality();
+                ChooseBranchingColumn();
+                if (L.intNodeState == 3)
+                    ProcessIntegralNode();
+                else
+                    ProcessFractionalNode();
+            }
+        } catch (const RunEnd& end) {
+            if (end.status == EngineStatus::NodeLimit || end.status == EngineStatus::Unbounded) throw;
+            DecideNode(ExactBasis(basis_, status_));
+        }
     }
     SelectNextNode();
     PrepareNextNode();
@@ -1792,14 +1788,11 @@ Exact::Box Engine::NodeExactBox(int k) const {
 }
 
 // The exact work counts against the run's one budget.
-struct DecidesPrinter { ~DecidesPrinter() { if (std::getenv("QV_DEBUG")) fprintf(stderr, "exact decides %ld why fail=%ld infeas=%ld frac=%ld integ=%ld closedByParent=%ld verdicts opt=%ld inf=%ld unb=%ld\n", gExactDecides, gWhy[0], gWhy[1], gWhy[2], gWhy[3], gWhy[5], gVerdict[0], gVerdict[1], gVerdict[2]); } } gDecidesPrinter;
 Exact::Result Engine::DecideExactly(const Exact::Box& box, const Exact::Basis& start) {
-    ++gExactDecides;
     const Exact::Problem& p = ExactProblem();
     Exact::Work work;
     work.budget = std::max(1LL, limits_.workBudget - work_);
     Exact::Result r = Exact::Decide(p, box, start, work);
-    ++gVerdict[static_cast<int>(r.verdict)];
     CountWork(work.used);
     if (r.verdict == Exact::Verdict::WorkLimit) throw RunEnd{EngineStatus::NodeLimit};
     return r;
@@ -1836,7 +1829,7 @@ void Engine::DecideAnswer() {
 void Engine::FinalSolve() {
     DualSimplex();
     if (L.intNodeState == 2) {
-        CheckInfeasible(rho_.data());
+        if (!exactLP_) CheckInfeasible(rho_.data());
         throw RunEnd{EngineStatus::Infeasible};
     }
     PrimalSimplex();
@@ -2019,6 +2012,8 @@ EngineResult Engine::Run() {
         if (integerLP_ == 1) BranchAndBound();
         if (answer_) return IntegerAnswer();
         FinalSolve();
+        // A linear program's verdict is decided exactly from this basis.
+        if (exactLP_) return Outcome(L.intPhase == 1 ? EngineStatus::Infeasible : EngineStatus::Optimal);
         if (L.intPhase == 1) {
             CheckInfeasible(y_);
             return Outcome(EngineStatus::Infeasible);
@@ -2057,19 +2052,92 @@ namespace LP_Engine {
 
 namespace {
 
-bool IsVerdict(EngineStatus s) {
-    return s == EngineStatus::Optimal || s == EngineStatus::Infeasible || s == EngineStatus::Unbounded ||
-           s == EngineStatus::NumbersTooFarApart;
+// The engine's final basis in the exact form: a decision column is itself,
+// every column the run added for row i stands for that row's logical.
+Exact::Basis EngineBasis(const LPBlock& lp) {
+    const int m = lp.intConstraintCount, n = lp.intVariableCount, N = lp.intColumnCount;
+    std::vector<int> rowOf(static_cast<std::size_t>(std::max(N, n + m)) + 1, 0);
+    for (int i = 1; i <= m; ++i) {
+        const int s = lp.intRowSlackColumns(i);
+        if (s > n && s <= N) rowOf[static_cast<std::size_t>(s)] = i;
+        if (lp.intConstraintRelations(i) == 4 && s - 1 > n && s - 1 <= N) rowOf[static_cast<std::size_t>(s - 1)] = i;
+    }
+    Exact::Basis b;
+    b.atUpper.assign(static_cast<std::size_t>(n + m) + 1, 0);
+    for (int i = 1; i <= m; ++i) {
+        const int k = lp.intBasisColumns(i);
+        if (k >= 1 && k <= n)
+            b.basic.push_back(k);
+        else if (k > n && k <= N && rowOf[static_cast<std::size_t>(k)] > 0)
+            b.basic.push_back(n + rowOf[static_cast<std::size_t>(k)]);
+        else
+            b.basic.push_back(0);  // repaired by Decide
+    }
+    for (int j = 1; j <= n; ++j) b.atUpper[static_cast<std::size_t>(j)] = lp.intColumnStatuses(j) == 1 ? 1 : 0;
+    return b;
 }
 
-// Puts the typed problem, scaled, where the engine reads it.
-void StoreScaled(LPBlock& lp, const SolutionCheck::TypedProblem& p, const SolutionCheck::Scaling& s) {
-    for (int j = 1; j <= p.n; ++j) lp.dblProblemMatrix(0, j) = p.A(0, j) * s.objective * s.column[static_cast<std::size_t>(j)];
-    for (int i = 1; i <= p.m; ++i) {
-        const double r = s.row[static_cast<std::size_t>(i)];
-        lp.dblProblemMatrix(i, 0) = p.B(i) * r;
-        for (int j = 1; j <= p.n; ++j) lp.dblProblemMatrix(i, j) = p.A(i, j) * r * s.column[static_cast<std::size_t>(j)];
+Exact::Basis SlackBasis(int m, int n) {
+    Exact::Basis b;
+    for (int i = 1; i <= m; ++i) b.basic.push_back(n + i);
+    b.atUpper.assign(static_cast<std::size_t>(n + m) + 1, 0);
+    return b;
+}
+
+EngineResult Message(EngineResult res, EngineStatus status, const std::string& text) {
+    res.status = status;
+    res.message = text;
+    res.title = kSolutionTitle;
+    res.icon = EngineIcon::Information;
+    res.errorNumber = 0;
+    res.printEnabled = false;
+    res.objectiveValue = 0;
+    return res;
+}
+
+std::string IterationLimitText(long iterations) {
+    return "The limit of " + std::to_string(iterations) +
+           " simplex iterations was reached before the problem was solved. No solution is shown.";
+}
+
+// A linear program: the floating run found a basis fast (or failed); what is
+// shown is decided from it exactly, within the same work budget.
+EngineResult DecideExactly(LPBlock& lp, const SolutionCheck::TypedProblem& typed, EngineResult run,
+                           const EngineLimits& limits) {
+    Exact::Work work;
+    work.used = run.work;
+    work.budget = limits.workBudget;
+    if (work.exhausted()) return run;  // the honest limit message: the budget is spent
+    // A run that ended on an arithmetic failure may have left anything in its
+    // basis: start from the logicals.
+    const bool usable = run.status != EngineStatus::ArithmeticFailure && lp.intBasisColumns.UBound() >= typed.m &&
+                        lp.intColumnStatuses.UBound() >= typed.n;
+    auto outcome = std::make_shared<Exact::Outcome>();
+    outcome->problem = Exact::FromTyped(typed);
+    outcome->box = Exact::TypedBox(typed);
+    outcome->result = Exact::Decide(outcome->problem, outcome->box,
+                                    usable ? EngineBasis(lp) : SlackBasis(typed.m, typed.n), work);
+    const Exact::Result& r = outcome->result;
+    EngineResult res = run;
+    res.work = work.used;
+    switch (r.verdict) {
+        case Exact::Verdict::Optimal:
+            res.status = EngineStatus::Optimal;
+            res.message.clear();
+            res.title.clear();
+            res.icon = EngineIcon::None;
+            res.errorNumber = 0;
+            res.printEnabled = true;
+            res.objectiveValue = Exact::Shown(typed.opt == 1 ? Exact::Q(-r.objective) : r.objective);
+            break;
+        case Exact::Verdict::Infeasible: res = Message(res, EngineStatus::Infeasible, kNoFeasibleSolution); break;
+        case Exact::Verdict::Unbounded: res = Message(res, EngineStatus::Unbounded, kUnbounded); break;
+        case Exact::Verdict::WorkLimit:
+            return Message(res, EngineStatus::IterationLimit, IterationLimitText(run.iterations + r.pivots));
     }
+    res.exact = outcome;
+    lp.exactOutcome = outcome;
+    return res;
 }
 
 }  // namespace
@@ -2078,41 +2146,18 @@ EngineResult Solve(LPBlock& lp, int integerLP, const EngineLimits& limits, const
     const int m = lp.intConstraintCount, n = lp.intVariableCount;
     if (m < 1 || m > kRowCapacity || n < 1 || n > kDecisionCapacity) pf::raise(pf::errSubscript);
     const SolutionCheck::TypedProblem typed = SolutionCheck::Capture(lp, integerLP, kInfinity);
-    // The cells as typed, empty ones included, to put back after a scaled run.
-    std::vector<pf::Value> cells;
-    cells.reserve(static_cast<std::size_t>(m + 1) * (n + 1));
-    for (int i = 0; i <= m; ++i)
-        for (int j = 0; j <= n; ++j) cells.push_back(lp.dblProblemMatrix(i, j));
-
-    Engine first(lp, integerLP, limits, onNode, typed, nullptr);
-    EngineResult res = first.Run();
-    if (first.Verified() || !IsVerdict(res.status)) return res;
-
-    // The verdict does not hold on the data as typed: the absolute thresholds
-    // met numbers far apart. Solve again with rows and columns scaled.
-    const SolutionCheck::Scaling scaling = SolutionCheck::ComputeScaling(typed);
-    StoreScaled(lp, typed, scaling);
-    Engine second(lp, integerLP, limits, onNode, typed, &scaling);
-    EngineResult again = second.Run();
-    std::size_t k = 0;
-    for (int i = 0; i <= m; ++i)
-        for (int j = 0; j <= n; ++j) lp.dblProblemMatrix(i, j) = cells[k++];
-    if (lp.intOptimizationType == 1)
-        for (int j = 1; j <= n; ++j) lp.dblProblemMatrix(0, j) = 0.0 - cells[static_cast<std::size_t>(j)].num();
-    again.rescaled = true;
-    again.iterations += res.iterations;
-    again.nodes += res.nodes;
-    again.work += res.work;
-    if (second.Verified() || !IsVerdict(again.status)) return again;
-
-    EngineResult honest = again;
-    honest.status = EngineStatus::NumbersTooFarApart;
-    honest.message = kNumbersTooFarApart;
-    honest.title = kSolutionTitle;
-    honest.icon = EngineIcon::Information;
-    honest.printEnabled = false;
-    honest.objectiveValue = 0;
-    return honest;
+    lp.exactOutcome.reset();
+    lp.shown = ShownNumbers{};
+    const bool search = integerLP == 1 && std::find(typed.integer.begin(), typed.integer.end(), 1) != typed.integer.end();
+    if (!search) {
+        Engine run(lp, integerLP, limits, onNode, typed, nullptr);
+        return DecideExactly(lp, typed, run.Run(), limits);
+    }
+    // The search decides every node it closes and its answer exactly.
+    Engine run(lp, integerLP, limits, onNode, typed, nullptr);
+    EngineResult res = run.Run();
+    lp.exactOutcome = res.exact;
+    return res;
 }
 
 EngineResult Solve(const EngineLimits& limits) { return Solve(S().lp, S().intIntegerLP, limits); }
