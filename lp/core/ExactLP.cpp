@@ -97,6 +97,8 @@ namespace {
 // the engine's units (about 0.4 ns each): a few hundred nanoseconds for the
 // numbers of a 50 x 100 program.
 constexpr long long kRationalOp = 600;
+// Degenerate steps before the rule that cannot cycle takes over.
+constexpr int kDegenerateRun = 20;
 
 class Simplex {
 public:
@@ -218,6 +220,7 @@ Result Simplex::Run(const Basis& start) {
     ComputeValues();
     std::vector<Q> costB(static_cast<std::size_t>(m_)), alpha(static_cast<std::size_t>(m_));
     std::vector<char> isBasic(static_cast<std::size_t>(N_) + 1, 0);
+    int degenerate = 0;
     while (true) {
         if (work_.exhausted()) return Finish(Verdict::WorkLimit);
         std::fill(isBasic.begin(), isBasic.end(), 0);
@@ -241,16 +244,23 @@ Result Simplex::Run(const Basis& start) {
         if (!phase1)
             for (int r = 0; r < m_; ++r) costB[static_cast<std::size_t>(r)] = f_.Cost(basic_[static_cast<std::size_t>(r)]);
         const std::vector<Q> y = Duals(costB);
-        // Bland's rule: the lowest column that improves enters.
+        // The column that improves fastest enters; after a run of degenerate
+        // steps, Bland's rule (the lowest column that improves), which cannot
+        // cycle, until a step moves the values again.
+        const bool bland = degenerate >= kDegenerateRun;
         int enter = 0, dir = 0;
-        for (int j = 1; j <= N_ && enter == 0; ++j) {
+        Q best;
+        for (int j = 1; j <= N_; ++j) {
             if (isBasic[static_cast<std::size_t>(j)] || f_.Fixed(j)) continue;
             const Q d = (phase1 ? Q(0) : f_.Cost(j)) - f_.Dot(y, j);
-            if (atUpper_[static_cast<std::size_t>(j)]) {
-                if (sgn(d) < 0 && f_.HasLower(j)) enter = j, dir = -1;
-                else if (sgn(d) < 0) enter = j, dir = -1;
-            } else if (sgn(d) > 0) {
-                enter = j, dir = 1;
+            const int sd = sgn(d);
+            const bool up = atUpper_[static_cast<std::size_t>(j)] != 0;
+            if (!((up && sd < 0) || (!up && sd > 0))) continue;
+            if (enter == 0 || (!bland && abs(d) > best)) {
+                enter = j;
+                dir = up ? -1 : 1;
+                best = abs(d);
+                if (bland) break;
             }
         }
         Spend(static_cast<long long>(m_) * (m_ + p_.n) + N_);
@@ -314,6 +324,7 @@ Result Simplex::Run(const Basis& start) {
             return Finish(Verdict::Unbounded);
         }
         ++pivots_;
+        degenerate = sgn(step) == 0 ? degenerate + 1 : 0;
         if (sgn(step) != 0) {
             x_[static_cast<std::size_t>(enter)] += dir > 0 ? step : Q(-step);
             for (int r = 0; r < m_; ++r) {

@@ -55,6 +55,10 @@ Box TypedBox(const SolutionCheck::TypedProblem& p);
 struct Basis {
     std::vector<int> basic;           // m entries
     std::vector<signed char> atUpper; // 1..n+m
+    // A hint: the column (1..n+m) along which the basis looked unbounded, and
+    // its direction (+1 rising, -1 falling); 0 for none.
+    int rayColumn = 0;
+    int rayDirection = 0;
 };
 
 enum class Verdict { Optimal, Infeasible, Unbounded, WorkLimit };

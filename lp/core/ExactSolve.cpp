@@ -542,29 +542,16 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
     const mpz_class cAll = DenominatorLcm(cs);
     std::vector<mpz_class> xs, ys;
     mpz_class xden = 1, yden = 1;
-    std::vector<Q> y(static_cast<std::size_t>(m) + 1, Q(0));
+    std::optional<Lifted> lifted;
     if (k > 0) {
         std::vector<std::int64_t> Bk(k * k);
         for (std::size_t r = 0; r < k; ++r)
             for (std::size_t c = 0; c < k; ++c) Bk[r * k + c] = A[static_cast<std::size_t>(R[r] - 1) * n + (S[c] - 1)];
-        Lifted lifted(static_cast<int>(k), std::move(Bk));
-        if (!lifted.Factor()) return std::nullopt;
+        lifted.emplace(static_cast<int>(k), std::move(Bk));
+        if (!lifted->Factor()) return std::nullopt;
         std::vector<mpz_class> br(k);
         for (std::size_t r = 0; r < k; ++r) br[r] = b[static_cast<std::size_t>(R[r])];
-        if (!lifted.Solve(br, false, xs, xden, ops)) return std::nullopt;
-        // y_R B_RS = c_S: with the rows scaled, w = y_R / scale solves B'^T w = c_S.
-        const mpz_class& cscale = cAll;
-        std::vector<mpz_class> cr(k);
-        for (std::size_t c = 0; c < k; ++c) {
-            const Q& v = p.c[static_cast<std::size_t>(S[c])];
-            cr[c] = v.get_num() * (cscale / v.get_den());
-        }
-        if (!lifted.Solve(cr, true, ys, yden, ops)) return std::nullopt;
-        for (std::size_t r = 0; r < k; ++r) {
-            Q v(ys[r] * scale[static_cast<std::size_t>(R[r])], yden * cscale);
-            v.canonicalize();
-            y[static_cast<std::size_t>(R[r])] = v;
-        }
+        if (!lifted->Solve(br, false, xs, xden, ops)) return std::nullopt;
         for (std::size_t c = 0; c < k; ++c) {
             Q v(xs[c], xden * bden);
             v.canonicalize();
@@ -572,7 +559,6 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
         }
     }
     xden *= bden;  // x_S = xs / xden from here on
-    work.used += ops * 4;
     // Basic logicals: s_i = r_i - a_i x_S.
     for (int i = 1; i <= m; ++i) {
         if (position[static_cast<std::size_t>(n + i)] < 0) continue;
@@ -585,15 +571,79 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
         v.canonicalize();
         x[static_cast<std::size_t>(n + i)] = v;
     }
+    // Phase 1 while a basic value lies outside its bounds: the costs push each
+    // such value towards the bound it breaks.
+    std::vector<int> push(static_cast<std::size_t>(N) + 1, 0);
+    bool feasible = true;
     for (int kpos = 0; kpos < m; ++kpos) {
         const int j = start.basic[static_cast<std::size_t>(kpos)];
-        if (f.Below(j, x[static_cast<std::size_t>(j)]) || f.Above(j, x[static_cast<std::size_t>(j)])) return std::nullopt;
+        if (f.Below(j, x[static_cast<std::size_t>(j)])) push[static_cast<std::size_t>(j)] = 1, feasible = false;
+        else if (f.Above(j, x[static_cast<std::size_t>(j)])) push[static_cast<std::size_t>(j)] = -1, feasible = false;
     }
+    std::vector<Q> y(static_cast<std::size_t>(m) + 1, Q(0));
+    std::vector<Q> d(static_cast<std::size_t>(N) + 1, Q(0));
+    Result res;
+    res.basis.basic = start.basic;
+    res.basis.atUpper = atUpper;
+    res.startHeld = true;
+    if (!feasible) {
+        // y_i = push of row i's logical where it is basic; y_R B_RS = push_S -
+        // sum over those rows of y_i a_iS.
+        std::vector<Q> t(k, Q(0));
+        for (std::size_t c = 0; c < k; ++c) {
+            t[c] = push[static_cast<std::size_t>(S[c])];
+            for (int i = 1; i <= m; ++i)
+                if (const int pi = push[static_cast<std::size_t>(n + i)]; pi != 0) t[c] -= pi * p.A(i, S[c]);
+        }
+        for (int i = 1; i <= m; ++i)
+            if (position[static_cast<std::size_t>(n + i)] >= 0) y[static_cast<std::size_t>(i)] = push[static_cast<std::size_t>(n + i)];
+        if (k > 0) {
+            std::vector<const Q*> tp;
+            for (const Q& v : t) tp.push_back(&v);
+            const mpz_class tden = DenominatorLcm(tp);
+            std::vector<mpz_class> tr(k);
+            for (std::size_t c = 0; c < k; ++c) tr[c] = t[c].get_num() * (tden / t[c].get_den());
+            if (!lifted->Solve(tr, true, ys, yden, ops)) return std::nullopt;
+            for (std::size_t r = 0; r < k; ++r) {
+                Q v(ys[r] * scale[static_cast<std::size_t>(R[r])], yden * tden);
+                v.canonicalize();
+                y[static_cast<std::size_t>(R[r])] = v;
+            }
+        }
+        work.used += ops * 4;
+        // Infeasible when no nonbasic column can move to lessen the breaks.
+        for (int j = 1; j <= N; ++j) {
+            if (position[static_cast<std::size_t>(j)] >= 0 || f.Fixed(j)) continue;
+            const Q dj = -f.Dot(y, j);
+            const bool up = atUpper[static_cast<std::size_t>(j)] != 0;
+            if ((up && sgn(dj) < 0) || (!up && sgn(dj) > 0)) return std::nullopt;
+        }
+        work.used += static_cast<long long>(m) * n * 8;
+        res.verdict = Verdict::Infeasible;
+        res.x = std::move(x);
+        res.farkas = std::move(y);
+        return res;
+    }
+    if (k > 0) {
+        // y_R B_RS = c_S: with the rows scaled, w = y_R / scale solves B'^T w = c_S.
+        std::vector<mpz_class> cr(k);
+        for (std::size_t c = 0; c < k; ++c) {
+            const Q& v = p.c[static_cast<std::size_t>(S[c])];
+            cr[c] = v.get_num() * (cAll / v.get_den());
+        }
+        if (!lifted->Solve(cr, true, ys, yden, ops)) return std::nullopt;
+        for (std::size_t r = 0; r < k; ++r) {
+            Q v(ys[r] * scale[static_cast<std::size_t>(R[r])], yden * cAll);
+            v.canonicalize();
+            y[static_cast<std::size_t>(R[r])] = v;
+        }
+    }
+    work.used += ops * 4;
     // Reduced costs of the nonbasic columns, and their signs: with y_i =
     // ys_r scale_i / (yden cAll), d_j = (c_j cAll yden - sum ys_r A'_ij) / (yden cAll).
-    std::vector<Q> d(static_cast<std::size_t>(N) + 1, Q(0));
     const mpz_class dden = yden * cAll;
     mpz_class acc;
+    bool optimal = true;
     for (int j = 1; j <= N; ++j) {
         if (position[static_cast<std::size_t>(j)] >= 0) continue;
         Q dj;
@@ -611,15 +661,55 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
         }
         if (!f.Fixed(j)) {
             const bool up = atUpper[static_cast<std::size_t>(j)] != 0;
-            if ((up && sgn(dj) < 0) || (!up && sgn(dj) > 0)) return std::nullopt;
+            if ((up && sgn(dj) < 0) || (!up && sgn(dj) > 0)) optimal = false;
         }
         d[static_cast<std::size_t>(j)] = std::move(dj);
     }
+    if (!optimal) {
+        // Unbounded along the column the start named, if its ray holds exactly.
+        const int e = start.rayColumn;
+        const int dir = start.rayDirection;
+        if (e < 1 || e > N || position[static_cast<std::size_t>(e)] >= 0 || dir == 0) return std::nullopt;
+        if (dir * sgn(d[static_cast<std::size_t>(e)]) <= 0 || (dir > 0 ? f.HasUpper(e) : f.HasLower(e))) return std::nullopt;
+        // alpha = B^-1 a_e; the ray moves e by dir and basic column k by -dir alpha_k.
+        std::vector<Q> ray(static_cast<std::size_t>(N) + 1, Q(0));
+        ray[static_cast<std::size_t>(e)] = dir;
+        std::vector<Q> alphaS(k, Q(0));
+        if (k > 0) {
+            std::vector<mpz_class> er(k, mpz_class(0)), as;
+            mpz_class aden;
+            for (std::size_t r = 0; r < k; ++r) {
+                const int i = R[r];
+                if (e <= n) er[r] = A[static_cast<std::size_t>(i - 1) * n + (e - 1)];
+                else if (e - n == i) er[r] = scale[static_cast<std::size_t>(i)];
+            }
+            if (!lifted->Solve(er, false, as, aden, ops)) return std::nullopt;
+            for (std::size_t c = 0; c < k; ++c) {
+                alphaS[c] = Q(as[c], aden);
+                alphaS[c].canonicalize();
+                ray[static_cast<std::size_t>(S[c])] = -dir * alphaS[c];
+            }
+        }
+        for (int i = 1; i <= m; ++i) {
+            if (position[static_cast<std::size_t>(n + i)] < 0) continue;
+            // Row i: a_iS alpha_S + alpha_logical = a_ie.
+            Q alpha = e <= n ? p.A(i, e) : Q(e - n == i ? 1 : 0);
+            for (std::size_t c = 0; c < k; ++c)
+                if (sgn(alphaS[c]) != 0) alpha -= p.A(i, S[c]) * alphaS[c];
+            ray[static_cast<std::size_t>(n + i)] = -dir * alpha;
+        }
+        for (int j = 1; j <= N; ++j) {
+            const int sg = sgn(ray[static_cast<std::size_t>(j)]);
+            if ((sg > 0 && f.HasUpper(j)) || (sg < 0 && f.HasLower(j))) return std::nullopt;
+        }
+        work.used += ops * 4;
+        res.verdict = Verdict::Unbounded;
+        res.x = std::move(x);
+        res.ray = std::move(ray);
+        return res;
+    }
     work.used += static_cast<long long>(R.size()) * n * 8;
-    Result res;
     res.verdict = Verdict::Optimal;
-    res.basis.basic = start.basic;
-    res.basis.atUpper = atUpper;
     res.x = std::move(x);
     res.y = std::move(y);
     res.d = std::move(d);
@@ -636,7 +726,6 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
             if (position[static_cast<std::size_t>(j)] < 0 && sgn(res.x[static_cast<std::size_t>(j)]) != 0)
                 res.objective += p.c[static_cast<std::size_t>(j)] * res.x[static_cast<std::size_t>(j)];
     }
-    res.startHeld = true;
     return res;
 }
 

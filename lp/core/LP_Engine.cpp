@@ -2054,7 +2054,7 @@ namespace {
 
 // The engine's final basis in the exact form: a decision column is itself,
 // every column the run added for row i stands for that row's logical.
-Exact::Basis EngineBasis(const LPBlock& lp) {
+Exact::Basis EngineBasis(const LPBlock& lp, bool unbounded) {
     const int m = lp.intConstraintCount, n = lp.intVariableCount, N = lp.intColumnCount;
     std::vector<int> rowOf(static_cast<std::size_t>(std::max(N, n + m)) + 1, 0);
     for (int i = 1; i <= m; ++i) {
@@ -2074,6 +2074,20 @@ Exact::Basis EngineBasis(const LPBlock& lp) {
             b.basic.push_back(0);  // repaired by Decide
     }
     for (int j = 1; j <= n; ++j) b.atUpper[static_cast<std::size_t>(j)] = lp.intColumnStatuses(j) == 1 ? 1 : 0;
+    // An unbounded run ended on its entering column: the surplus of a ">"
+    // row is minus that row's logical.
+    if (unbounded) {
+        const int e = lp.intEnteringColumn, dir = lp.intEnteringDirection;
+        if (e >= 1 && e <= n) {
+            b.rayColumn = e;
+            b.rayDirection = dir;
+        } else if (e > n && e <= N && rowOf[static_cast<std::size_t>(e)] > 0) {
+            const int i = rowOf[static_cast<std::size_t>(e)];
+            const bool surplus = lp.intConstraintRelations(i) == 4 && e == lp.intRowSlackColumns(i) - 1;
+            b.rayColumn = n + i;
+            b.rayDirection = surplus ? -dir : dir;
+        }
+    }
     return b;
 }
 
@@ -2100,6 +2114,44 @@ std::string IterationLimitText(long iterations) {
            " simplex iterations was reached before the problem was solved. No solution is shown.";
 }
 
+// The engine's state takes the exact basis and values (each rounded once), so
+// that everything read from the state describes the answer shown (the factors
+// are left as the run made them).
+void WriteBack(LPBlock& lp, const Exact::Problem& p, const Exact::Result& r) {
+    const int m = p.m, n = p.n, N = lp.intColumnCount;
+    auto engineColumn = [&](int i) { return lp.intRowSlackColumns(i) - (lp.intConstraintRelations(i) == 4 ? 1 : 0); };
+    std::vector<char> basic(static_cast<std::size_t>(N) + 1, 0);
+    for (int pos = 1; pos <= m; ++pos) {
+        const int k = r.basis.basic[static_cast<std::size_t>(pos - 1)];
+        const int col = k <= n ? k : engineColumn(k - n);
+        Exact::Q v = r.x[static_cast<std::size_t>(k)];
+        if (k > n && lp.intConstraintRelations(k - n) == 4) v = -v;  // the surplus is -s
+        lp.intBasisColumns(pos) = col;
+        lp.dblBasicValues(pos) = v.get_d();
+        basic[static_cast<std::size_t>(col)] = 1;
+    }
+    for (int j = 1; j <= N; ++j) {
+        const int kind = std::abs(lp.intColumnKinds(j)) != 0 ? std::abs(lp.intColumnKinds(j)) : 4;
+        if (basic[static_cast<std::size_t>(j)]) {
+            lp.intColumnStatuses(j) = 0;
+            lp.intColumnKinds(j) = kind;
+        } else {
+            lp.intColumnStatuses(j) = j <= n && r.basis.atUpper[static_cast<std::size_t>(j)] ? 1 : -1;
+            lp.intColumnKinds(j) = kind == 4 ? 0 : -kind;
+        }
+        lp.dblReducedCosts(j) = 0;
+    }
+    for (int j = 1; j <= n; ++j) lp.dblReducedCosts(j) = r.d[static_cast<std::size_t>(j)].get_d();
+    for (int i = 1; i <= m; ++i) {
+        lp.dblDualPrices(i) = r.y[static_cast<std::size_t>(i)].get_d();
+        const int col = engineColumn(i);
+        if (!basic[static_cast<std::size_t>(col)] && lp.intConstraintRelations(i) != 3)
+            lp.dblReducedCosts(col) = lp.intConstraintRelations(i) == 4 ? lp.dblDualPrices(i) : -lp.dblDualPrices(i);
+    }
+    lp.intPhase = 2;
+    lp.dblObjectiveValue = r.objective.get_d();
+}
+
 // A linear program: the floating run found a basis fast (or failed); what is
 // shown is decided from it exactly, within the same work budget.
 EngineResult DecideExactly(LPBlock& lp, const SolutionCheck::TypedProblem& typed, EngineResult run,
@@ -2116,12 +2168,14 @@ EngineResult DecideExactly(LPBlock& lp, const SolutionCheck::TypedProblem& typed
     outcome->problem = Exact::FromTyped(typed);
     outcome->box = Exact::TypedBox(typed);
     outcome->result = Exact::Decide(outcome->problem, outcome->box,
-                                    usable ? EngineBasis(lp) : SlackBasis(typed.m, typed.n), work);
+                                    usable ? EngineBasis(lp, run.status == EngineStatus::Unbounded) : SlackBasis(typed.m, typed.n),
+                                    work);
     const Exact::Result& r = outcome->result;
     EngineResult res = run;
     res.work = work.used;
     switch (r.verdict) {
         case Exact::Verdict::Optimal:
+            WriteBack(lp, outcome->problem, r);
             res.status = EngineStatus::Optimal;
             res.message.clear();
             res.title.clear();

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <tuple>
@@ -202,6 +204,14 @@ inline Problem SwitchedCapacity(double M) {
 
 // --- Seeded random problems --------------------------------------------------
 
+// v to fifteen significant digits, as it would be typed into a cell: a
+// product such as 4.3 x 1e5 = 430000.00000000006 is typed 430000.
+inline double Typed15(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return std::strtod(buf, nullptr);
+}
+
 // v with the given number of decimals, as it would be typed into a cell.
 inline double Typed(double v, int decimals) {
     const double f = std::pow(10.0, decimals);
@@ -380,14 +390,17 @@ inline Problem WideRangeLP(std::uint32_t seed, int m, int n) {
     for (int i = 0; i < m; ++i) {
         const double u = unit(g);
         const double f = u < 0.2 ? 1e5 : u < 0.4 ? 1e-3 : 1.0;
-        for (double& a : p.A[static_cast<std::size_t>(i)]) a *= f;
-        p.b[static_cast<std::size_t>(i)] *= f;
+        for (double& a : p.A[static_cast<std::size_t>(i)]) a = Typed15(a * f);
+        p.b[static_cast<std::size_t>(i)] = Typed15(p.b[static_cast<std::size_t>(i)] * f);
     }
     for (int j = 0; j < n; ++j) {
         const double u = unit(g);
         const double f = u < 0.2 ? 1e-3 : u < 0.3 ? 1e4 : 1.0;
-        for (int i = 0; i < m; ++i) p.A[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] *= f;
-        p.c[static_cast<std::size_t>(j)] *= f;
+        for (int i = 0; i < m; ++i) {
+            double& a = p.A[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+            a = Typed15(a * f);
+        }
+        p.c[static_cast<std::size_t>(j)] = Typed15(p.c[static_cast<std::size_t>(j)] * f);
     }
     return p;
 }

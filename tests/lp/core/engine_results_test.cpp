@@ -1,11 +1,15 @@
 // The engine's results held to the last bit: 200 seeded programs (sizes up to
 // 50 x 100, every relation, both senses, infeasible and unbounded ones, twenty
 // integer programs, half of them with searches of tens to hundreds of nodes)
-// solved, and every number the engine leaves for the window (basic values,
-// dual prices, reduced costs, objective, ranges) and its own counts
-// (iterations, nodes, work) compared, the numbers as exact doubles, with the
-// stored results. A faster inner loop that sums in another order, or a
-// compiler that fuses a multiply-add, changes some bit.
+// solved, and every number left for the window (basic values, dual prices,
+// reduced costs, objective, ranges: for a linear program the exact answer
+// rounded once), the window's text (by digest) and the floating run's counts
+// (iterations, nodes) compared with the stored results. A faster inner loop
+// that sums in another order, or a compiler that fuses a multiply-add,
+// changes some bit of an integer program's numbers or some count.
+//
+// The right-hand sides are double sums (29.759999999999998 for 29.76): each
+// program is the one those numbers make, solved exactly.
 //
 // To write the file afresh (only for a deliberate change of the arithmetic):
 // QV_LP_RESULTS_OUT=/path/file runs the programs and writes the text there.
@@ -256,7 +260,7 @@ std::vector<std::string> Results(int k) {
     Lines out;
     out.text("problem " + std::to_string(k) + " " + KindName(c.kind) + " " + std::to_string(m) + "x" +
              std::to_string(c.p.n()) + " opt " + std::to_string(c.p.opt));
-    out.ints("status", {static_cast<long long>(r.status), r.errorNumber, r.iterations, r.nodes, r.work,
+    out.ints("status", {static_cast<long long>(r.status), r.errorNumber, r.iterations, r.nodes,
                         r.longestPrimalRun, r.longestDualRun, lp.intPhase});
     if (!r.optimal()) return out.take();
     out.doubles("objective", {r.objectiveValue, lp.dblObjectiveValue});
@@ -287,6 +291,11 @@ std::vector<std::string> Results(int k) {
     // The window changes the state as it fills (transformed columns, reduced
     // costs); the ranges are read from what it leaves, as the report does.
     const std::vector<std::string> window = QVLP::BuildLPSolutionLines(lp, integerLP);
+    if (const char* path = std::getenv("QV_LP_WINDOWS_OUT")) {
+        std::ofstream dump(path, std::ios::app);
+        dump << "problem " << k << "\n";
+        for (const std::string& l : window) dump << l << "\n";
+    }
     char digest[32];
     std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Digest(window)));
     out.text("window " + std::to_string(window.size()) + " " + digest);
