@@ -101,6 +101,8 @@ public:
     EngineResult Run();
     // Whether the run's verdict was proved on the problem as typed.
     bool Verified() const { return verified_; }
+    // An integer answer: whether the engine's state already describes it.
+    bool StateIsAnswer() const { return stateIsAnswer_; }
 
 private:
     // Set-up.
@@ -191,6 +193,9 @@ private:
     std::shared_ptr<const Exact::Result> WholePoint();
     bool pureInteger_ = false;  // every decision column is an integer one
     EngineResult IntegerAnswer();
+    bool TakeAnswerValues();
+    bool AnswerValue(int k, Exact::Q& v);
+    bool stateIsAnswer_ = false;  // the engine's state describes the integer answer
 
     // Proofs of the verdicts on the problem as typed (SolutionCheck), with the
     // run's numbers taken back to the problem's own units.
@@ -1920,14 +1925,54 @@ void Engine::Unscale() {
 // incumbent's relaxation once more for the state the window reads besides;
 // where it cannot, that state stays as the search left it.
 EngineResult Engine::IntegerAnswer() {
+    bool solved = !floatingBroken_;
     try {
-        if (!floatingBroken_) FinalSolve();
+        if (solved) FinalSolve();
     } catch (const RunEnd& end) {
         if (end.status == EngineStatus::NodeLimit) throw;
+        solved = false;
     }
     if (scaling_) Unscale();
+    // The answer's box, for what reads the state: the integer columns fixed.
+    for (int j = 1; j <= n_; ++j)
+        if (intFlag_[j] == 1) lb_[j] = ub_[j] = answer_->box.lower[static_cast<std::size_t>(j)].get_d();
+    stateIsAnswer_ = solved && TakeAnswerValues();
     verified_ = true;  // the answer is proved whatever the floating state says
     return Outcome(EngineStatus::Optimal);
+}
+
+// The exact value of engine column k in the answer; false for an artificial.
+bool Engine::AnswerValue(int k, Exact::Q& v) {
+    const Exact::Result& r = answer_->result;
+    if (k <= n_) {
+        v = r.x[static_cast<std::size_t>(k)];
+        return true;
+    }
+    const int i = ExactColumn(k) - n_;
+    const int kind = std::abs(kind_[k]);
+    if (kind != 2 && kind != 3) return false;
+    v = r.x[static_cast<std::size_t>(n_ + i)];
+    if (kind == 3) v = -v;  // the surplus is minus the row's logical
+    return true;
+}
+
+// When the final floating solve stands on the answer's point (every nonbasic
+// column at the answer's value), its basis stays and its basic values become
+// the exact ones: the basis then describes the answer.
+bool Engine::TakeAnswerValues() {
+    Exact::Q v;
+    for (int j = 1; j <= N_; ++j) {
+        if (status_[j] != -1 && status_[j] != 1) continue;
+        if (kind_[j] == 0) continue;  // an artificial that has left
+        if (!AnswerValue(j, v) || v != Exact::Q(status_[j] == 1 ? ub_[j] : lb_[j])) return false;
+    }
+    for (int i = 1; i <= m_; ++i)
+        if (!AnswerValue(basis_[i], v)) return false;
+    for (int i = 1; i <= m_; ++i) {
+        AnswerValue(basis_[i], v);
+        x_[i] = v.get_d();
+    }
+    return true;
 }
 
 EngineResult Engine::Outcome(EngineStatus status, int errorNumber) {
@@ -2210,7 +2255,10 @@ EngineResult Solve(LPBlock& lp, int integerLP, const EngineLimits& limits, const
     // The search decides every node it closes and its answer exactly.
     Engine run(lp, integerLP, limits, onNode, typed, nullptr);
     EngineResult res = run.Run();
-    lp.exactOutcome = res.exact;
+    if (res.optimal() && res.exact) {
+        if (!run.StateIsAnswer()) WriteBack(lp, res.exact->problem, res.exact->result);
+        lp.exactOutcome = res.exact;
+    }
     return res;
 }
 

@@ -74,7 +74,7 @@ TEST_P(EngineBranchCatalogue, SolvesToKnownOutcome) {
         return;
     }
     EXPECT_NEAR(r.objectiveValue, c.objective, 1e-9);
-    std::vector<double> x = Answer(r, lp);
+    std::vector<double> x = Solution(lp);
     EXPECT_EQ(PrimalViolation(c.p, x), "");
     for (std::size_t j = 0; j < c.x.size(); ++j) EXPECT_NEAR(x[j], c.x[j], 1e-9) << "x" << j + 1;
 }
@@ -95,14 +95,13 @@ TEST(EngineBranch, BranchingColumnHasTheLargestFractionThenTheLargestValue) {
                            BranchChoice{{2.3, 1.8}, 1, 2, 2}}) {
         Problem p = Make(0, {1, 1}, {{{1, 0}, LE, c.bounds[0]}, {{0, 1}, LE, c.bounds[1]}}, kAllGeneral);
         qv::LPBlock lp;
-        const qv::EngineResult r = SolveLP(lp, p, 1);
-        ASSERT_TRUE(r.optimal());
+        ASSERT_TRUE(SolveLP(lp, p, 1).optimal());
         ASSERT_GE(lp.intNodeColumns.size(), 3u);
         EXPECT_EQ(lp.intNodeColumns[1], c.column);   // at-most child: +c
         EXPECT_EQ(lp.intNodeColumns[2], -c.column);  // at-least child: -c
         EXPECT_EQ(lp.dblNodeBounds[1], c.atMostBound);
         EXPECT_EQ(lp.dblNodeBounds[2], c.atLeastBound);
-        EXPECT_NEAR(Objective(p, Answer(r, lp)), std::floor(c.bounds[0]) + std::floor(c.bounds[1]), 1e-9);
+        EXPECT_NEAR(Objective(p, Solution(lp)), std::floor(c.bounds[0]) + std::floor(c.bounds[1]), 1e-9);
     }
 }
 
@@ -232,7 +231,7 @@ TEST(EngineBranch, RandomSmallIntegerProgramsMatchEnumeration) {
         ASSERT_EQ(r.status, EngineStatus::Optimal) << "seed " << seed << ": " << r.message;
         ++optimal;
         EXPECT_NEAR(r.objectiveValue, *best, 1e-6) << "seed " << seed;
-        std::vector<double> x = Answer(r, lp);
+        std::vector<double> x = Solution(lp);
         EXPECT_EQ(PrimalViolation(s.p, x), "") << "seed " << seed;
         for (std::size_t j = 0; j < x.size(); ++j)
             EXPECT_NEAR(x[j], std::round(x[j]), 1e-5) << "seed " << seed << " x" << j + 1;
@@ -256,7 +255,7 @@ TEST(EngineBranch, RandomCapacityIntegerProgramsEndWithinLimits) {
         // The budget is checked at every step; one step at capacity is far below 1e6.
         EXPECT_LE(r.work, limits.workBudget + 1'000'000);
         if (r.optimal()) {
-            std::vector<double> x = Answer(r, lp);
+            std::vector<double> x = Solution(lp);
             EXPECT_EQ(PrimalViolation(p, x), "") << "seed " << seed;
         }
     }

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "lp/core/ExactLP.h"
 #include "lp/core/LPBlock.h"
 #include "lp/core/LP_Engine.h"
 
@@ -100,15 +99,6 @@ inline double Value(const qv::LPBlock& lp, int j) {
 inline std::vector<double> Solution(const qv::LPBlock& lp) {
     std::vector<double> x;
     for (int j = 1; j <= lp.intVariableCount; ++j) x.push_back(Value(lp, j));
-    return x;
-}
-
-// The values the window shows: the exact decision's when the run kept one (an
-// integer program's answer always), else the engine's state.
-inline std::vector<double> Answer(const qv::EngineResult& r, const qv::LPBlock& lp) {
-    if (!r.exact) return Solution(lp);
-    std::vector<double> x;
-    for (int j = 1; j <= lp.intVariableCount; ++j) x.push_back(qv::Exact::Shown(r.exact->result.x[static_cast<std::size_t>(j)]));
     return x;
 }
 

@@ -372,7 +372,7 @@ long CheckAgainstOwnSearch(const Problem& p, const std::optional<double>& best, 
     // Values within 1e-5 of an integer count as integral, so the objective
     // shown may differ from the integer optimum by that much per variable.
     EXPECT_NEAR(r.objectiveValue, *best, 1e-4 * (1 + std::fabs(*best))) << what;
-    std::vector<double> x = Answer(r, lp);
+    std::vector<double> x = Solution(lp);
     EXPECT_EQ(PrimalViolation(p, x), "") << what;
     for (std::size_t j = 0; j < x.size(); ++j) EXPECT_NEAR(x[j], std::round(x[j]), 1e-5) << what << " X" << j + 1;
     return r.nodes;
@@ -392,7 +392,7 @@ TEST(EngineSearch, StalledBinaryProgramSolvesToFour) {
     ASSERT_EQ(r.status, EngineStatus::Optimal) << r.message;
     EXPECT_NEAR(r.objectiveValue, 4, 1e-9);
     EXPECT_EQ(checks.failure, "");
-    EXPECT_EQ(PrimalViolation(p, Answer(r, lp)), "");
+    EXPECT_EQ(PrimalViolation(p, Solution(lp)), "");
     EXPECT_GT(r.nodes, 100);
     // The cycling run is cut when it comes back to a basis it has had, and
     // ends soon after under the rules that keep the basis dual feasible.

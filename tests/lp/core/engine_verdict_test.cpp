@@ -169,7 +169,7 @@ TEST_P(Verdicts, VerdictAndOptimumHoldOnTheData) {
         EXPECT_FALSE(r.printEnabled);
         return;
     }
-    const std::vector<double> x = Answer(r, lp);
+    const std::vector<double> x = Solution(lp);
     EXPECT_EQ(lpref::RowViolation(c.p, x, {}, kRel), "");
     if (integer)
         EXPECT_EQ(IntegralFailure(c.p, x), "");
@@ -178,8 +178,9 @@ TEST_P(Verdicts, VerdictAndOptimumHoldOnTheData) {
     const double tol = 1e-7 * std::max(1.0, std::fabs(c.objective));
     EXPECT_NEAR(r.objectiveValue, c.objective, tol);
     EXPECT_NEAR(Objective(c.p, x), c.objective, tol);
-    // The objective the window shows.
-    EXPECT_NEAR(QVLP::ShownObjective(lp), c.objective, tol);
+    // The window computes its objective from the state the engine left.
+    QVLP::ComputeObjectiveValue(lp);
+    EXPECT_NEAR(c.p.opt == 1 ? -lp.dblObjectiveValue : lp.dblObjectiveValue, c.objective, tol);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, Verdicts, ::testing::ValuesIn(Table()),

@@ -343,7 +343,7 @@ TEST_P(EngineAgainstReference, VerdictAndOptimumHoldOnTheDataAsEntered) {
         << "; reference optimum " << ref.objective;
     if (ref.verdict != Verdict::Optimal) return;
 
-    const std::vector<double> x = Answer(r, lp);
+    const std::vector<double> x = Solution(lp);
     if (c.integer()) {
         EXPECT_EQ(lpref::RowViolation(c.p, x, c.kinds), "");
     } else {
