@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
@@ -99,6 +100,8 @@ public:
     }
 
     EngineResult Run();
+    long dbgDecides_ = 0, dbgInf_ = 0, dbgFloatFail_ = 0, dbgFrac_ = 0, dbgInt_ = 0; long long dbgExactWork_ = 0;
+    ~Engine() { if (std::getenv("QV_DEBUG")) fprintf(stderr, "decides %ld infeasFail %ld floatFail %ld frac %ld int %ld exactWork %lld nodes %ld work %lld\n", dbgDecides_, dbgInf_, dbgFloatFail_, dbgFrac_, dbgInt_, dbgExactWork_, L.intNodesSolved, work_); }
     // Whether the run's verdict was proved on the problem as typed.
     bool Verified() const { return verified_; }
     // An integer answer: whether the engine's state already describes it.
@@ -151,6 +154,7 @@ private:
     void BranchAndBoundStep();
     void CheckIntegrality();
     void ChooseBranchingColumn();
+    bool ChooseNotQuiteWholeColumn();
     void ProcessFractionalNode();
     void ProcessIntegralNode();
     void Branch();
@@ -1343,7 +1347,33 @@ void Engine::ProcessIntegralNode() {
             }
         }
     }
+    // A value visibly off a whole number (a binary at 10^-7 under a big M) is
+    // split where it stands, as a fractional one would be.
+    if (ChooseNotQuiteWholeColumn()) {
+        ++dbgInt_;
+        Branch();
+        return;
+    }
     DecideNode(ExactBasis(basis_, status_));
+}
+
+// Among the basic integer columns whose values are within the search's
+// tolerance of a whole number but off it by more than rounding, the one
+// farthest off.
+bool Engine::ChooseNotQuiteWholeColumn() {
+    double farthest = 0;
+    for (int i = 1; i <= m_; ++i) {
+        const int k = basis_[i];
+        if (k > n_ || intFlag_[k] != 1) continue;
+        const double v = x_[i] * ColumnFactor(k);
+        const double off = std::fabs(v - std::nearbyint(v));
+        if (off > 1e-9 * std::max(1.0, std::fabs(v)) && off > farthest) {
+            farthest = off;
+            L.intBranchColumn = k;
+            L.dblBranchValue = v;
+        }
+    }
+    return farthest > 0;
 }
 
 // The node's floating point with its integer columns rounded to whole values,
@@ -1656,6 +1686,7 @@ void Engine::SolveNode() {
 void Engine::BranchAndBoundStep() {
     if (floatingFailed_) {
         floatingFailed_ = false;
+        ++dbgFloatFail_;
         const auto& start = nodeStart_[static_cast<std::size_t>(L.intCurrentNode)];
         if (start)
             DecideNode(*start);
@@ -1670,9 +1701,9 @@ void Engine::BranchAndBoundStep() {
             if (L.intNodeState == 2) {
                 // Infeasible once the combination of rows that shows it is proved.
                 if (ProveInfeasible())
-                    CloseNode(L.intCurrentNode);
+                    ++dbgFrac_, CloseNode(L.intCurrentNode);
                 else
-                    DecideNode(ExactBasis(basis_, status_));
+                    ++dbgInf_, DecideNode(ExactBasis(basis_, status_));
             } else {
                 CheckIntegrality();
                 ChooseBranchingColumn();
@@ -1798,6 +1829,8 @@ Exact::Result Engine::DecideExactly(const Exact::Box& box, const Exact::Basis& s
     Exact::Work work;
     work.budget = std::max(1LL, limits_.workBudget - work_);
     Exact::Result r = Exact::Decide(p, box, start, work);
+    ++dbgDecides_; dbgExactWork_ += work.used;
+    if (std::getenv("QV_DEBUG")) fprintf(stderr, "  decide node %d verdict %d held %d pivots %ld work %lld\n", L.intCurrentNode, (int)r.verdict, (int)r.startHeld, r.pivots, work.used);
     CountWork(work.used);
     if (r.verdict == Exact::Verdict::WorkLimit) throw RunEnd{EngineStatus::NodeLimit};
     return r;
@@ -2097,6 +2130,29 @@ namespace LP_Engine {
 
 namespace {
 
+// The largest ratio of two nonzero entries of one row.
+double Spread(const SolutionCheck::TypedProblem& p) {
+    double worst = 1;
+    for (int i = 1; i <= p.m; ++i) {
+        double lo = std::numeric_limits<double>::infinity(), hi = 0;
+        for (int j = 1; j <= p.n; ++j)
+            if (const double a = std::fabs(p.A(i, j)); a > 0) lo = std::min(lo, a), hi = std::max(hi, a);
+        if (hi > 0) worst = std::max(worst, hi / lo);
+    }
+    return worst;
+}
+constexpr double kWideSpread = 1e5;
+
+// Puts the typed problem, scaled, where the engine reads it.
+void StoreScaled(LPBlock& lp, const SolutionCheck::TypedProblem& p, const SolutionCheck::Scaling& s) {
+    for (int j = 1; j <= p.n; ++j) lp.dblProblemMatrix(0, j) = p.A(0, j) * s.objective * s.column[static_cast<std::size_t>(j)];
+    for (int i = 1; i <= p.m; ++i) {
+        const double r = s.row[static_cast<std::size_t>(i)];
+        lp.dblProblemMatrix(i, 0) = p.B(i) * r;
+        for (int j = 1; j <= p.n; ++j) lp.dblProblemMatrix(i, j) = p.A(i, j) * r * s.column[static_cast<std::size_t>(j)];
+    }
+}
+
 // The engine's final basis in the exact form: a decision column is itself,
 // every column the run added for row i stands for that row's logical.
 Exact::Basis EngineBasis(const LPBlock& lp, bool unbounded) {
@@ -2252,9 +2308,31 @@ EngineResult Solve(LPBlock& lp, int integerLP, const EngineLimits& limits, const
         Engine run(lp, integerLP, limits, onNode, typed, nullptr);
         return DecideExactly(lp, typed, run.Run(), limits);
     }
-    // The search decides every node it closes and its answer exactly.
-    Engine run(lp, integerLP, limits, onNode, typed, nullptr);
+    // The search decides every node it closes and its answer exactly. On
+    // numbers far apart (a big M beside ordinary ones) its floating side works
+    // on the problem scaled by powers of two, where the engine's absolute
+    // thresholds fit the numbers: far fewer nodes end unproved.
+    const bool wide = Spread(typed) > kWideSpread;
+    std::vector<pf::Value> cells;
+    SolutionCheck::Scaling scaling;
+    if (wide) {
+        cells.reserve(static_cast<std::size_t>(m + 1) * (n + 1));
+        for (int i = 0; i <= m; ++i)
+            for (int j = 0; j <= n; ++j) cells.push_back(lp.dblProblemMatrix(i, j));
+        scaling = SolutionCheck::ComputeScaling(typed);
+        StoreScaled(lp, typed, scaling);
+    }
+    Engine run(lp, integerLP, limits, onNode, typed, wide ? &scaling : nullptr);
     EngineResult res = run.Run();
+    if (wide) {
+        // The cells as typed, row 0 in maximization form as a run leaves it.
+        std::size_t k = 0;
+        for (int i = 0; i <= m; ++i)
+            for (int j = 0; j <= n; ++j) lp.dblProblemMatrix(i, j) = cells[k++];
+        if (lp.intOptimizationType == 1)
+            for (int j = 1; j <= n; ++j) lp.dblProblemMatrix(0, j) = 0.0 - cells[static_cast<std::size_t>(j)].num();
+        res.rescaled = true;
+    }
     if (res.optimal() && res.exact) {
         if (!run.StateIsAnswer()) WriteBack(lp, res.exact->problem, res.exact->result);
         lp.exactOutcome = res.exact;
