@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
@@ -100,8 +99,6 @@ public:
     }
 
     EngineResult Run();
-    long dbgDecides_ = 0, dbgInf_ = 0, dbgFloatFail_ = 0, dbgFrac_ = 0, dbgInt_ = 0; long long dbgExactWork_ = 0;
-    ~Engine() { if (std::getenv("QV_DEBUG")) fprintf(stderr, "decides %ld infeasFail %ld floatFail %ld frac %ld int %ld exactWork %lld nodes %ld work %lld\n", dbgDecides_, dbgInf_, dbgFloatFail_, dbgFrac_, dbgInt_, dbgExactWork_, L.intNodesSolved, work_); }
     // Whether the run's verdict was proved on the problem as typed.
     bool Verified() const { return verified_; }
     // An integer answer: whether the engine's state already describes it.
@@ -1350,7 +1347,6 @@ void Engine::ProcessIntegralNode() {
     // A value visibly off a whole number (a binary at 10^-7 under a big M) is
     // split where it stands, as a fractional one would be.
     if (ChooseNotQuiteWholeColumn()) {
-        ++dbgInt_;
         Branch();
         return;
     }
@@ -1686,7 +1682,6 @@ void Engine::SolveNode() {
 void Engine::BranchAndBoundStep() {
     if (floatingFailed_) {
         floatingFailed_ = false;
-        ++dbgFloatFail_;
         const auto& start = nodeStart_[static_cast<std::size_t>(L.intCurrentNode)];
         if (start)
             DecideNode(*start);
@@ -1701,9 +1696,9 @@ void Engine::BranchAndBoundStep() {
             if (L.intNodeState == 2) {
                 // Infeasible once the combination of rows that shows it is proved.
                 if (ProveInfeasible())
-                    ++dbgFrac_, CloseNode(L.intCurrentNode);
+                    CloseNode(L.intCurrentNode);
                 else
-                    ++dbgInf_, DecideNode(ExactBasis(basis_, status_));
+                    DecideNode(ExactBasis(basis_, status_));
             } else {
                 CheckIntegrality();
                 ChooseBranchingColumn();
@@ -1829,8 +1824,6 @@ Exact::Result Engine::DecideExactly(const Exact::Box& box, const Exact::Basis& s
     Exact::Work work;
     work.budget = std::max(1LL, limits_.workBudget - work_);
     Exact::Result r = Exact::Decide(p, box, start, work);
-    ++dbgDecides_; dbgExactWork_ += work.used;
-    if (std::getenv("QV_DEBUG")) fprintf(stderr, "  decide node %d verdict %d held %d pivots %ld work %lld\n", L.intCurrentNode, (int)r.verdict, (int)r.startHeld, r.pivots, work.used);
     CountWork(work.used);
     if (r.verdict == Exact::Verdict::WorkLimit) throw RunEnd{EngineStatus::NodeLimit};
     return r;
