@@ -177,11 +177,12 @@ private:
     int ExactColumn(int k);
     Exact::Basis ExactBasis(const int* basis, const int* status);
     Exact::Basis SlackBasis() const;
-    Exact::Box NodeExactBox(int k) const;
+    Exact::Box NodeExactBox(int k);
     Exact::Result DecideExactly(const Exact::Box& box, const Exact::Basis& start);
     void DecideNode(const Exact::Basis& start);
     void ProcessExactNode(std::shared_ptr<const Exact::Result> r);
-    void TakeIncumbent(std::shared_ptr<const Exact::Result> r);
+    void TakeIncumbent(const Exact::Q& objective, std::shared_ptr<const Exact::Result> r);
+    bool hasIncumbent_ = false;
     void CloseNodesByBound();
     bool CanImprove(const Exact::Q& objective) const;
     bool CanImproveBound(double bound) const;
@@ -191,8 +192,12 @@ private:
     void Sharpen(std::vector<double>& y, bool withObjective, int skip);
     int proofRow_ = 0;  // the basis position whose row proved the node infeasible (0: phase 1)
     void DecideAnswer();
-    std::shared_ptr<const Exact::Result> WholePoint();
+    bool WholePoint(bool& feasible);
+    std::shared_ptr<const Exact::Result> WholeResult(const std::vector<double>& point);
+    std::vector<double> incumbentPoint_;  // a whole incumbent whose exact answer is made at the end
     bool pureInteger_ = false;  // every decision column is an integer one
+    bool wholeData_ = false;    // every number typed is a whole one below 2^53
+    std::vector<double> pointWork_;
     EngineResult IntegerAnswer();
     bool TakeAnswerValues();
     bool AnswerValue(int k, Exact::Q& v);
@@ -239,10 +244,12 @@ private:
     bool exactLP_ = false;
     std::vector<double> factor_;           // x = factor x' for every column, scaled runs only
     std::vector<double> boxLower_, boxUpper_, values_, multipliers_;  // the checks' work vectors
+    std::vector<double> boundWork_;
     // The integer search's exact side.
     std::unique_ptr<Exact::Problem> exact_;  // made at the first exact step
     std::vector<int> rowOf_;                 // row of each added column
     Exact::Box typedBox_;
+    const Exact::Box& TypedBox();
     Exact::Q objectiveStep_;  // every integer point's objective is a multiple of it; 0: none known
     std::shared_ptr<const Exact::Result> incumbent_;
     Exact::Q threshold_;      // an integer point improves on the incumbent from here on
@@ -1150,7 +1157,7 @@ void Engine::DualSimplex() {
 // a safe bound or an exact solve proves it; one near or past that point is
 // explored, which can never lose an integer point.
 bool Engine::Explores(double objective) const {
-    if (!incumbent_ || !std::isfinite(objective) || std::fabs(objective) >= inf_) return true;
+    if (!hasIncumbent_ || !std::isfinite(objective) || std::fabs(objective) >= inf_) return true;
     const double sigma = scaling_ ? scaling_->objective : 1.0;
     const double v = objective / sigma, t = thresholdValue_;
     double margin = kPruneTolerance * std::max(1.0, std::fabs(t));
@@ -1163,12 +1170,12 @@ bool Engine::Explores(double objective) const {
 // every integer point's objective is a multiple of a step, a node whose bound
 // is below the incumbent plus that step holds no better point.
 bool Engine::CanImprove(const Exact::Q& objective) const {
-    if (!incumbent_) return true;
+    if (!hasIncumbent_) return true;
     return sgn(objectiveStep_) > 0 ? objective >= threshold_ : objective > threshold_;
 }
 
 bool Engine::CanImproveBound(double bound) const {
-    if (!incumbent_) return true;
+    if (!hasIncumbent_) return true;
     if (!std::isfinite(bound)) return true;
     return CanImprove(Exact::Q(bound));
 }
@@ -1280,8 +1287,9 @@ void Engine::Sharpen(std::vector<double>& y, bool withObjective, int skip) {
 // units); +infinity when they prove none.
 double Engine::SafeBound() {
     CountWork(static_cast<long long>(m_) * n_);
-    std::vector<double> y = Duals();
-    double bound = check::SafeBound(typed_, y, NodeBox());
+    std::vector<double>& y = boundWork_;
+    y = Duals();
+    const double bound = check::SafeBound(typed_, y, NodeBox());
     if (std::isfinite(bound)) return bound;
     Sharpen(y, true, 0);
     CountWork(static_cast<long long>(m_) * n_);
@@ -1333,15 +1341,11 @@ void Engine::ProcessIntegralNode() {
     // A program of integer columns alone: the point rounded to whole values is
     // checked exactly; once it is the incumbent, the node's own bound closes it.
     if (pureInteger_) {
-        if (auto r = WholePoint()) {
-            if (CanImprove(r->objective)) {
-                TakeIncumbent(std::move(r));
-                CloseNodesByBound();
-            }
-            if (!CanImproveBound(SafeBound())) {
-                CloseNode(L.intCurrentNode);
-                return;
-            }
+        bool feasible = false;
+        if (WholePoint(feasible)) CloseNodesByBound();
+        if (feasible && !CanImproveBound(SafeBound())) {
+            CloseNode(L.intCurrentNode);
+            return;
         }
     }
     // A value visibly off a whole number (a binary at 10^-7 under a big M) is
@@ -1372,36 +1376,76 @@ bool Engine::ChooseNotQuiteWholeColumn() {
     return farthest > 0;
 }
 
-// The node's floating point with its integer columns rounded to whole values,
-// as an exact answer when it meets every row and the node's box exactly: for
-// the box that fixes every column there, the basis of the rows' logicals is
-// optimal with dual prices 0. Nothing when it does not.
-std::shared_ptr<const Exact::Result> Engine::WholePoint() {
-    const Exact::Problem& p = ExactProblem();
+// The node's floating point with its integer columns rounded to whole values
+// (point), when it meets every row and the node's box exactly (feasible);
+// true when it improves on the incumbent. Whole numbers only in the data:
+// decided in 128-bit integers, its exact answer made only if it is the last.
+bool Engine::WholePoint(bool& feasible) {
+    feasible = false;
     const std::vector<double>& x = DecisionValues();
     const check::Box box = NodeBox();
-    CountWork(static_cast<long long>(m_) * n_ * 16);
+    CountWork(static_cast<long long>(m_) * n_ * (wholeData_ ? 2 : 16));
+    std::vector<double>& point = pointWork_;
+    point.assign(static_cast<std::size_t>(n_) + 1, 0.0);
+    for (int j = 1; j <= n_; ++j) {
+        const double v = std::nearbyint(x[static_cast<std::size_t>(j)]);
+        if (!(std::fabs(v) < 0x1p53) || v < box.lower[j] || (box.upper[j] < inf_ && v > box.upper[j])) return false;
+        point[static_cast<std::size_t>(j)] = v;
+    }
+    if (!wholeData_) {
+        auto r = WholeResult(point);
+        feasible = r != nullptr;
+        if (!feasible || !CanImprove(r->objective)) return false;
+        TakeIncumbent(r->objective, std::move(r));
+        return true;
+    }
+    using Wide = __int128;
+    for (int i = 1; i <= m_; ++i) {
+        Wide s = static_cast<Wide>(typed_.B(i));
+        for (int j = 1; j <= n_; ++j)
+            s -= static_cast<Wide>(typed_.A(i, j)) * static_cast<Wide>(point[static_cast<std::size_t>(j)]);
+        const int rel = typed_.rel[static_cast<std::size_t>(i)];
+        if ((rel == 2 && s < 0) || (rel == 4 && s > 0) || (rel == 3 && s != 0)) return false;
+    }
+    Wide c = 0;
+    for (int j = 1; j <= n_; ++j) c += static_cast<Wide>(typed_.C(j)) * static_cast<Wide>(point[static_cast<std::size_t>(j)]);
+    feasible = true;
+    const bool negative = c < 0;
+    const unsigned __int128 u = negative ? -static_cast<unsigned __int128>(c) : static_cast<unsigned __int128>(c);
+    mpz_class z = static_cast<unsigned long>(u >> 64);
+    z <<= 64;
+    z += static_cast<unsigned long>(u & ~0UL);
+    const Exact::Q objective = negative ? Exact::Q(-z) : Exact::Q(z);
+    if (!CanImprove(objective)) return false;
+    incumbentPoint_ = point;
+    TakeIncumbent(objective, nullptr);
+    return true;
+}
+
+// A whole point (1..n) as an exact answer when it meets every row exactly: for
+// the box that fixes every column there, the basis of the rows' logicals is
+// optimal with dual prices 0.
+std::shared_ptr<const Exact::Result> Engine::WholeResult(const std::vector<double>& point) {
+    const Exact::Problem& p = ExactProblem();
     auto r = std::make_shared<Exact::Result>();
     r->x.assign(static_cast<std::size_t>(n_ + m_) + 1, 0);
-    r->d.assign(static_cast<std::size_t>(n_ + m_) + 1, 0);
-    r->y.assign(static_cast<std::size_t>(m_) + 1, 0);
-    r->objective = 0;
-    for (int j = 1; j <= n_; ++j) {
-        const auto u = static_cast<std::size_t>(j);
-        const double v = std::nearbyint(x[u]);
-        if (!(std::fabs(v) < 0x1p53) || v < box.lower[j] || (box.upper[j] < inf_ && v > box.upper[j])) return nullptr;
-        r->x[u] = v;
-        r->d[u] = p.c[u];
-        r->objective += p.c[u] * r->x[u];
-    }
+    for (int j = 1; j <= n_; ++j) r->x[static_cast<std::size_t>(j)] = point[static_cast<std::size_t>(j)];
     for (int i = 1; i <= m_; ++i) {
         Exact::Q s = p.b[static_cast<std::size_t>(i)];
         for (int j = 1; j <= n_; ++j)
-            if (sgn(r->x[static_cast<std::size_t>(j)]) != 0) s -= p.A(i, j) * r->x[static_cast<std::size_t>(j)];
+            if (point[static_cast<std::size_t>(j)] != 0) s -= p.A(i, j) * r->x[static_cast<std::size_t>(j)];
         const int rel = p.rel[static_cast<std::size_t>(i)];
         if ((rel == 2 && sgn(s) < 0) || (rel == 4 && sgn(s) > 0) || (rel == 3 && sgn(s) != 0)) return nullptr;
         r->x[static_cast<std::size_t>(n_ + i)] = s;
     }
+    r->objective = 0;
+    r->d.assign(static_cast<std::size_t>(n_ + m_) + 1, 0);
+    for (int j = 1; j <= n_; ++j) {
+        const auto u = static_cast<std::size_t>(j);
+        r->d[u] = p.c[u];
+        if (point[u] != 0) r->objective += p.c[u] * r->x[u];
+    }
+    r->y.assign(static_cast<std::size_t>(m_) + 1, 0);
     for (int i = 1; i <= m_; ++i) r->basis.basic.push_back(n_ + i);
     r->basis.atUpper.assign(static_cast<std::size_t>(n_ + m_) + 1, 0);
     r->verdict = Exact::Verdict::Optimal;
@@ -1417,12 +1461,13 @@ void Engine::CloseNodesByBound() {
     }
 }
 
-void Engine::TakeIncumbent(std::shared_ptr<const Exact::Result> r) {
+void Engine::TakeIncumbent(const Exact::Q& objective, std::shared_ptr<const Exact::Result> r) {
+    hasIncumbent_ = true;
     incumbent_ = std::move(r);
-    threshold_ = incumbent_->objective + objectiveStep_;
+    threshold_ = objective + objectiveStep_;
     thresholdValue_ = threshold_.get_d();
     const double sigma = scaling_ ? scaling_->objective : 1.0;
-    L.dblIncumbentValue = -(incumbent_->objective.get_d() * sigma);
+    L.dblIncumbentValue = -(objective.get_d() * sigma);
     L.intIncumbentNode = L.intCurrentNode;
 }
 
@@ -1478,7 +1523,8 @@ void Engine::ProcessExactNode(std::shared_ptr<const Exact::Result> r) {
         }
     }
     if (column == 0) {
-        TakeIncumbent(std::move(r));
+        const Exact::Q objective = r->objective;
+        TakeIncumbent(objective, std::move(r));
         CloseNodesByBound();
         return;
     }
@@ -1510,7 +1556,7 @@ void Engine::SelectNextNode() {
 
 void Engine::PrepareNextNode() {
     if (L.intCurrentNode < 0) {
-        if (!incumbent_) throw RunEnd{EngineStatus::Infeasible};
+        if (!hasIncumbent_) throw RunEnd{EngineStatus::Infeasible};
         L.intSearchDone = 1;
         L.intCurrentNode = L.intIncumbentNode;
         DecideAnswer();
@@ -1721,9 +1767,9 @@ void Engine::BranchAndBound() {
     parentBound_.assign(1, std::numeric_limits<double>::infinity());
     nodeStart_.assign(1, nullptr);
     incumbent_.reset();
+    hasIncumbent_ = false;
     L.intIncumbentNode = -1;
     L.dblIncumbentValue = inf_;
-    typedBox_ = Exact::TypedBox(typed_);
     // Every integer point's objective is a multiple of the step when every
     // column with a cost is an integer one: the greatest common divisor of the
     // costs, as the decimals they are.
@@ -1737,6 +1783,10 @@ void Engine::BranchAndBound() {
             known = false;
             break;
         }
+        if (std::fabs(cj) < 0x1p53 && cj == std::nearbyint(cj)) {  // whole: no decimals to read
+            num = gcd(num, mpz_class(static_cast<long>(std::fabs(cj))));
+            continue;
+        }
         const Exact::Q q = Exact::FromStored(cj);
         num = gcd(num, mpz_class(abs(q.get_num())));
         den = lcm(den, mpz_class(q.get_den()));
@@ -1746,6 +1796,13 @@ void Engine::BranchAndBound() {
     objectiveStepValue_ = objectiveStep_.get_d();
     pureInteger_ = true;
     for (int j = 1; j <= n_; ++j) pureInteger_ = pureInteger_ && intFlag_[j] == 1;
+    wholeData_ = true;
+    for (int i = 0; i <= m_ && wholeData_; ++i)
+        for (int j = 0; j <= n_ && wholeData_; ++j)
+            if (i > 0 || j > 0) {
+                const double v = typed_.A(i, j);
+                wholeData_ = std::fabs(v) < 0x1p53 && v == std::nearbyint(v);
+            }
     while (L.intSearchDone == 0) {
         SolveNode();
         BranchAndBoundStep();
@@ -1798,9 +1855,14 @@ Exact::Basis Engine::SlackBasis() const {
     return b;
 }
 
+const Exact::Box& Engine::TypedBox() {
+    if (typedBox_.lower.empty()) typedBox_ = Exact::TypedBox(typed_);
+    return typedBox_;
+}
+
 // The node's box: the bounds as typed, tightened along its path.
-Exact::Box Engine::NodeExactBox(int k) const {
-    Exact::Box box = typedBox_;
+Exact::Box Engine::NodeExactBox(int k) {
+    Exact::Box box = TypedBox();
     for (; k > 0; k = L.intNodeParents[static_cast<std::size_t>(k)]) {
         const auto s = static_cast<std::size_t>(k);
         const int col = L.intNodeColumns[s];
@@ -1844,7 +1906,8 @@ void Engine::DecideNode(const Exact::Basis& start) {
 // The answer: the incumbent's integer columns fixed at their whole values and
 // the continuous ones at their exact optimum for them.
 void Engine::DecideAnswer() {
-    Exact::Box box = typedBox_;
+    if (!incumbent_) incumbent_ = WholeResult(incumbentPoint_);
+    Exact::Box box = TypedBox();
     for (int j = 1; j <= n_; ++j) {
         if (intFlag_[j] != 1) continue;
         const auto u = static_cast<std::size_t>(j);
@@ -1854,7 +1917,9 @@ void Engine::DecideAnswer() {
     // The incumbent's basis stays optimal when its integer columns are fixed
     // where it has them: the same point, and a fixed column's reduced cost
     // may have either sign.
-    answer_ = std::make_shared<Exact::Outcome>(Exact::Outcome{ExactProblem(), std::move(box), *incumbent_});
+    ExactProblem();
+    answer_ = std::make_shared<Exact::Outcome>(Exact::Outcome{std::move(*exact_), std::move(box), *incumbent_});
+    exact_.reset();
 }
 
 void Engine::FinalSolve() {
@@ -1896,8 +1961,8 @@ const std::vector<double>& Engine::Duals() {
 }
 
 check::Box Engine::NodeBox() {
-    boxLower_.assign(static_cast<std::size_t>(n_) + 1, 0.0);
-    boxUpper_.assign(static_cast<std::size_t>(n_) + 1, inf_);
+    boxLower_.resize(static_cast<std::size_t>(n_) + 1);
+    boxUpper_.resize(static_cast<std::size_t>(n_) + 1);
     for (int j = 1; j <= n_; ++j) {
         const double f = ColumnFactor(j);
         // Never looser than the bounds as typed.
