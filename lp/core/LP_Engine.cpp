@@ -1396,7 +1396,8 @@ bool Engine::WholePoint(bool& feasible) {
         auto r = WholeResult(point);
         feasible = r != nullptr;
         if (!feasible || !CanImprove(r->objective)) return false;
-        TakeIncumbent(r->objective, std::move(r));
+        const Exact::Q objective = r->objective;
+        TakeIncumbent(objective, std::move(r));
         return true;
     }
     using Wide = __int128;
