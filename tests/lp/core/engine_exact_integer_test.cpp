@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "lp_reference.h"
 #include "lp/core/ExactLP.h"
 #include "lp/core/LP_Engine.h"
 
@@ -299,7 +300,7 @@ TEST(ExactIntegerAnswers, GeneralIntegerNotQuiteWholeIsSplit) {
 // X5 continuous, whose search met an unproved infeasible node on a general
 // integer column. Its optimum 3444.3 is checked exactly here (every row, whole
 // integer columns, the objective); an exhaustive search is out of reach, so the
-// optimum is the one the issue states, confirmed by GLPK's search.
+// optimum is the one the issue states, which GLPK's search finds too.
 TEST(ExactIntegerAnswers, OrdinaryEightColumnProgram) {
     Typed t;
     t.opt = 1;
@@ -326,6 +327,13 @@ TEST(ExactIntegerAnswers, OrdinaryEightColumnProgram) {
     const std::vector<Q> expected = {203, 290, 0, 0, 40, 33, 1, 180};
     EXPECT_EQ(x, expected);
     EXPECT_EQ(r.objectiveValue, 3444.3);
+    // GLPK's own search finds the same optimum.
+    const Problem p = ToEngine(t);
+    lpref::Glp P = lpref::Build(p, {lpref::General, lpref::General, lpref::Binary, lpref::Binary, lpref::Continuous,
+                                    lpref::General, lpref::Binary, lpref::General});
+    ASSERT_EQ(lpref::SolveExactly(P.get()), GLP_OPT);
+    ASSERT_EQ(lpref::SearchIntegers(P.get()), 0);
+    EXPECT_NEAR(glp_mip_obj_val(P.get()), 3444.3, 1e-6);
 }
 
 // Fixed charge: X3 and X4 switch X1 and X2 on through capacities M. Demand 7.5
