@@ -8,15 +8,15 @@ namespace qv::Exact {
 
 Form::Form(const Problem& p, const Box& box) : p_(p) {
     const auto size = static_cast<std::size_t>(p.n + p.m) + 1;
-    lo_.assign(size, Q(0));
-    up_.assign(size, Q(0));
+    lo_.assign(size, &zero_);
+    up_.assign(size, &zero_);
     hasLo_.assign(size, 1);
     hasUp_.assign(size, 1);
     for (int j = 1; j <= p.n; ++j) {
         const auto u = static_cast<std::size_t>(j);
-        if (u < box.lower.size()) lo_[u] = box.lower[u];
+        if (u < box.lower.size()) lo_[u] = &box.lower[u];
         hasUp_[u] = u < box.upperFinite.size() && box.upperFinite[u] != 0;
-        if (hasUp_[u]) up_[u] = box.upper[u];
+        if (hasUp_[u]) up_[u] = &box.upper[u];
     }
     // s_i = b_i - a_i x: "<" s >= 0, ">" s <= 0, "=" s = 0.
     for (int i = 1; i <= p.m; ++i) {
@@ -497,7 +497,7 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
     const std::size_t k = S.size();
 
     // Values of the nonbasic columns and each row's right-hand side without them.
-    std::vector<Q> x(static_cast<std::size_t>(N) + 1, Q(0));
+    std::vector<Q> x(static_cast<std::size_t>(N) + 1);
     std::vector<Q> rhs(p.b.begin() + 1, p.b.end());
     for (int j = 1; j <= N; ++j) {
         if (position[static_cast<std::size_t>(j)] >= 0) continue;
@@ -580,8 +580,8 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
         if (f.Below(j, x[static_cast<std::size_t>(j)])) push[static_cast<std::size_t>(j)] = 1, feasible = false;
         else if (f.Above(j, x[static_cast<std::size_t>(j)])) push[static_cast<std::size_t>(j)] = -1, feasible = false;
     }
-    std::vector<Q> y(static_cast<std::size_t>(m) + 1, Q(0));
-    std::vector<Q> d(static_cast<std::size_t>(N) + 1, Q(0));
+    std::vector<Q> y(static_cast<std::size_t>(m) + 1);
+    std::vector<Q> d(static_cast<std::size_t>(N) + 1);
     Result res;
     res.basis.basic = start.basic;
     res.basis.atUpper = atUpper;
