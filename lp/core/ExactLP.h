@@ -59,6 +59,11 @@ struct Basis {
     // its direction (+1 rising, -1 falling); 0 for none.
     int rayColumn = 0;
     int rayDirection = 0;
+    // 1..m, optional: rows whose basic logical stands for the floating
+    // engine's artificial column, which it prices at -1. Such a logical at 0
+    // keeps that price in the check of the start basis, so that a degenerate
+    // optimum keeps the dual prices the engine found (they are as valid as any).
+    std::vector<signed char> artificial;
 };
 
 enum class Verdict { Optimal, Infeasible, Unbounded, WorkLimit };

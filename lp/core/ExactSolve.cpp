@@ -624,12 +624,34 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
         res.farkas = std::move(y);
         return res;
     }
+    // Basic logicals at 0 that stand for the engine's artificials keep its price -1.
+    std::vector<int> priced;
+    for (int i = 1; i <= m; ++i)
+        if (position[static_cast<std::size_t>(n + i)] >= 0 && static_cast<std::size_t>(i) < start.artificial.size() &&
+            start.artificial[static_cast<std::size_t>(i)] && p.rel[static_cast<std::size_t>(i)] != 2 &&
+            sgn(x[static_cast<std::size_t>(n + i)]) == 0) {
+            priced.push_back(i);
+            y[static_cast<std::size_t>(i)] = -1;
+        }
     if (k > 0) {
-        // y_R B_RS = c_S: with the rows scaled, w = y_R / scale solves B'^T w = c_S.
+        // y_R B_RS = c_S + sum over the priced rows of a_iS: with the rows
+        // scaled, w = y_R / scale solves B'^T w = cAll (that), integers.
         std::vector<mpz_class> cr(k);
         for (std::size_t c = 0; c < k; ++c) {
             const Q& v = p.c[static_cast<std::size_t>(S[c])];
             cr[c] = v.get_num() * (cAll / v.get_den());
+        }
+        if (!priced.empty()) {
+            std::vector<Q> t(k);
+            for (std::size_t c = 0; c < k; ++c) {
+                t[c] = Q(cr[c]);
+                for (int i : priced) t[c] += Q(cAll) * p.A(i, S[c]);
+            }
+            std::vector<const Q*> tp;
+            for (const Q& v : t) tp.push_back(&v);
+            const mpz_class tden = DenominatorLcm(tp);
+            if (tden != 1) return std::nullopt;  // rows of other denominators: the rational road
+            for (std::size_t c = 0; c < k; ++c) cr[c] = t[c].get_num();
         }
         if (!lifted->Solve(cr, true, ys, yden, ops)) return std::nullopt;
         for (std::size_t r = 0; r < k; ++r) {
@@ -658,6 +680,7 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
                 dj = Q(acc, dden);
                 dj.canonicalize();
             }
+            for (int i : priced) dj += p.A(i, j);  // y_i = -1
         }
         if (!f.Fixed(j)) {
             const bool up = atUpper[static_cast<std::size_t>(j)] != 0;

@@ -1774,6 +1774,13 @@ Exact::Basis EngineBasis(const LPBlock& lp, bool unbounded) {
             b.basic.push_back(0);  // repaired by Decide
     }
     for (int j = 1; j <= n; ++j) b.atUpper[static_cast<std::size_t>(j)] = lp.intColumnStatuses(j) == 1 ? 1 : 0;
+    // Rows whose artificial is basic: the engine prices it at -1.
+    b.artificial.assign(static_cast<std::size_t>(m) + 1, 0);
+    for (int i = 1; i <= m; ++i) {
+        const int k = lp.intBasisColumns(i);
+        if (k > n && k <= N && rowOf[static_cast<std::size_t>(k)] > 0 && std::abs(lp.intColumnKinds(k)) == 4)
+            b.artificial[static_cast<std::size_t>(rowOf[static_cast<std::size_t>(k)])] = 1;
+    }
     // An unbounded run ended on its entering column: the surplus of a ">"
     // row is minus that row's logical.
     if (unbounded) {
