@@ -155,4 +155,20 @@ TEST(ExactExamplesValues, NumbersAtTheEndsOfTheDoubles) {
     EXPECT_EQ(r.objectiveValue, 1.0);
 }
 
+// The largest number a cell accepts as a big-M, written out in full: the
+// floating run overflows, the exact step answers. X2 = 5 and X1 = 1 - 5 / M.
+TEST(ExactExamplesValues, LargestCellValueAsBigM) {
+    const std::string M = "179" + std::string(306, '0');
+    const lpsol::Program p{0, {"X1", "X2"}, {"1", "1"}, {{M, "1", "<", M}, {"0", "1", "<", "5"}}};
+    qv::LPBlock lp;
+    const qv::EngineResult r = lpsol::Run(lp, p);
+    ASSERT_TRUE(r.optimal()) << r.title << ": " << r.message;
+    ASSERT_TRUE(r.exact);
+    ExpectCertificate(*r.exact);
+    const Q m = Q(179) * Power10(306);
+    EXPECT_EQ(r.exact->result.x[1], 1 - 5 / m);
+    EXPECT_EQ(r.exact->result.objective, 6 - 5 / m);
+    EXPECT_EQ(r.objectiveValue, 6.0);
+}
+
 }  // namespace
