@@ -1,5 +1,6 @@
 #include "lp/core/ExactLP.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -34,21 +35,33 @@ constexpr std::int64_t kTenInt[] = {1LL,
 // The common case without text: v = r / 10^k with few digits. The fewest
 // decimals k for which the decimal r / 10^k reads back as v (division of two
 // exact doubles rounds as reading the decimal does) give the shortest text.
-bool ShortDecimal(double v, Q& out) {
+// v = digits / 10^decimals exactly, as integers; false beyond them.
+bool ShortDecimalParts(double v, std::int64_t& digits, int& decimals) {
     const double a = std::fabs(v);
     for (int k = 0; k <= 15; ++k) {
         const double t = a * kTen[k];
         if (t >= 9007199254740992.0) return false;  // 2^53: beyond the exact integers
         const double r = std::nearbyint(t);
         if (r == 0 || r / kTen[k] != a) continue;
-        std::int64_t num = static_cast<std::int64_t>(r), den = kTenInt[k];
+        digits = static_cast<std::int64_t>(v < 0 ? -r : r);
+        decimals = k;
+        return true;
+    }
+    return false;
+}
+
+bool ShortDecimal(double v, Q& out) {
+    std::int64_t digits;
+    int k;
+    if (!ShortDecimalParts(v, digits, k)) return false;
+    {
+        std::int64_t num = digits < 0 ? -digits : digits, den = kTenInt[k];
         while (den > 1 && num % 10 == 0) num /= 10, den /= 10;
         for (const std::int64_t f : {2, 5})
             while (den % f == 0 && num % f == 0) num /= f, den /= f;
         mpq_set_si(out.get_mpq_t(), v < 0 ? -num : num, static_cast<unsigned long>(den));
         return true;
     }
-    return false;
 }
 
 }  // namespace
@@ -109,6 +122,30 @@ Problem FromTyped(const SolutionCheck::TypedProblem& t) {
             if (const double v = t.A(i, j); v != 0) p.a[static_cast<std::size_t>(i - 1) * t.n + (j - 1)] = FromStored(v);
         p.b[static_cast<std::size_t>(i)] = FromStored(t.B(i));
         p.rel[static_cast<std::size_t>(i)] = t.rel[static_cast<std::size_t>(i)];
+    }
+    // The rows as integers over powers of ten, where every entry is a short
+    // decimal (the common case): the check of a basis starts from these.
+    p.rowDecimals.assign(static_cast<std::size_t>(t.m) + 1, -1);
+    p.scaledRows.assign(static_cast<std::size_t>(t.m) * t.n, 0);
+    std::vector<std::int64_t> digits(static_cast<std::size_t>(t.n) + 1);
+    std::vector<int> decimals(static_cast<std::size_t>(t.n) + 1);
+    for (int i = 1; i <= t.m; ++i) {
+        int K = 0;
+        bool ok = true;
+        for (int j = 1; j <= t.n && ok; ++j) {
+            const auto u = static_cast<std::size_t>(j);
+            digits[u] = 0;
+            decimals[u] = 0;
+            if (const double v = t.A(i, j); v != 0) ok = ShortDecimalParts(v, digits[u], decimals[u]);
+            K = std::max(K, decimals[u]);
+        }
+        for (int j = 1; j <= t.n && ok; ++j) {
+            const auto u = static_cast<std::size_t>(j);
+            const __int128 v = static_cast<__int128>(digits[u]) * kTenInt[K - decimals[u]];
+            if (v >= (static_cast<__int128>(1) << 61) || v <= -(static_cast<__int128>(1) << 61)) ok = false;
+            else p.scaledRows[static_cast<std::size_t>(i - 1) * t.n + (j - 1)] = static_cast<std::int64_t>(v);
+        }
+        if (ok) p.rowDecimals[static_cast<std::size_t>(i)] = K;
     }
     p.integer.assign(static_cast<std::size_t>(t.n) + 1, 0);
     for (int j = 1; j <= t.n && static_cast<std::size_t>(j) < t.integer.size(); ++j)

@@ -37,6 +37,12 @@ struct Problem {
     std::vector<Q> b;            // 1..m
     std::vector<int> rel;        // 1..m: 2 "<", 3 "=", 4 ">"
     std::vector<int> integer;    // 1..n
+    // Optional, from FromTyped: row i times 10^rowDecimals[i] in integers
+    // (m x n like a), where every entry of the row is a short decimal;
+    // rowDecimals[i] is -1 (or the vectors empty) where not. A faster start
+    // for the check of a basis; a Problem made otherwise may leave them empty.
+    std::vector<std::int64_t> scaledRows;
+    std::vector<int> rowDecimals;  // 1..m
     const Q& A(int i, int j) const { return a[static_cast<std::size_t>(i - 1) * n + (j - 1)]; }
 };
 Problem FromTyped(const SolutionCheck::TypedProblem& p);

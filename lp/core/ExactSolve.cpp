@@ -508,7 +508,15 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
     std::vector<mpz_class> scale(static_cast<std::size_t>(m) + 1);
     std::vector<std::int64_t> A(static_cast<std::size_t>(m) * n, 0);  // scaled rows, row-major
     std::vector<mpz_class> b(static_cast<std::size_t>(m) + 1);
+    const bool given = p.rowDecimals.size() == static_cast<std::size_t>(m) + 1 &&
+                       p.scaledRows.size() == static_cast<std::size_t>(m) * n;
     for (int i = 1; i <= m; ++i) {
+        if (given && p.rowDecimals[static_cast<std::size_t>(i)] >= 0) {
+            mpz_ui_pow_ui(scale[static_cast<std::size_t>(i)].get_mpz_t(), 10,
+                          static_cast<unsigned long>(p.rowDecimals[static_cast<std::size_t>(i)]));
+            std::copy_n(&p.scaledRows[static_cast<std::size_t>(i - 1) * n], n, &A[static_cast<std::size_t>(i - 1) * n]);
+            continue;
+        }
         std::vector<const Q*> row;
         for (int j = 1; j <= n; ++j)
             if (sgn(p.A(i, j)) != 0) row.push_back(&p.A(i, j));
