@@ -1,7 +1,9 @@
 #include "lp/core/ExactLP.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -9,8 +11,64 @@
 
 namespace qv::Exact {
 
+namespace {
+
+// Powers of ten exact as doubles and as integers.
+constexpr double kTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr std::int64_t kTenInt[] = {1LL,
+                                    10LL,
+                                    100LL,
+                                    1000LL,
+                                    10000LL,
+                                    100000LL,
+                                    1000000LL,
+                                    10000000LL,
+                                    100000000LL,
+                                    1000000000LL,
+                                    10000000000LL,
+                                    100000000000LL,
+                                    1000000000000LL,
+                                    10000000000000LL,
+                                    100000000000000LL,
+                                    1000000000000000LL};
+
+// The common case without text: v = r / 10^k with few digits. The fewest
+// decimals k for which the decimal r / 10^k reads back as v (division of two
+// exact doubles rounds as reading the decimal does) give the shortest text.
+// v = digits / 10^decimals exactly, as integers; false beyond them.
+bool ShortDecimalParts(double v, std::int64_t& digits, int& decimals) {
+    const double a = std::fabs(v);
+    for (int k = 0; k <= 15; ++k) {
+        const double t = a * kTen[k];
+        if (t >= 9007199254740992.0) return false;  // 2^53: beyond the exact integers
+        const double r = std::nearbyint(t);
+        if (r == 0 || r / kTen[k] != a) continue;
+        digits = static_cast<std::int64_t>(v < 0 ? -r : r);
+        decimals = k;
+        return true;
+    }
+    return false;
+}
+
+bool ShortDecimal(double v, Q& out) {
+    std::int64_t digits;
+    int k;
+    if (!ShortDecimalParts(v, digits, k)) return false;
+    {
+        std::int64_t num = digits < 0 ? -digits : digits, den = kTenInt[k];
+        while (den > 1 && num % 10 == 0) num /= 10, den /= 10;
+        for (const std::int64_t f : {2, 5})
+            while (den % f == 0 && num % f == 0) num /= f, den /= f;
+        mpq_set_si(out.get_mpq_t(), v < 0 ? -num : num, static_cast<unsigned long>(den));
+        return true;
+    }
+}
+
+}  // namespace
+
 Q FromStored(double v) {
     if (v == 0 || !std::isfinite(v)) return Q(0);
+    if (Q q; ShortDecimal(v, q)) return q;
     // The shortest text that reads back as v: "d.ddde[+-]x".
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
@@ -50,19 +108,44 @@ Problem FromTyped(const SolutionCheck::TypedProblem& t) {
     p.m = t.m;
     p.n = t.n;
     p.opt = t.opt;
-    p.c.assign(static_cast<std::size_t>(t.n) + 1, Q(0));
+    p.c.resize(static_cast<std::size_t>(t.n) + 1);
     for (int j = 1; j <= t.n; ++j) {
-        const Q c = FromStored(t.A(0, j));
-        p.c[static_cast<std::size_t>(j)] = t.opt == 1 ? Q(-c) : c;
+        Q& c = p.c[static_cast<std::size_t>(j)];
+        c = FromStored(t.A(0, j));
+        if (t.opt == 1) mpq_neg(c.get_mpq_t(), c.get_mpq_t());
     }
-    p.a.assign(static_cast<std::size_t>(t.m) * t.n, Q(0));
-    p.b.assign(static_cast<std::size_t>(t.m) + 1, Q(0));
+    p.a.resize(static_cast<std::size_t>(t.m) * t.n);
+    p.b.resize(static_cast<std::size_t>(t.m) + 1);
     p.rel.assign(static_cast<std::size_t>(t.m) + 1, 2);
     for (int i = 1; i <= t.m; ++i) {
         for (int j = 1; j <= t.n; ++j)
             if (const double v = t.A(i, j); v != 0) p.a[static_cast<std::size_t>(i - 1) * t.n + (j - 1)] = FromStored(v);
         p.b[static_cast<std::size_t>(i)] = FromStored(t.B(i));
         p.rel[static_cast<std::size_t>(i)] = t.rel[static_cast<std::size_t>(i)];
+    }
+    // The rows as integers over powers of ten, where every entry is a short
+    // decimal (the common case): the check of a basis starts from these.
+    p.rowDecimals.assign(static_cast<std::size_t>(t.m) + 1, -1);
+    p.scaledRows.assign(static_cast<std::size_t>(t.m) * t.n, 0);
+    std::vector<std::int64_t> digits(static_cast<std::size_t>(t.n) + 1);
+    std::vector<int> decimals(static_cast<std::size_t>(t.n) + 1);
+    for (int i = 1; i <= t.m; ++i) {
+        int K = 0;
+        bool ok = true;
+        for (int j = 1; j <= t.n && ok; ++j) {
+            const auto u = static_cast<std::size_t>(j);
+            digits[u] = 0;
+            decimals[u] = 0;
+            if (const double v = t.A(i, j); v != 0) ok = ShortDecimalParts(v, digits[u], decimals[u]);
+            K = std::max(K, decimals[u]);
+        }
+        for (int j = 1; j <= t.n && ok; ++j) {
+            const auto u = static_cast<std::size_t>(j);
+            const __int128 v = static_cast<__int128>(digits[u]) * kTenInt[K - decimals[u]];
+            if (v >= (static_cast<__int128>(1) << 61) || v <= -(static_cast<__int128>(1) << 61)) ok = false;
+            else p.scaledRows[static_cast<std::size_t>(i - 1) * t.n + (j - 1)] = static_cast<std::int64_t>(v);
+        }
+        if (ok) p.rowDecimals[static_cast<std::size_t>(i)] = K;
     }
     p.integer.assign(static_cast<std::size_t>(t.n) + 1, 0);
     for (int j = 1; j <= t.n && static_cast<std::size_t>(j) < t.integer.size(); ++j)
@@ -354,7 +437,7 @@ Result Simplex::Run(const Basis& start) {
 Result Decide(const Problem& p, const Box& box, const Basis& start, Work& work) {
     // The common case first: the start basis is right, which integer
     // arithmetic shows without pivoting.
-    if (std::optional<Result> held = CheckBasis(p, box, start, work)) return *held;
+    if (std::optional<Result> held = CheckBasis(p, box, start, work)) return std::move(*held);
     Simplex s(p, box, work);
     return s.Run(start);
 }

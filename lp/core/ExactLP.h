@@ -37,6 +37,12 @@ struct Problem {
     std::vector<Q> b;            // 1..m
     std::vector<int> rel;        // 1..m: 2 "<", 3 "=", 4 ">"
     std::vector<int> integer;    // 1..n
+    // Optional, from FromTyped: row i times 10^rowDecimals[i] in integers
+    // (m x n like a), where every entry of the row is a short decimal;
+    // rowDecimals[i] is -1 (or the vectors empty) where not. A faster start
+    // for the check of a basis; a Problem made otherwise may leave them empty.
+    std::vector<std::int64_t> scaledRows;
+    std::vector<int> rowDecimals;  // 1..m
     const Q& A(int i, int j) const { return a[static_cast<std::size_t>(i - 1) * n + (j - 1)]; }
 };
 Problem FromTyped(const SolutionCheck::TypedProblem& p);
@@ -59,6 +65,11 @@ struct Basis {
     // its direction (+1 rising, -1 falling); 0 for none.
     int rayColumn = 0;
     int rayDirection = 0;
+    // 1..m, optional: rows whose basic logical stands for the floating
+    // engine's artificial column, which it prices at -1. Such a logical at 0
+    // keeps that price in the check of the start basis, so that a degenerate
+    // optimum keeps the dual prices the engine found (they are as valid as any).
+    std::vector<signed char> artificial;
 };
 
 enum class Verdict { Optimal, Infeasible, Unbounded, WorkLimit };

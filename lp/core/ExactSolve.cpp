@@ -8,15 +8,15 @@ namespace qv::Exact {
 
 Form::Form(const Problem& p, const Box& box) : p_(p) {
     const auto size = static_cast<std::size_t>(p.n + p.m) + 1;
-    lo_.assign(size, Q(0));
-    up_.assign(size, Q(0));
+    lo_.assign(size, &zero_);
+    up_.assign(size, &zero_);
     hasLo_.assign(size, 1);
     hasUp_.assign(size, 1);
     for (int j = 1; j <= p.n; ++j) {
         const auto u = static_cast<std::size_t>(j);
-        if (u < box.lower.size()) lo_[u] = box.lower[u];
+        if (u < box.lower.size()) lo_[u] = &box.lower[u];
         hasUp_[u] = u < box.upperFinite.size() && box.upperFinite[u] != 0;
-        if (hasUp_[u]) up_[u] = box.upper[u];
+        if (hasUp_[u]) up_[u] = &box.upper[u];
     }
     // s_i = b_i - a_i x: "<" s >= 0, ">" s <= 0, "=" s = 0.
     for (int i = 1; i <= p.m; ++i) {
@@ -497,7 +497,7 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
     const std::size_t k = S.size();
 
     // Values of the nonbasic columns and each row's right-hand side without them.
-    std::vector<Q> x(static_cast<std::size_t>(N) + 1, Q(0));
+    std::vector<Q> x(static_cast<std::size_t>(N) + 1);
     std::vector<Q> rhs(p.b.begin() + 1, p.b.end());
     for (int j = 1; j <= N; ++j) {
         if (position[static_cast<std::size_t>(j)] >= 0) continue;
@@ -508,7 +508,15 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
     std::vector<mpz_class> scale(static_cast<std::size_t>(m) + 1);
     std::vector<std::int64_t> A(static_cast<std::size_t>(m) * n, 0);  // scaled rows, row-major
     std::vector<mpz_class> b(static_cast<std::size_t>(m) + 1);
+    const bool given = p.rowDecimals.size() == static_cast<std::size_t>(m) + 1 &&
+                       p.scaledRows.size() == static_cast<std::size_t>(m) * n;
     for (int i = 1; i <= m; ++i) {
+        if (given && p.rowDecimals[static_cast<std::size_t>(i)] >= 0) {
+            mpz_ui_pow_ui(scale[static_cast<std::size_t>(i)].get_mpz_t(), 10,
+                          static_cast<unsigned long>(p.rowDecimals[static_cast<std::size_t>(i)]));
+            std::copy_n(&p.scaledRows[static_cast<std::size_t>(i - 1) * n], n, &A[static_cast<std::size_t>(i - 1) * n]);
+            continue;
+        }
         std::vector<const Q*> row;
         for (int j = 1; j <= n; ++j)
             if (sgn(p.A(i, j)) != 0) row.push_back(&p.A(i, j));
@@ -580,8 +588,8 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
         if (f.Below(j, x[static_cast<std::size_t>(j)])) push[static_cast<std::size_t>(j)] = 1, feasible = false;
         else if (f.Above(j, x[static_cast<std::size_t>(j)])) push[static_cast<std::size_t>(j)] = -1, feasible = false;
     }
-    std::vector<Q> y(static_cast<std::size_t>(m) + 1, Q(0));
-    std::vector<Q> d(static_cast<std::size_t>(N) + 1, Q(0));
+    std::vector<Q> y(static_cast<std::size_t>(m) + 1);
+    std::vector<Q> d(static_cast<std::size_t>(N) + 1);
     Result res;
     res.basis.basic = start.basic;
     res.basis.atUpper = atUpper;
@@ -624,12 +632,34 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
         res.farkas = std::move(y);
         return res;
     }
+    // Basic logicals at 0 that stand for the engine's artificials keep its price -1.
+    std::vector<int> priced;
+    for (int i = 1; i <= m; ++i)
+        if (position[static_cast<std::size_t>(n + i)] >= 0 && static_cast<std::size_t>(i) < start.artificial.size() &&
+            start.artificial[static_cast<std::size_t>(i)] && p.rel[static_cast<std::size_t>(i)] != 2 &&
+            sgn(x[static_cast<std::size_t>(n + i)]) == 0) {
+            priced.push_back(i);
+            y[static_cast<std::size_t>(i)] = -1;
+        }
     if (k > 0) {
-        // y_R B_RS = c_S: with the rows scaled, w = y_R / scale solves B'^T w = c_S.
+        // y_R B_RS = c_S + sum over the priced rows of a_iS: with the rows
+        // scaled, w = y_R / scale solves B'^T w = cAll (that), integers.
         std::vector<mpz_class> cr(k);
         for (std::size_t c = 0; c < k; ++c) {
             const Q& v = p.c[static_cast<std::size_t>(S[c])];
             cr[c] = v.get_num() * (cAll / v.get_den());
+        }
+        if (!priced.empty()) {
+            std::vector<Q> t(k);
+            for (std::size_t c = 0; c < k; ++c) {
+                t[c] = Q(cr[c]);
+                for (int i : priced) t[c] += Q(cAll) * p.A(i, S[c]);
+            }
+            std::vector<const Q*> tp;
+            for (const Q& v : t) tp.push_back(&v);
+            const mpz_class tden = DenominatorLcm(tp);
+            if (tden != 1) return std::nullopt;  // rows of other denominators: the rational road
+            for (std::size_t c = 0; c < k; ++c) cr[c] = t[c].get_num();
         }
         if (!lifted->Solve(cr, true, ys, yden, ops)) return std::nullopt;
         for (std::size_t r = 0; r < k; ++r) {
@@ -658,6 +688,7 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
                 dj = Q(acc, dden);
                 dj.canonicalize();
             }
+            for (int i : priced) dj += p.A(i, j);  // y_i = -1
         }
         if (!f.Fixed(j)) {
             const bool up = atUpper[static_cast<std::size_t>(j)] != 0;

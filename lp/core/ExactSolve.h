@@ -12,6 +12,8 @@ namespace qv::Exact {
 class Form {
 public:
     Form(const Problem& p, const Box& box);
+    Form(const Form&) = delete;  // it points into itself and into the box
+    Form& operator=(const Form&) = delete;
 
     int m() const { return p_.m; }
     int n() const { return p_.n; }
@@ -20,8 +22,8 @@ public:
 
     bool HasLower(int j) const { return hasLo_[static_cast<std::size_t>(j)] != 0; }
     bool HasUpper(int j) const { return hasUp_[static_cast<std::size_t>(j)] != 0; }
-    const Q& Lower(int j) const { return lo_[static_cast<std::size_t>(j)]; }
-    const Q& Upper(int j) const { return up_[static_cast<std::size_t>(j)]; }
+    const Q& Lower(int j) const { return *lo_[static_cast<std::size_t>(j)]; }
+    const Q& Upper(int j) const { return *up_[static_cast<std::size_t>(j)]; }
     bool Fixed(int j) const { return HasLower(j) && HasUpper(j) && Lower(j) == Upper(j); }
     bool Below(int j, const Q& v) const { return HasLower(j) && v < Lower(j); }
     bool Above(int j, const Q& v) const { return HasUpper(j) && v > Upper(j); }
@@ -54,7 +56,8 @@ private:
                              std::vector<char>* rowFree = nullptr) const;
 
     const Problem& p_;
-    std::vector<Q> lo_, up_;
+    Q zero_;
+    std::vector<const Q*> lo_, up_;  // the box's own numbers, or zero_
     std::vector<char> hasLo_, hasUp_;
 };
 

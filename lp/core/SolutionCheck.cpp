@@ -172,38 +172,6 @@ bool PointHolds(const TypedProblem& p, const std::vector<double>& given, const B
     return true;
 }
 
-bool OptimumHolds(const TypedProblem& p, const std::vector<double>& x, const std::vector<double>& y,
-                  const Box& box, const Allowance& allowance) {
-    if (!PointHolds(p, x, box, false)) return false;
-    double ymax = 0, cmax = 0;
-    for (int i = 1; i <= p.m; ++i) ymax = std::max(ymax, std::fabs(y[static_cast<std::size_t>(i)]));
-    for (int j = 1; j <= p.n; ++j) cmax = std::max(cmax, std::fabs(p.C(j)));
-    double primal = 0, dual = 0, magnitude = 0;
-    for (int i = 1; i <= p.m; ++i) {
-        const double yi = y[static_cast<std::size_t>(i)];
-        if (!std::isfinite(yi)) return false;
-        // The slack's (surplus's) reduced cost is -y (y).
-        const double t = kNoise * std::max(ymax, cmax) + allowance.row[static_cast<std::size_t>(i)];
-        const int rel = p.rel[static_cast<std::size_t>(i)];
-        if ((rel == 2 && yi < -t) || (rel == 4 && yi > t)) return false;
-        dual += yi * p.B(i);
-        magnitude += std::fabs(yi * p.B(i));
-    }
-    for (int j = 1; j <= p.n; ++j) {
-        const auto [d, terms, norm] = Price(p, y, j);
-        const double v = x[static_cast<std::size_t>(j)];
-        const double lo = box.lower[j], hi = box.upper[j];
-        const double near = kRowTolerance * std::max(1.0, std::fabs(v));
-        const bool atLower = v <= lo + near, atUpper = Finite(hi, box) && v >= hi - near;
-        const double t = kNoise * terms + kRound * ymax * norm + allowance.column[static_cast<std::size_t>(j)];
-        if ((!atUpper && d > t) || (!atLower && d < -t)) return false;
-        primal += p.C(j) * v;
-        dual += d * v;
-        magnitude += std::fabs(p.C(j) * v) + std::fabs(d * v);
-    }
-    return std::fabs(primal - dual) <= kRowTolerance * magnitude;
-}
-
 bool RayHolds(const TypedProblem& p, const std::vector<double>& x, const std::vector<double>& d, const Box& box) {
     if (!PointHolds(p, x, box, false)) return false;
     double dmax = 0;

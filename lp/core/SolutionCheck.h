@@ -1,13 +1,14 @@
 #pragma once
-// Proofs of the simplex engine's verdicts on the problem as it was typed.
+// Checks of the integer search's verdicts on the problem as it was typed (a
+// linear program's verdict is decided exactly: ExactLP), and the typed
+// problem itself, which the exact form is read from.
 //
 // The engine works with absolute thresholds (1e-5 in its ratio tests and for
 // zeroing basic values), which are sound while the problem's numbers are of one
 // magnitude. On a problem whose numbers span many orders they can give a wrong
-// verdict, so every verdict is judged here, from the typed data and what the
-// engine keeps, with tolerances relative to the magnitudes involved:
-// - an answer: every row and bound holds (and, for a linear program, the dual
-//   prices are feasible and the dual objective equals the primal one);
+// verdict, so the search's verdicts are judged here, from the typed data and
+// what the engine keeps, with tolerances relative to the magnitudes involved:
+// - an answer: every row and bound holds;
 // - unbounded: a feasible point and a ray that the rows and bounds allow and
 //   along which the objective grows;
 // - infeasible: a combination of the rows that no point within the bounds
@@ -67,19 +68,6 @@ struct Box {
 // An integer answer (integral) is judged at its whole values: integer columns
 // within 1e-5 of a whole number count as that number.
 bool PointHolds(const TypedProblem& p, const std::vector<double>& x, const Box& box, bool integral);
-
-// What a reduced cost may be off its sign by, besides rounding: the engine's own
-// optimality threshold (1e-7) in the units of the run, taken to the problem's.
-// row: the slack or surplus of rows 1..m; column: decision columns 1..n.
-struct Allowance {
-    std::vector<double> row, column;
-};
-
-// x optimal for the linear program: PointHolds, the dual prices y (1..m, in
-// maximization form) of the right signs, every reduced cost of the sign its
-// variable's position allows, and the dual objective equal to c x.
-bool OptimumHolds(const TypedProblem& p, const std::vector<double>& x, const std::vector<double>& y,
-                  const Box& box, const Allowance& allowance);
 
 // x feasible and d (1..n) a ray from it: the rows allow x + t d for every t >= 0,
 // so does the box, and the objective grows along d.

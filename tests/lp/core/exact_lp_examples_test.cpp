@@ -9,6 +9,7 @@
 
 #include "lp/core/ExactLP.h"
 #include "lp/core/LPSolution.h"
+#include "exact_certificate.h"
 #include "lp_solution_fixture.h"
 
 namespace {
@@ -21,43 +22,7 @@ Q Power10(int e) {
     return e < 0 ? Q(mpz_class(1), f) : Q(f);
 }
 
-// The exact outcome is an optimum: checked on the problem as the test reads
-// the texts (the outcome's own problem is compared with it first).
-void ExpectCertificate(const qv::Exact::Outcome& o) {
-    const qv::Exact::Problem& p = o.problem;
-    const qv::Exact::Result& r = o.result;
-    ASSERT_EQ(r.verdict, qv::Exact::Verdict::Optimal);
-    Q cx = 0, yb = 0;
-    for (int j = 1; j <= p.n; ++j) {
-        const Q& x = r.x[static_cast<std::size_t>(j)];
-        EXPECT_GE(x, 0);
-        cx += p.c[static_cast<std::size_t>(j)] * x;
-        Q d = p.c[static_cast<std::size_t>(j)];
-        for (int i = 1; i <= p.m; ++i) d -= r.y[static_cast<std::size_t>(i)] * p.A(i, j);
-        EXPECT_LE(d, 0) << "x" << j;
-        if (x > 0) EXPECT_EQ(d, 0) << "x" << j;
-    }
-    for (int i = 1; i <= p.m; ++i) {
-        Q ax = 0;
-        for (int j = 1; j <= p.n; ++j) ax += p.A(i, j) * r.x[static_cast<std::size_t>(j)];
-        const Q& b = p.b[static_cast<std::size_t>(i)];
-        const Q& y = r.y[static_cast<std::size_t>(i)];
-        const int rel = p.rel[static_cast<std::size_t>(i)];
-        if (rel == 2) {
-            EXPECT_LE(ax, b) << "row " << i;
-            EXPECT_GE(y, 0) << "row " << i;
-        } else if (rel == 4) {
-            EXPECT_GE(ax, b) << "row " << i;
-            EXPECT_LE(y, 0) << "row " << i;
-        } else {
-            EXPECT_EQ(ax, b) << "row " << i;
-        }
-        if (ax != b) EXPECT_EQ(y, 0) << "row " << i;
-        yb += y * b;
-    }
-    EXPECT_EQ(cx, yb);
-    EXPECT_EQ(cx, r.objective);
-}
+void ExpectCertificate(const qv::Exact::Outcome& o) { EXPECT_EQ(exactcert::OptimalFailure(o), ""); }
 
 std::string Line(const std::vector<std::string>& lines, const std::string& head) {
     for (const std::string& l : lines)
@@ -188,6 +153,22 @@ TEST(ExactExamplesValues, NumbersAtTheEndsOfTheDoubles) {
     ExpectCertificate(*r.exact);
     EXPECT_EQ(r.exact->result.objective, Q(-1));  // maximization form of MIN 1
     EXPECT_EQ(r.objectiveValue, 1.0);
+}
+
+// The largest number a cell accepts as a big-M, written out in full: the
+// floating run overflows, the exact step answers. X2 = 5 and X1 = 1 - 5 / M.
+TEST(ExactExamplesValues, LargestCellValueAsBigM) {
+    const std::string M = "179" + std::string(306, '0');
+    const lpsol::Program p{0, {"X1", "X2"}, {"1", "1"}, {{M, "1", "<", M}, {"0", "1", "<", "5"}}};
+    qv::LPBlock lp;
+    const qv::EngineResult r = lpsol::Run(lp, p);
+    ASSERT_TRUE(r.optimal()) << r.title << ": " << r.message;
+    ASSERT_TRUE(r.exact);
+    ExpectCertificate(*r.exact);
+    const Q m = Q(179) * Power10(306);
+    EXPECT_EQ(r.exact->result.x[1], 1 - 5 / m);
+    EXPECT_EQ(r.exact->result.objective, 6 - 5 / m);
+    EXPECT_EQ(r.objectiveValue, 6.0);
 }
 
 }  // namespace

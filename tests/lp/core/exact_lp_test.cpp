@@ -3,6 +3,9 @@
 // bases, judged by exact arithmetic in the test.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,43 @@ TEST(ExactLP, StoredNumbersAreTheirShortestDecimals) {
                   return f;
               }()));
     EXPECT_EQ(qv::Exact::FromStored(0.0), 0);
+}
+
+// Against the text the C++ library reads back as the same double: decimals
+// of 1 to 17 digits at every scale, and doubles that are no short decimal.
+TEST(ExactLP, StoredNumbersAgreeWithTheShortestText) {
+    std::mt19937_64 g(61);
+    for (int t = 0; t < 20000; ++t) {
+        double v;
+        if (t % 3 == 2) {
+            v = std::ldexp(static_cast<double>(g() >> 11), static_cast<int>(g() % 120) - 90);
+        } else {
+            const int digits = 1 + static_cast<int>(g() % 17), scale = static_cast<int>(g() % 30) - 15;
+            std::string text = std::to_string(g() % 100000000000000000ULL).substr(0, static_cast<std::size_t>(digits));
+            text += "e" + std::to_string(scale);
+            v = std::strtod(text.c_str(), nullptr);
+        }
+        if (g() % 2) v = -v;
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+        ASSERT_EQ(res.ec, std::errc());
+        // "-d.ddde-x" read as digits times a power of ten.
+        const std::string text(buf, res.ptr);
+        const std::size_t e = text.find('e');
+        std::string mantissa = text.substr(0, e);
+        const std::size_t dot = mantissa.find('.');
+        long exponent = std::stol(text.substr(e + 1));
+        if (dot != std::string::npos) {
+            exponent -= static_cast<long>(mantissa.size() - dot - 1);
+            mantissa.erase(dot, 1);
+        }
+        Q want = Dec(mantissa.c_str());
+        mpz_class f;
+        mpz_ui_pow_ui(f.get_mpz_t(), 10, static_cast<unsigned long>(std::labs(exponent)));
+        if (exponent >= 0) want *= f;
+        else want /= f;
+        EXPECT_EQ(qv::Exact::FromStored(v), want) << text;
+    }
 }
 
 // The display pattern of three and of five decimals shows Shown(q) as q
