@@ -87,6 +87,51 @@ struct RunEnd {
 
 namespace check = SolutionCheck;
 
+// The row of each column a run added (0 for the decision columns): in the
+// exact form a slack, surplus or artificial stands for its row's logical
+// b_i - a_i x (a surplus for minus it).
+std::vector<int> AddedColumnRows(const LPBlock& lp) {
+    const int m = lp.intConstraintCount, n = lp.intVariableCount, N = lp.intColumnCount;
+    std::vector<int> rowOf(static_cast<std::size_t>(std::max(N, n + m)) + 1, 0);
+    for (int i = 1; i <= m; ++i) {
+        const int s = lp.intRowSlackColumns(i);
+        if (s > n && s <= N) rowOf[static_cast<std::size_t>(s)] = i;
+        if (lp.intConstraintRelations(i) == 4 && s - 1 > n && s - 1 <= N) rowOf[static_cast<std::size_t>(s - 1)] = i;
+    }
+    return rowOf;
+}
+
+// A basis of the run (the columns at positions 1..m, statuses and kinds by
+// column) in the exact form.
+Exact::Basis ToExactBasis(const LPBlock& lp, const std::vector<int>& rowOf, const int* basis, const int* status,
+                          const int* kind) {
+    const int m = lp.intConstraintCount, n = lp.intVariableCount, N = lp.intColumnCount;
+    Exact::Basis b;
+    b.atUpper.assign(static_cast<std::size_t>(n + m) + 1, 0);
+    b.artificial.assign(static_cast<std::size_t>(m) + 1, 0);
+    for (int i = 1; i <= m; ++i) {
+        const int k = basis[i];
+        if (k >= 1 && k <= n) {
+            b.basic.push_back(k);
+        } else if (k > n && k <= N && rowOf[static_cast<std::size_t>(k)] > 0) {
+            b.basic.push_back(n + rowOf[static_cast<std::size_t>(k)]);
+            // Rows whose artificial is basic: the engine prices it at -1.
+            if (std::abs(kind[k]) == 4) b.artificial[static_cast<std::size_t>(rowOf[static_cast<std::size_t>(k)])] = 1;
+        } else {
+            b.basic.push_back(0);  // repaired by Decide
+        }
+    }
+    for (int j = 1; j <= n; ++j) b.atUpper[static_cast<std::size_t>(j)] = status[j] == 1 ? 1 : 0;
+    return b;
+}
+
+Exact::Basis SlackBasis(int m, int n) {
+    Exact::Basis b;
+    for (int i = 1; i <= m; ++i) b.basic.push_back(n + i);
+    b.atUpper.assign(static_cast<std::size_t>(n + m) + 1, 0);
+    return b;
+}
+
 class Engine {
 public:
     // scaling: the block holds the problem scaled by these factors; the run
@@ -174,8 +219,7 @@ private:
     // its linear program decided exactly; an incumbent is an exact point.
     const Exact::Problem& ExactProblem();
     int ExactColumn(int k);
-    Exact::Basis ExactBasis(const int* basis, const int* status);
-    Exact::Basis SlackBasis() const;
+    Exact::Basis ExactBasis(const int* basis, const int* status, const int* kind);
     Exact::Box NodeExactBox(int k);
     Exact::Result DecideExactly(const Exact::Box& box, const Exact::Basis& start);
     void DecideNode(const Exact::Basis& start);
@@ -1325,7 +1369,7 @@ void Engine::ProcessFractionalNode() {
     } else if (!CanImproveBound(SafeBound())) {
         CloseNode(L.intCurrentNode);
     } else {
-            DecideNode(ExactBasis(basis_, status_));
+            DecideNode(ExactBasis(basis_, status_, kind_));
     }
 }
 
@@ -1353,7 +1397,7 @@ void Engine::ProcessIntegralNode() {
         Branch();
         return;
     }
-    DecideNode(ExactBasis(basis_, status_));
+    DecideNode(ExactBasis(basis_, status_, kind_));
 }
 
 // Among the basic integer columns whose values are within the search's
@@ -1732,9 +1776,9 @@ void Engine::BranchAndBoundStep() {
         if (start)
             DecideNode(*start);
         else if (L.intCurrentNode > 0 && !floatingBroken_)
-            DecideNode(ExactBasis(&L.intRootBasisColumns(0), &L.intRootColumnStatuses(0)));
+            DecideNode(ExactBasis(&L.intRootBasisColumns(0), &L.intRootColumnStatuses(0), &L.intRootColumnKinds(0)));
         else
-            DecideNode(SlackBasis());
+            DecideNode(SlackBasis(m_, n_));
     } else {
         // The proofs take rows of the basis inverse; a basis they cannot use
         // leaves the node to the exact solve.
@@ -1744,7 +1788,7 @@ void Engine::BranchAndBoundStep() {
                 if (ProveInfeasible())
                     CloseNode(L.intCurrentNode);
                 else
-                    DecideNode(ExactBasis(basis_, status_));
+                    DecideNode(ExactBasis(basis_, status_, kind_));
             } else {
                 CheckIntegrality();
                 ChooseBranchingColumn();
@@ -1755,7 +1799,7 @@ void Engine::BranchAndBoundStep() {
             }
         } catch (const RunEnd& end) {
             if (end.status == EngineStatus::NodeLimit || end.status == EngineStatus::Unbounded) throw;
-            DecideNode(ExactBasis(basis_, status_));
+            DecideNode(ExactBasis(basis_, status_, kind_));
         }
     }
     SelectNextNode();
@@ -1824,35 +1868,13 @@ const Exact::Problem& Engine::ExactProblem() {
 // slack, surplus or artificial stands for its row's logical b_i - a_i x.
 int Engine::ExactColumn(int k) {
     if (k <= n_) return k;
-    if (rowOf_.empty()) {
-        rowOf_.assign(static_cast<std::size_t>(N_) + 1, 0);
-        for (int i = 1; i <= m_; ++i) {
-            const int s = L.intRowSlackColumns(i);
-            rowOf_[static_cast<std::size_t>(s)] = i;
-            if (L.intConstraintRelations(i) == 4 && s - 1 > n_) rowOf_[static_cast<std::size_t>(s - 1)] = i;
-        }
-    }
+    if (rowOf_.empty()) rowOf_ = AddedColumnRows(L);
     return n_ + rowOf_[static_cast<std::size_t>(k)];
 }
 
-Exact::Basis Engine::ExactBasis(const int* basis, const int* status) {
-    Exact::Basis b;
-    b.basic.reserve(static_cast<std::size_t>(m_));
-    for (int i = 1; i <= m_; ++i) b.basic.push_back(ExactColumn(basis[i]));
-    b.atUpper.assign(static_cast<std::size_t>(n_ + m_) + 1, 0);
-    for (int j = 1; j <= n_; ++j) b.atUpper[static_cast<std::size_t>(j)] = status[j] == 1 ? 1 : 0;
-    for (int i = 1; i <= m_; ++i)
-        b.atUpper[static_cast<std::size_t>(n_ + i)] = L.intConstraintRelations(i) == 4 ? 1 : 0;
-    return b;
-}
-
-Exact::Basis Engine::SlackBasis() const {
-    Exact::Basis b;
-    for (int i = 1; i <= m_; ++i) b.basic.push_back(n_ + i);
-    b.atUpper.assign(static_cast<std::size_t>(n_ + m_) + 1, 0);
-    for (int i = 1; i <= m_; ++i)
-        b.atUpper[static_cast<std::size_t>(n_ + i)] = L.intConstraintRelations(i) == 4 ? 1 : 0;
-    return b;
+Exact::Basis Engine::ExactBasis(const int* basis, const int* status, const int* kind) {
+    if (rowOf_.empty()) rowOf_ = AddedColumnRows(L);
+    return ToExactBasis(L, rowOf_, basis, status, kind);
 }
 
 const Exact::Box& Engine::TypedBox() {
@@ -2199,32 +2221,9 @@ void StoreScaled(LPBlock& lp, const SolutionCheck::TypedProblem& p, const Soluti
 // The engine's final basis in the exact form: a decision column is itself,
 // every column the run added for row i stands for that row's logical.
 Exact::Basis EngineBasis(const LPBlock& lp, bool unbounded) {
-    const int m = lp.intConstraintCount, n = lp.intVariableCount, N = lp.intColumnCount;
-    std::vector<int> rowOf(static_cast<std::size_t>(std::max(N, n + m)) + 1, 0);
-    for (int i = 1; i <= m; ++i) {
-        const int s = lp.intRowSlackColumns(i);
-        if (s > n && s <= N) rowOf[static_cast<std::size_t>(s)] = i;
-        if (lp.intConstraintRelations(i) == 4 && s - 1 > n && s - 1 <= N) rowOf[static_cast<std::size_t>(s - 1)] = i;
-    }
-    Exact::Basis b;
-    b.atUpper.assign(static_cast<std::size_t>(n + m) + 1, 0);
-    for (int i = 1; i <= m; ++i) {
-        const int k = lp.intBasisColumns(i);
-        if (k >= 1 && k <= n)
-            b.basic.push_back(k);
-        else if (k > n && k <= N && rowOf[static_cast<std::size_t>(k)] > 0)
-            b.basic.push_back(n + rowOf[static_cast<std::size_t>(k)]);
-        else
-            b.basic.push_back(0);  // repaired by Decide
-    }
-    for (int j = 1; j <= n; ++j) b.atUpper[static_cast<std::size_t>(j)] = lp.intColumnStatuses(j) == 1 ? 1 : 0;
-    // Rows whose artificial is basic: the engine prices it at -1.
-    b.artificial.assign(static_cast<std::size_t>(m) + 1, 0);
-    for (int i = 1; i <= m; ++i) {
-        const int k = lp.intBasisColumns(i);
-        if (k > n && k <= N && rowOf[static_cast<std::size_t>(k)] > 0 && std::abs(lp.intColumnKinds(k)) == 4)
-            b.artificial[static_cast<std::size_t>(rowOf[static_cast<std::size_t>(k)])] = 1;
-    }
+    const int n = lp.intVariableCount, N = lp.intColumnCount;
+    const std::vector<int> rowOf = AddedColumnRows(lp);
+    Exact::Basis b = ToExactBasis(lp, rowOf, &lp.intBasisColumns(0), &lp.intColumnStatuses(0), &lp.intColumnKinds(0));
     // An unbounded run ended on its entering column: the surplus of a ">"
     // row is minus that row's logical.
     if (unbounded) {
@@ -2242,12 +2241,6 @@ Exact::Basis EngineBasis(const LPBlock& lp, bool unbounded) {
     return b;
 }
 
-Exact::Basis SlackBasis(int m, int n) {
-    Exact::Basis b;
-    for (int i = 1; i <= m; ++i) b.basic.push_back(n + i);
-    b.atUpper.assign(static_cast<std::size_t>(n + m) + 1, 0);
-    return b;
-}
 
 EngineResult Message(EngineResult res, EngineStatus status, const std::string& text) {
     res.status = status;

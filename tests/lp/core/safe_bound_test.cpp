@@ -154,17 +154,24 @@ TEST(SafeBound, NeverBelowTheExactBoundAndCloseToIt) {
     EXPECT_GT(decided, 1000);
 }
 
+// A small problem: a is (m + 1) x (n + 1) row-major, row 0 the objective
+// (maximized), column 0 the right-hand sides; rel 1..m.
+check::TypedProblem Small(int m, int n, std::vector<double> a, std::vector<int> rel) {
+    check::TypedProblem p;
+    p.m = m;
+    p.n = n;
+    p.opt = 0;
+    p.a = std::move(a);
+    p.rel = std::move(rel);
+    p.integer.assign(static_cast<std::size_t>(n) + 1, 0);
+    return p;
+}
+
 // A column whose reduced cost is exactly zero for the decimals as typed but not
 // for the stored doubles: 0.1 + 0.2 against 0.3. The bound must not assume
 // either sign, so a column without an upper bound makes it proves nothing.
 TEST(SafeBound, AStoredDecimalIsNotTakenForItsDouble) {
-    check::TypedProblem p;
-    p.m = 2;
-    p.n = 1;
-    p.opt = 0;
-    p.a = {0, 0.3, 1, 0.1, 1, 0.2};
-    p.rel = {0, 2, 2};
-    p.integer = {0, 1};
+    const check::TypedProblem p = Small(2, 1, {0, 0.3, 1, 0.1, 1, 0.2}, {0, 2, 2});
     std::vector<double> lower = {0, 0}, upper = {0, 1e15};
     const check::Box box{lower.data(), upper.data(), 1e15};
     // y = (1, 1): d = 0.3 - 0.1 - 0.2, which is 0 exactly and 2^-54 in doubles.
@@ -178,13 +185,7 @@ TEST(SafeBound, AStoredDecimalIsNotTakenForItsDouble) {
 // Infeasibility: x1 + x2 >= 3.3 with both within [0, 1.65] is met only at the
 // corner (exactly, in decimals); at [0, 1.6] it cannot be.
 TEST(SafeBound, InfeasibilityProvedOnlyWhenItHolds) {
-    check::TypedProblem p;
-    p.m = 1;
-    p.n = 2;
-    p.opt = 0;
-    p.a = {0, 0, 0, 3.3, 1, 1};
-    p.rel = {0, 4};
-    p.integer = {0, 0, 0};
+    const check::TypedProblem p = Small(1, 2, {0, 0, 0, 3.3, 1, 1}, {0, 4});
     std::vector<double> lower = {0, 0, 0}, upper = {0, 1.6, 1.6};
     check::Box box{lower.data(), upper.data(), 1e15};
     EXPECT_TRUE(check::SafeInfeasible(p, {0, 1}, box));
@@ -199,13 +200,7 @@ TEST(SafeBound, InfeasibilityProvedOnlyWhenItHolds) {
 
 // Numbers at the ends of the range: an overflow proves nothing.
 TEST(SafeBound, OverflowProvesNothing) {
-    check::TypedProblem p;
-    p.m = 1;
-    p.n = 1;
-    p.opt = 0;
-    p.a = {0, 1, 1.79e308, 1.79e308};
-    p.rel = {0, 2};
-    p.integer = {0, 1};
+    const check::TypedProblem p = Small(1, 1, {0, 1, 1.79e308, 1.79e308}, {0, 2});
     std::vector<double> lower = {0, 0}, upper = {0, 1};
     const check::Box box{lower.data(), upper.data(), 1e15};
     EXPECT_FALSE(std::isfinite(check::SafeBound(p, {0, 10}, box)));
