@@ -242,37 +242,6 @@ bool InfeasibilityHolds(const TypedProblem& p, const std::vector<double>& lambda
     return low > rhs + margin || high < rhs - margin;
 }
 
-double DualBound(const TypedProblem& p, const std::vector<double>& y, const Box& box, double& slack) {
-    double ymax = 0, cmax = 0;
-    for (int i = 1; i <= p.m; ++i) ymax = std::max(ymax, std::fabs(y[static_cast<std::size_t>(i)]));
-    for (int j = 1; j <= p.n; ++j) cmax = std::max(cmax, std::fabs(p.C(j)));
-    // c x = y b - sum of y_i times the row's slack (+) or surplus (-) + d x.
-    double bound = 0, magnitude = 0;
-    for (int i = 1; i <= p.m; ++i) {
-        const double yi = y[static_cast<std::size_t>(i)];
-        if (!std::isfinite(yi)) return kInf;
-        bound += yi * p.B(i);
-        magnitude += std::fabs(yi * p.B(i));
-        const int rel = p.rel[static_cast<std::size_t>(i)];
-        if ((rel == 2 && yi < -kNoise * std::max(ymax, cmax)) || (rel == 4 && yi > kNoise * std::max(ymax, cmax)))
-            return kInf;
-    }
-    for (int j = 1; j <= p.n; ++j) {
-        const auto [d, terms, norm] = Price(p, y, j);
-        if (std::fabs(d) <= kNoise * terms + kRound * ymax * norm) continue;
-        const double lo = box.lower[j];
-        if (d > 0) {
-            if (!Finite(box.upper[j], box)) return kInf;
-            bound += d * box.upper[j];
-            magnitude += terms * std::fabs(box.upper[j]);
-        } else {
-            bound += d * lo;
-            magnitude += terms * std::fabs(lo);
-        }
-    }
-    slack = kProofTolerance * magnitude;
-    return bound;
-}
 
 namespace {
 

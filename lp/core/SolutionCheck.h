@@ -12,10 +12,9 @@
 // - unbounded: a feasible point and a ray that the rows and bounds allow and
 //   along which the objective grows;
 // - infeasible: a combination of the rows that no point within the bounds
-//   meets (a Farkas certificate);
-// - a node of the integer search closed by its bound: a dual bound that
-//   does not beat the incumbent.
-// When a check fails the engine solves the problem again scaled (Scaling).
+//   meets (a Farkas certificate).
+// A node of the integer search is closed only by the safe bounds at the end
+// of this file, or by its linear program decided exactly.
 #include <vector>
 
 #include "lp/core/LPBlock.h"
@@ -77,10 +76,6 @@ bool RayHolds(const TypedProblem& p, const std::vector<double>& x, const std::ve
 // point within the box meets.
 bool InfeasibilityHolds(const TypedProblem& p, const std::vector<double>& lambda, const Box& box);
 
-// The largest objective (maximization form) that the dual prices y prove for
-// any point of the rows within the box; +infinity when they prove none. `slack`
-// receives the rounding allowance of the bound (relative to its terms).
-double DualBound(const TypedProblem& p, const std::vector<double>& y, const Box& box, double& slack);
 
 // Bounds that rounding cannot make too small, for closing nodes of the integer
 // search without an exact solve. They hold for the problem's exact values (a
