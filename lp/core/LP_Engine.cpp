@@ -1369,7 +1369,7 @@ void Engine::ProcessFractionalNode() {
     } else if (!CanImproveBound(SafeBound())) {
         CloseNode(L.intCurrentNode);
     } else {
-            DecideNode(ExactBasis(basis_, status_, kind_));
+        DecideNode(ExactBasis(basis_, status_, kind_));
     }
 }
 
