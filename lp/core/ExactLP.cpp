@@ -50,18 +50,21 @@ bool ShortDecimalParts(double v, std::int64_t& digits, int& decimals) {
     return false;
 }
 
+// out = digits / 10^k, in lowest terms.
+void SetDecimal(Q& out, std::int64_t digits, int k) {
+    std::int64_t num = digits < 0 ? -digits : digits, den = kTenInt[k];
+    while (den > 1 && num % 10 == 0) num /= 10, den /= 10;
+    for (const std::int64_t f : {2, 5})
+        while (den % f == 0 && num % f == 0) num /= f, den /= f;
+    mpq_set_si(out.get_mpq_t(), digits < 0 ? -num : num, static_cast<unsigned long>(den));
+}
+
 bool ShortDecimal(double v, Q& out) {
     std::int64_t digits;
     int k;
     if (!ShortDecimalParts(v, digits, k)) return false;
-    {
-        std::int64_t num = digits < 0 ? -digits : digits, den = kTenInt[k];
-        while (den > 1 && num % 10 == 0) num /= 10, den /= 10;
-        for (const std::int64_t f : {2, 5})
-            while (den % f == 0 && num % f == 0) num /= f, den /= f;
-        mpq_set_si(out.get_mpq_t(), v < 0 ? -num : num, static_cast<unsigned long>(den));
-        return true;
-    }
+    SetDecimal(out, digits, k);
+    return true;
 }
 
 }  // namespace
@@ -117,27 +120,31 @@ Problem FromTyped(const SolutionCheck::TypedProblem& t) {
     p.a.resize(static_cast<std::size_t>(t.m) * t.n);
     p.b.resize(static_cast<std::size_t>(t.m) + 1);
     p.rel.assign(static_cast<std::size_t>(t.m) + 1, 2);
-    for (int i = 1; i <= t.m; ++i) {
-        for (int j = 1; j <= t.n; ++j)
-            if (const double v = t.A(i, j); v != 0) p.a[static_cast<std::size_t>(i - 1) * t.n + (j - 1)] = FromStored(v);
-        p.b[static_cast<std::size_t>(i)] = FromStored(t.B(i));
-        p.rel[static_cast<std::size_t>(i)] = t.rel[static_cast<std::size_t>(i)];
-    }
-    // The rows as integers over powers of ten, where every entry is a short
-    // decimal (the common case): the check of a basis starts from these.
+    // The rows as integers over powers of ten too, where every entry is a
+    // short decimal (the common case): the check of a basis starts from these.
     p.rowDecimals.assign(static_cast<std::size_t>(t.m) + 1, -1);
     p.scaledRows.assign(static_cast<std::size_t>(t.m) * t.n, 0);
     std::vector<std::int64_t> digits(static_cast<std::size_t>(t.n) + 1);
     std::vector<int> decimals(static_cast<std::size_t>(t.n) + 1);
     for (int i = 1; i <= t.m; ++i) {
+        p.b[static_cast<std::size_t>(i)] = FromStored(t.B(i));
+        p.rel[static_cast<std::size_t>(i)] = t.rel[static_cast<std::size_t>(i)];
         int K = 0;
         bool ok = true;
-        for (int j = 1; j <= t.n && ok; ++j) {
+        for (int j = 1; j <= t.n; ++j) {
             const auto u = static_cast<std::size_t>(j);
             digits[u] = 0;
             decimals[u] = 0;
-            if (const double v = t.A(i, j); v != 0) ok = ShortDecimalParts(v, digits[u], decimals[u]);
-            K = std::max(K, decimals[u]);
+            const double v = t.A(i, j);
+            if (v == 0) continue;
+            Q& a = p.a[static_cast<std::size_t>(i - 1) * t.n + (j - 1)];
+            if (ShortDecimalParts(v, digits[u], decimals[u])) {
+                SetDecimal(a, digits[u], decimals[u]);
+                K = std::max(K, decimals[u]);
+            } else {
+                a = FromStored(v);
+                ok = false;
+            }
         }
         for (int j = 1; j <= t.n && ok; ++j) {
             const auto u = static_cast<std::size_t>(j);

@@ -1,7 +1,9 @@
 #pragma once
 // The solution of a linear or integer program as text: the solution window's lines
 // and the pieces the printed report shares with them (number fields, the
-// sensitivity ranging). Everything reads the final state of an optimal engine run.
+// sensitivity ranging). A linear program's numbers are read from the exact
+// decision of the last Solve, each rounded once (FillShownNumbers); an
+// integer program's from the engine's final state until its answer is exact.
 //
 // Trailing blanks, one rule for every LP line (window, printer and text file alike):
 // a line ends with its last field. Blanks are written only to bring the next field
