@@ -458,9 +458,22 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r) {
     const int m = p.m, n = p.n, N = n + m;
     out.objective.assign(static_cast<std::size_t>(n) + 1, Range{});
     out.rhs.assign(static_cast<std::size_t>(m) + 1, Range{});
-    const std::vector<Q> binv = f.Inverse(r.basis.basic);
     std::vector<int> position(static_cast<std::size_t>(N) + 1, -1);
     for (int k = 0; k < m; ++k) position[static_cast<std::size_t>(r.basis.basic[static_cast<std::size_t>(k)])] = k;
+    // B^-1 of every nonbasic column and of every unit vector: in integer
+    // arithmetic where it can, else from the rational inverse.
+    std::optional<Tableau> lifted = LiftedTableau(p, box, r.basis.basic);
+    Tableau tab;
+    if (lifted) {
+        tab = std::move(*lifted);
+    } else {
+        const std::vector<Q> binv = f.Inverse(r.basis.basic);
+        tab.column.assign(static_cast<std::size_t>(N) + 1, {});
+        for (int j = 1; j <= N; ++j)
+            if (position[static_cast<std::size_t>(j)] < 0) f.Transform(binv, j, tab.column[static_cast<std::size_t>(j)]);
+        tab.unit.assign(static_cast<std::size_t>(m) + 1, {});
+        for (int i = 1; i <= m; ++i) f.Transform(binv, n + i, tab.unit[static_cast<std::size_t>(i)]);
+    }
     const bool minimize = p.opt == 1;
 
     for (int j = 1; j <= n; ++j) {
@@ -483,10 +496,9 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r) {
                 up = -d;
             }
         } else {
-            const Q* row = &binv[static_cast<std::size_t>(pos) * m];
             for (int k = 1; k <= N; ++k) {
                 if (position[static_cast<std::size_t>(k)] >= 0 || f.Fixed(k)) continue;
-                const Q a = f.RowDot(row, k);
+                const Q& a = tab.column[static_cast<std::size_t>(k)][static_cast<std::size_t>(pos)];
                 if (sgn(a) == 0) continue;
                 // c_j + delta keeps d_k - delta a of its sign.
                 const Q t = r.d[static_cast<std::size_t>(k)] / a;
@@ -519,7 +531,7 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r) {
         bool hasLow = false, hasUp = false;
         Q low, up;
         for (int k = 0; k < m; ++k) {
-            const Q& a = binv[static_cast<std::size_t>(k) * m + (i - 1)];
+            const Q& a = tab.unit[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
             if (sgn(a) == 0) continue;
             const int col = r.basis.basic[static_cast<std::size_t>(k)];
             const Q& v = r.x[static_cast<std::size_t>(col)];
