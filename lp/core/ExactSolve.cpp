@@ -809,8 +809,8 @@ std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::ve
     // alpha = B^-1 a_j at every position: the structural part by lifting, a
     // basic logical l from its row, a_lj - a_lS alpha_S.
     auto solve = [&](int j) -> bool {
-        std::vector<Q>& alpha = t.column[static_cast<std::size_t>(j)];
-        alpha.assign(static_cast<std::size_t>(m), Q(0));
+        std::vector<Fraction>& alpha = t.column[static_cast<std::size_t>(j)];
+        alpha.assign(static_cast<std::size_t>(m), Fraction{});
         std::vector<mpz_class> num;
         mpz_class den = 1;
         if (k > 0) {
@@ -821,11 +821,7 @@ std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::ve
                 else if (j - n == i) rhs[r] = scale[static_cast<std::size_t>(i)];
             }
             if (!lifted->Solve(rhs, false, num, den, ops)) return false;
-            for (std::size_t c = 0; c < k; ++c) {
-                Q v(num[c], den);
-                v.canonicalize();
-                alpha[static_cast<std::size_t>(Spos[c])] = std::move(v);
-            }
+            for (std::size_t c = 0; c < k; ++c) alpha[static_cast<std::size_t>(Spos[c])] = Fraction{num[c], den};
         }
         for (int l = 1; l <= m; ++l) {
             const int pos = position[static_cast<std::size_t>(n + l)];
@@ -836,9 +832,7 @@ std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::ve
             else if (j - n == l) acc = scale[static_cast<std::size_t>(l)] * den;
             for (std::size_t c = 0; c < k; ++c)
                 if (const std::int64_t e = A[static_cast<std::size_t>(l - 1) * n + (S[c] - 1)]; e != 0) AddMul(acc, num[c], -e);
-            Q v(acc, den * scale[static_cast<std::size_t>(l)]);
-            v.canonicalize();
-            alpha[static_cast<std::size_t>(pos)] = std::move(v);
+            alpha[static_cast<std::size_t>(pos)] = Fraction{acc, den * scale[static_cast<std::size_t>(l)]};
         }
         return true;
     };
@@ -854,8 +848,8 @@ std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::ve
         if (pos < 0) {
             t.unit[static_cast<std::size_t>(i)] = t.column[static_cast<std::size_t>(n + i)];
         } else {
-            t.unit[static_cast<std::size_t>(i)].assign(static_cast<std::size_t>(m), Q(0));
-            t.unit[static_cast<std::size_t>(i)][static_cast<std::size_t>(pos)] = 1;
+            t.unit[static_cast<std::size_t>(i)].assign(static_cast<std::size_t>(m), Fraction{});
+            t.unit[static_cast<std::size_t>(i)][static_cast<std::size_t>(pos)].num = 1;
         }
     }
     return t;
