@@ -458,9 +458,44 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r) {
     const int m = p.m, n = p.n, N = n + m;
     out.objective.assign(static_cast<std::size_t>(n) + 1, Range{});
     out.rhs.assign(static_cast<std::size_t>(m) + 1, Range{});
-    const std::vector<Q> binv = f.Inverse(r.basis.basic);
     std::vector<int> position(static_cast<std::size_t>(N) + 1, -1);
     for (int k = 0; k < m; ++k) position[static_cast<std::size_t>(r.basis.basic[static_cast<std::size_t>(k)])] = k;
+    // B^-1 of every nonbasic column and of every unit vector: in integer
+    // arithmetic where it can, else from the rational inverse.
+    std::optional<Tableau> lifted = LiftedTableau(p, box, r.basis.basic);
+    Tableau tab;
+    if (lifted) {
+        tab = std::move(*lifted);
+    } else {
+        const std::vector<Q> binv = f.Inverse(r.basis.basic);
+        auto fractions = [&](int j) {
+            std::vector<Q> alpha;
+            f.Transform(binv, j, alpha);
+            std::vector<Fraction> out;
+            for (const Q& a : alpha) out.push_back(Fraction{a.get_num(), a.get_den()});
+            return out;
+        };
+        tab.column.assign(static_cast<std::size_t>(N) + 1, {});
+        for (int j = 1; j <= N; ++j)
+            if (position[static_cast<std::size_t>(j)] < 0) tab.column[static_cast<std::size_t>(j)] = fractions(j);
+        tab.unit.assign(static_cast<std::size_t>(m) + 1, {});
+        for (int i = 1; i <= m; ++i) tab.unit[static_cast<std::size_t>(i)] = fractions(n + i);
+    }
+    // q / a as a fraction with a positive denominator; x < y between two such.
+    auto over = [](const Q& q, const Fraction& a) {
+        Fraction t{q.get_num() * a.den, q.get_den() * a.num};
+        if (sgn(t.den) < 0) {
+            t.num = -t.num;
+            t.den = -t.den;
+        }
+        return t;
+    };
+    auto less = [](const Fraction& x, const Fraction& y) { return x.num * y.den < y.num * x.den; };
+    auto reduced = [](const Fraction& x) {
+        Q q(x.num, x.den);
+        q.canonicalize();
+        return q;
+    };
     const bool minimize = p.opt == 1;
 
     for (int j = 1; j <= n; ++j) {
@@ -483,20 +518,22 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r) {
                 up = -d;
             }
         } else {
-            const Q* row = &binv[static_cast<std::size_t>(pos) * m];
+            Fraction lowT, upT;
             for (int k = 1; k <= N; ++k) {
                 if (position[static_cast<std::size_t>(k)] >= 0 || f.Fixed(k)) continue;
-                const Q a = f.RowDot(row, k);
-                if (sgn(a) == 0) continue;
+                const Fraction& a = tab.column[static_cast<std::size_t>(k)][static_cast<std::size_t>(pos)];
+                if (sgn(a.num) == 0) continue;
                 // c_j + delta keeps d_k - delta a of its sign.
-                const Q t = r.d[static_cast<std::size_t>(k)] / a;
+                const Fraction t = over(r.d[static_cast<std::size_t>(k)], a);
                 const bool atUpper = r.basis.atUpper[static_cast<std::size_t>(k)] != 0;
-                if ((sgn(a) < 0) != atUpper) {
-                    if (!hasUp || t < up) up = t, hasUp = true;
+                if ((sgn(a.num) < 0) != atUpper) {
+                    if (!hasUp || less(t, upT)) upT = t, hasUp = true;
                 } else {
-                    if (!hasLow || t > low) low = t, hasLow = true;
+                    if (!hasLow || less(lowT, t)) lowT = t, hasLow = true;
                 }
             }
+            if (hasUp) up = reduced(upT);
+            if (hasLow) low = reduced(lowT);
         }
         if (minimize) {
             g.noLower = !hasUp;
@@ -517,24 +554,33 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r) {
         g.current = b;
         // b_i + delta moves basic value k by delta times (B^-1 e_i)_k.
         bool hasLow = false, hasUp = false;
-        Q low, up;
+        Fraction lowT, upT;
+        auto lower = [&](const Fraction& t) {
+            if (!hasLow || less(lowT, t)) lowT = t, hasLow = true;
+        };
+        auto upper = [&](const Fraction& t) {
+            if (!hasUp || less(t, upT)) upT = t, hasUp = true;
+        };
         for (int k = 0; k < m; ++k) {
-            const Q& a = binv[static_cast<std::size_t>(k) * m + (i - 1)];
-            if (sgn(a) == 0) continue;
+            const Fraction& a = tab.unit[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
+            if (sgn(a.num) == 0) continue;
             const int col = r.basis.basic[static_cast<std::size_t>(k)];
             const Q& v = r.x[static_cast<std::size_t>(col)];
-            const bool positive = sgn(a) > 0;
+            const bool positive = sgn(a.num) > 0;
             if (f.HasUpper(col)) {
-                const Q t = (f.Upper(col) - v) / a;
-                if (positive) { if (!hasUp || t < up) up = t, hasUp = true; }
-                else if (!hasLow || t > low) low = t, hasLow = true;
+                const Fraction t = over(Q(f.Upper(col) - v), a);
+                if (positive) upper(t);
+                else lower(t);
             }
             if (f.HasLower(col)) {
-                const Q t = (f.Lower(col) - v) / a;
-                if (positive) { if (!hasLow || t > low) low = t, hasLow = true; }
-                else if (!hasUp || t < up) up = t, hasUp = true;
+                const Fraction t = over(Q(f.Lower(col) - v), a);
+                if (positive) lower(t);
+                else upper(t);
             }
         }
+        Q low, up;
+        if (hasLow) low = reduced(lowT);
+        if (hasUp) up = reduced(upT);
         g.noLower = !hasLow;
         if (hasLow) g.lower = b + low;
         g.noUpper = !hasUp;

@@ -474,6 +474,37 @@ mpz_class DenominatorLcm(const std::vector<const Q*>& values) {
     return l;
 }
 
+// Row i of the problem times scale[i], in integers (m x n, row-major); false
+// when a scaled entry is beyond 2^61.
+bool ScaleRows(const Problem& p, std::vector<mpz_class>& scale, std::vector<std::int64_t>& A) {
+    const int m = p.m, n = p.n;
+    scale.assign(static_cast<std::size_t>(m) + 1, mpz_class(1));
+    A.assign(static_cast<std::size_t>(m) * n, 0);
+    const bool given = p.rowDecimals.size() == static_cast<std::size_t>(m) + 1 &&
+                       p.scaledRows.size() == static_cast<std::size_t>(m) * n;
+    for (int i = 1; i <= m; ++i) {
+        if (given && p.rowDecimals[static_cast<std::size_t>(i)] >= 0) {
+            mpz_ui_pow_ui(scale[static_cast<std::size_t>(i)].get_mpz_t(), 10,
+                          static_cast<unsigned long>(p.rowDecimals[static_cast<std::size_t>(i)]));
+            std::copy_n(&p.scaledRows[static_cast<std::size_t>(i - 1) * n], n, &A[static_cast<std::size_t>(i - 1) * n]);
+            continue;
+        }
+        std::vector<const Q*> row;
+        for (int j = 1; j <= n; ++j)
+            if (sgn(p.A(i, j)) != 0) row.push_back(&p.A(i, j));
+        scale[static_cast<std::size_t>(i)] = DenominatorLcm(row);
+        const mpz_class& s = scale[static_cast<std::size_t>(i)];
+        for (int j = 1; j <= n; ++j) {
+            const Q& a = p.A(i, j);
+            if (sgn(a) == 0) continue;
+            const mpz_class v = a.get_num() * (s / a.get_den());
+            if (!FitsInt64(v)) return false;
+            A[static_cast<std::size_t>(i - 1) * n + (j - 1)] = v.get_si();
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& start, Work& work) {
@@ -505,31 +536,10 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
         if (sgn(x[static_cast<std::size_t>(j)]) != 0) f.SubtractColumn(rhs, j, x[static_cast<std::size_t>(j)]);
     }
     // Every row scaled to integers (all its columns, for the reduced costs).
-    std::vector<mpz_class> scale(static_cast<std::size_t>(m) + 1);
-    std::vector<std::int64_t> A(static_cast<std::size_t>(m) * n, 0);  // scaled rows, row-major
+    std::vector<mpz_class> scale;
+    std::vector<std::int64_t> A;  // scaled rows, row-major
+    if (!ScaleRows(p, scale, A)) return std::nullopt;
     std::vector<mpz_class> b(static_cast<std::size_t>(m) + 1);
-    const bool given = p.rowDecimals.size() == static_cast<std::size_t>(m) + 1 &&
-                       p.scaledRows.size() == static_cast<std::size_t>(m) * n;
-    for (int i = 1; i <= m; ++i) {
-        if (given && p.rowDecimals[static_cast<std::size_t>(i)] >= 0) {
-            mpz_ui_pow_ui(scale[static_cast<std::size_t>(i)].get_mpz_t(), 10,
-                          static_cast<unsigned long>(p.rowDecimals[static_cast<std::size_t>(i)]));
-            std::copy_n(&p.scaledRows[static_cast<std::size_t>(i - 1) * n], n, &A[static_cast<std::size_t>(i - 1) * n]);
-            continue;
-        }
-        std::vector<const Q*> row;
-        for (int j = 1; j <= n; ++j)
-            if (sgn(p.A(i, j)) != 0) row.push_back(&p.A(i, j));
-        scale[static_cast<std::size_t>(i)] = DenominatorLcm(row);
-        const mpz_class& s = scale[static_cast<std::size_t>(i)];
-        for (int j = 1; j <= n; ++j) {
-            const Q& a = p.A(i, j);
-            if (sgn(a) == 0) continue;
-            const mpz_class v = a.get_num() * (s / a.get_den());
-            if (!FitsInt64(v)) return std::nullopt;
-            A[static_cast<std::size_t>(i - 1) * n + (j - 1)] = v.get_si();
-        }
-    }
     // The right-hand sides, scaled with their rows, over one common denominator
     // (kept out of the rows, where it would swell the determinant).
     std::vector<Q> scaledRhs(static_cast<std::size_t>(m) + 1);
@@ -758,6 +768,91 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
                 res.objective += p.c[static_cast<std::size_t>(j)] * res.x[static_cast<std::size_t>(j)];
     }
     return res;
+}
+
+}  // namespace qv::Exact
+
+namespace qv::Exact {
+
+// The columns of B^-1 N the ranging reads, by lifting as in CheckBasis: for
+// each row i whose logical is not basic, B^-1 e_i at every basis position, and
+// for each nonbasic structural column, B^-1 a_k at the structural positions.
+std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::vector<int>& basic) {
+    const int m = p.m, n = p.n, N = n + m;
+    std::vector<int> position(static_cast<std::size_t>(N) + 1, -1);
+    for (int k = 0; k < m; ++k) {
+        const int j = basic[static_cast<std::size_t>(k)];
+        if (j < 1 || j > N || position[static_cast<std::size_t>(j)] >= 0) return std::nullopt;
+        position[static_cast<std::size_t>(j)] = k;
+    }
+    std::vector<int> S, Spos, R;
+    for (int k = 0; k < m; ++k)
+        if (basic[static_cast<std::size_t>(k)] <= n) S.push_back(basic[static_cast<std::size_t>(k)]), Spos.push_back(k);
+    for (int i = 1; i <= m; ++i)
+        if (position[static_cast<std::size_t>(n + i)] < 0) R.push_back(i);
+    if (S.size() != R.size()) return std::nullopt;
+    const std::size_t k = S.size();
+    std::vector<mpz_class> scale;
+    std::vector<std::int64_t> A;
+    if (!ScaleRows(p, scale, A)) return std::nullopt;
+    Tableau t;
+    t.column.assign(static_cast<std::size_t>(N) + 1, {});
+    std::optional<Lifted> lifted;
+    if (k > 0) {
+        std::vector<std::int64_t> Bk(k * k);
+        for (std::size_t r = 0; r < k; ++r)
+            for (std::size_t c = 0; c < k; ++c) Bk[r * k + c] = A[static_cast<std::size_t>(R[r] - 1) * n + (S[c] - 1)];
+        lifted.emplace(static_cast<int>(k), std::move(Bk));
+        if (!lifted->Factor()) return std::nullopt;
+    }
+    long long ops = 0;
+    // alpha = B^-1 a_j at every position: the structural part by lifting, a
+    // basic logical l from its row, a_lj - a_lS alpha_S.
+    auto solve = [&](int j) -> bool {
+        std::vector<Fraction>& alpha = t.column[static_cast<std::size_t>(j)];
+        alpha.assign(static_cast<std::size_t>(m), Fraction{});
+        std::vector<mpz_class> num;
+        mpz_class den = 1;
+        if (k > 0) {
+            std::vector<mpz_class> rhs(k, mpz_class(0));
+            for (std::size_t r = 0; r < k; ++r) {
+                const int i = R[r];
+                if (j <= n) rhs[r] = A[static_cast<std::size_t>(i - 1) * n + (j - 1)];
+                else if (j - n == i) rhs[r] = scale[static_cast<std::size_t>(i)];
+            }
+            if (!lifted->Solve(rhs, false, num, den, ops)) return false;
+            for (std::size_t c = 0; c < k; ++c) alpha[static_cast<std::size_t>(Spos[c])] = Fraction{num[c], den};
+        }
+        for (int l = 1; l <= m; ++l) {
+            const int pos = position[static_cast<std::size_t>(n + l)];
+            if (pos < 0) continue;
+            // (a'_lj den - A'_lS num) / (den scale_l), a'_lj the scaled entry of j.
+            mpz_class acc = 0;
+            if (j <= n) acc = mpz_class(static_cast<long>(A[static_cast<std::size_t>(l - 1) * n + (j - 1)])) * den;
+            else if (j - n == l) acc = scale[static_cast<std::size_t>(l)] * den;
+            for (std::size_t c = 0; c < k; ++c)
+                if (const std::int64_t e = A[static_cast<std::size_t>(l - 1) * n + (S[c] - 1)]; e != 0) AddMul(acc, num[c], -e);
+            alpha[static_cast<std::size_t>(pos)] = Fraction{acc, den * scale[static_cast<std::size_t>(l)]};
+        }
+        return true;
+    };
+    for (int j = 1; j <= N; ++j) {
+        if (position[static_cast<std::size_t>(j)] >= 0) continue;
+        if (!solve(j)) return std::nullopt;
+    }
+    // B^-1 e_i for every row: a nonbasic logical's column above; a basic
+    // logical's is the unit vector at its position.
+    t.unit.assign(static_cast<std::size_t>(m) + 1, {});
+    for (int i = 1; i <= m; ++i) {
+        const int pos = position[static_cast<std::size_t>(n + i)];
+        if (pos < 0) {
+            t.unit[static_cast<std::size_t>(i)] = t.column[static_cast<std::size_t>(n + i)];
+        } else {
+            t.unit[static_cast<std::size_t>(i)].assign(static_cast<std::size_t>(m), Fraction{});
+            t.unit[static_cast<std::size_t>(i)][static_cast<std::size_t>(pos)].num = 1;
+        }
+    }
+    return t;
 }
 
 }  // namespace qv::Exact

@@ -67,4 +67,17 @@ private:
 // simplex goes on from it.
 std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& start, Work& work);
 
+// What the ranging reads of a basis: B^-1 a_j (by basis position) for every
+// nonbasic column j (others empty), and B^-1 e_i for every row i (1..m).
+// Entries are kept as num / den (den > 0), not reduced: the ratio tests
+// compare many of them and keep few.
+struct Fraction {
+    mpz_class num, den = 1;
+};
+struct Tableau {
+    std::vector<std::vector<Fraction>> column, unit;
+};
+// The same in integer arithmetic (nothing when the numbers are beyond it).
+std::optional<Tableau> LiftedTableau(const Problem& p, const Box& box, const std::vector<int>& basic);
+
 }  // namespace qv::Exact
