@@ -14,6 +14,7 @@
 #include <gmpxx.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "lp/core/SolutionCheck.h"
@@ -25,6 +26,9 @@ using Q = mpq_class;
 // The exact value of a stored number (see above).
 Q FromStored(double v);
 
+// An upper bound of this size or more is none (the engine's infinity).
+inline constexpr double kNoUpperBound = 1e15;
+
 struct Problem {
     int m = 0, n = 0;
     int opt = 0;                 // 0 maximize, 1 minimize (as typed)
@@ -33,6 +37,12 @@ struct Problem {
     std::vector<Q> b;            // 1..m
     std::vector<int> rel;        // 1..m: 2 "<", 3 "=", 4 ">"
     std::vector<int> integer;    // 1..n
+    // Optional, from FromTyped: row i times 10^rowDecimals[i] in integers
+    // (m x n like a), where every entry of the row is a short decimal;
+    // rowDecimals[i] is -1 (or the vectors empty) where not. A faster start
+    // for the check of a basis; a Problem made otherwise may leave them empty.
+    std::vector<std::int64_t> scaledRows;
+    std::vector<int> rowDecimals;  // 1..m
     const Q& A(int i, int j) const { return a[static_cast<std::size_t>(i - 1) * n + (j - 1)]; }
 };
 Problem FromTyped(const SolutionCheck::TypedProblem& p);
@@ -51,6 +61,15 @@ Box TypedBox(const SolutionCheck::TypedProblem& p);
 struct Basis {
     std::vector<int> basic;           // m entries
     std::vector<signed char> atUpper; // 1..n+m
+    // A hint: the column (1..n+m) along which the basis looked unbounded, and
+    // its direction (+1 rising, -1 falling); 0 for none.
+    int rayColumn = 0;
+    int rayDirection = 0;
+    // 1..m, optional: rows whose basic logical stands for the floating
+    // engine's artificial column, which it prices at -1. Such a logical at 0
+    // keeps that price in the check of the start basis, so that a degenerate
+    // optimum keeps the dual prices the engine found (they are as valid as any).
+    std::vector<signed char> artificial;
 };
 
 enum class Verdict { Optimal, Infeasible, Unbounded, WorkLimit };
@@ -70,7 +89,10 @@ struct Result {
     std::vector<Q> d;        // 1..n+m: reduced costs c_j - y a_j (logicals: -y_i)
     Q objective;             // maximization form
     std::vector<Q> ray;      // Unbounded: 1..n+m, x + t ray feasible for t >= 0, objective rising
-    std::vector<Q> farkas;   // Infeasible: 1..m, lambda A x over the box never meets lambda b
+    // Infeasible: 1..m, lambda A x over the box never meets lambda b: for every x
+    // in the box and every logical s within its row's bounds, lambda (A x + s)
+    // exceeds lambda b.
+    std::vector<Q> farkas;
     long pivots = 0;         // exact pivots taken after the start basis
     bool startHeld = false;  // the start basis was already exactly optimal (or proved the verdict)
 };
@@ -88,6 +110,11 @@ struct Range {
 };
 Range ObjectiveRange(const Problem& p, const Box& box, const Result& r, int j);
 Range RhsRange(const Problem& p, const Box& box, const Result& r, int i);
+// Both tables at once (one factorization): objective 1..n, rhs 1..m.
+struct AllRanges {
+    std::vector<Range> objective, rhs;
+};
+AllRanges Ranges(const Problem& p, const Box& box, const Result& r);
 
 // What a Solve decided, kept for the window, the report and the tests.
 struct Outcome {

@@ -2,11 +2,40 @@
 // Work state of the simplex engine, part of the LP block. Every run of
 // LP_Engine::Solve re-dimensions and refills it; the LP solution window and the
 // LP report read what an optimal run leaves here.
+#include <memory>
 #include <vector>
 
 #include "platform/core/Array.h"
 
 namespace qv {
+
+namespace Exact {
+struct Outcome;
+}
+
+// One line of a ranging table as shown, in the problem's own sign. A side
+// without a limit has its flag set and its value unused.
+struct ShownLimits {
+    bool noLower = false;
+    bool noUpper = false;
+    double lower = 0;
+    double current = 0;
+    double upper = 0;
+};
+
+// Every number the solution window and the report show, each the exact value
+// rounded once (Exact::Shown), filled from the exact outcome by
+// QVLP::FillShownNumbers.
+struct ShownNumbers {
+    bool filled = false;
+    double objective = 0;                     // in the problem's own sense
+    std::vector<double> value;                // 1..n
+    std::vector<double> reducedCost;          // 1..n, maximization form
+    std::vector<double> slack;                // 1..m: slack of a "<" row, surplus of a ">" row
+    std::vector<double> dual;                 // 1..m, maximization form
+    std::vector<ShownLimits> objectiveRange;  // 1..n (linear programs)
+    std::vector<ShownLimits> rhsRange;        // 1..m (linear programs)
+};
 
 struct LPEngineState {
     // --- Columns, phase and constants of the run -------------------------------
@@ -37,7 +66,6 @@ struct LPEngineState {
     pf::Array<int> intIntegerFlags;           // 1 for a column restricted to integers
     pf::Array<int> intRowSlackColumns;        // column of row i that starts basic
     pf::Array<int> intBasisPositions;         // left for the solution window
-    pf::Array<double> dblColumnScales;        // solution window: column factors of the scaled program
     pf::Array<double> dblUpperBounds;
     pf::Array<double> dblLowerBounds;
 
@@ -74,6 +102,12 @@ struct LPEngineState {
     // intIntegerCount (integer variables restricted) is the input side's field.
     int intIntegralCount = 0;      // of them integral at the current node
     double dblObjectiveValue = 0;  // maximization form
+
+    // --- The exact decision ------------------------------------------------------
+    // What the last Solve decided (none after a run without a verdict), and
+    // the numbers shown from it.
+    std::shared_ptr<const Exact::Outcome> exactOutcome;
+    ShownNumbers shown;
 
     // Copies of the root relaxation's optimal basis.
     pf::Array2<double> dblRootUMatrix, dblRootLInverse;

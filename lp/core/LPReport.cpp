@@ -130,8 +130,7 @@ private:
         out_.line("OPTIMAL SOLUTION");
         out_.line("");
         ComputeObjectiveValue(lp_);
-        const double v = lp_.intOptimizationType == 1 ? -lp_.dblObjectiveValue : lp_.dblObjectiveValue;
-        out_.line("Objective Function Value = " + NumberField(v, d_, 15));
+        out_.line("Objective Function Value = " + NumberField(ShownObjective(lp_), d_, 15));
         out_.line("");
     }
 
@@ -164,7 +163,7 @@ private:
         out_.text(NumberField(VariableValue(lp_, j), d_, 15));
         if (linear_) {
             out_.text(pf::Spaces(6));
-            out_.text(NumberField(std::fabs(lp_.dblReducedCosts(j)), d_, 18));
+            out_.text(NumberField(std::fabs(ReducedCost(lp_, j)), d_, 18));
         }
         out_.endLine();
     }
@@ -176,7 +175,7 @@ private:
         out_.text(NumberField(SlackSurplus(lp_, i), d_, 15));
         if (linear_) {
             out_.text(pf::Spaces(6));
-            out_.text(NumberField(Clamped(lp_.dblDualPrices(i)), d_, 18));
+            out_.text(NumberField(DualPrice(lp_, i), d_, 18));
         }
         out_.endLine();
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lp/core/SolutionCheck.h"
+#include "lp/core/ExactLP.h"
 #include "platform/core/Format.h"
 #include "shell/core/State.h"
 
@@ -57,25 +57,77 @@ int BasisPosition(const qv::LPBlock& lp, int k) {
     return pos;
 }
 
-// Whether B^-1 a_k at basis position r takes part in a ratio test: beyond the
-// display tolerance once the program is scaled (the entry times the factor of
-// column k over that of the column basic at r), so that an entry of 2e-5 next to
-// a big-M counts while rounding noise does not.
-bool Significant(const qv::LPBlock& lp, int r, int k, double a) {
-    const int b = lp.intBasisColumns(r);
-    if (lp.dblColumnScales.UBound() < std::max(k, b)) return std::fabs(a) > kDisplayTolerance;
-    return std::fabs(a * lp.dblColumnScales(k) / lp.dblColumnScales(b)) > kDisplayTolerance;
+qv::ShownLimits ShownRange(const qv::Exact::Range& g) {
+    qv::ShownLimits s;
+    s.noLower = g.noLower;
+    s.noUpper = g.noUpper;
+    if (!g.noLower) s.lower = qv::Exact::Shown(g.lower);
+    s.current = qv::Exact::Shown(g.current);
+    if (!g.noUpper) s.upper = qv::Exact::Shown(g.upper);
+    return s;
+}
+
+// The shown numbers, filled on first use (with the ranges when asked).
+const qv::ShownNumbers& Shown(qv::LPBlock& lp, bool ranges = false) {
+    if (!lp.shown.filled || (ranges && lp.shown.objectiveRange.empty())) FillShownNumbers(lp, ranges);
+    return lp.shown;
 }
 
 }  // namespace
 
+void FillShownNumbers(qv::LPBlock& lp, bool ranges) {
+    qv::ShownNumbers& s = lp.shown;
+    s = qv::ShownNumbers{};
+    s.filled = true;
+    if (!lp.exactOutcome) return;
+    const qv::Exact::Outcome& o = *lp.exactOutcome;
+    const qv::Exact::Problem& p = o.problem;
+    const qv::Exact::Result& r = o.result;
+    using qv::Exact::Shown;
+    const auto n = static_cast<std::size_t>(p.n), m = static_cast<std::size_t>(p.m);
+    s.objective = Shown(p.opt == 1 ? qv::Exact::Q(-r.objective) : r.objective);
+    s.value.assign(n + 1, 0.0);
+    s.reducedCost.assign(n + 1, 0.0);
+    for (std::size_t j = 1; j <= n; ++j) {
+        if (j < r.x.size()) s.value[j] = Shown(r.x[j]);
+        if (j < r.d.size()) s.reducedCost[j] = Shown(r.d[j]);
+    }
+    // The logical s_i = b_i - a_i x is the slack of a "<" row and minus the
+    // surplus of a ">" row.
+    s.slack.assign(m + 1, 0.0);
+    s.dual.assign(m + 1, 0.0);
+    for (std::size_t i = 1; i <= m; ++i) {
+        if (n + i < r.x.size()) s.slack[i] = Shown(abs(r.x[n + i]));
+        if (i < r.y.size()) s.dual[i] = Shown(r.y[i]);
+    }
+    if (!ranges || r.verdict != qv::Exact::Verdict::Optimal) return;
+    const qv::Exact::AllRanges g = qv::Exact::Ranges(p, o.box, r);
+    s.objectiveRange.assign(n + 1, qv::ShownLimits{});
+    s.rhsRange.assign(m + 1, qv::ShownLimits{});
+    for (std::size_t j = 1; j <= n; ++j) s.objectiveRange[j] = ShownRange(g.objective[j]);
+    for (std::size_t i = 1; i <= m; ++i) s.rhsRange[i] = ShownRange(g.rhs[i]);
+}
+
+double ShownObjective(qv::LPBlock& lp) {
+    if (lp.exactOutcome) return Shown(lp).objective;
+    ComputeObjectiveValue(lp);
+    return lp.intOptimizationType == 1 ? -lp.dblObjectiveValue : lp.dblObjectiveValue;
+}
+
 double VariableValue(qv::LPBlock& lp, int j) {
-    if (const int r = BasisPosition(lp, j); r > 0) {
-        lp.intBasisPositions(j) = r;
+    const int r = BasisPosition(lp, j);
+    if (r > 0) lp.intBasisPositions(j) = r;
+    if (lp.exactOutcome) return Shown(lp).value[static_cast<std::size_t>(j)];
+    if (r > 0) {
         const double v = lp.dblBasicValues(r);
         return Clamped(v < 0 ? 0.0 : v);
     }
     return Clamped(lp.intColumnStatuses(j) == -1 ? lp.dblLowerBounds(j) : lp.dblUpperBounds(j));
+}
+
+double ReducedCost(qv::LPBlock& lp, int j) {
+    if (lp.exactOutcome) return Shown(lp).reducedCost[static_cast<std::size_t>(j)];
+    return lp.dblReducedCosts(j);
 }
 
 int ConstraintColumn(const qv::LPBlock& lp, int i) {
@@ -85,113 +137,29 @@ int ConstraintColumn(const qv::LPBlock& lp, int i) {
     return lp.intVariableCount + i + before;
 }
 
-double SlackSurplus(const qv::LPBlock& lp, int i) {
+double SlackSurplus(qv::LPBlock& lp, int i) {
+    if (lp.exactOutcome) return Shown(lp).slack[static_cast<std::size_t>(i)];
     const int r = BasisPosition(lp, ConstraintColumn(lp, i));
     if (r == 0) return 0.0;
     const double v = lp.dblBasicValues(r);
     return Clamped(v < 0 ? 0.0 : v);
 }
 
-void TransformColumns(qv::LPBlock& lp) {
-    const int m = lp.intConstraintCount;
-    // The ranging tests judge the transformed entries in the units of the
-    // engine's scaled program; the factors come from the columns before they are
-    // overwritten. An added column has its one entry in its own row, which its
-    // factor brings to 1.
-    const qv::SolutionCheck::Scaling f =
-        qv::SolutionCheck::ComputeScaling(qv::SolutionCheck::Capture(lp, 0, kRangeInfinity));
-    lp.dblColumnScales.ReDim(lp.intColumnCount);
-    for (int k = 1; k <= lp.intColumnCount; ++k) {
-        double scale = 1;
-        if (k <= lp.intVariableCount)
-            scale = f.column[static_cast<std::size_t>(k)];
-        else
-            for (int i = 1; i <= m; ++i)
-                if (lp.dblProblemMatrix(i, k).num() != 0) scale = 1 / f.row[static_cast<std::size_t>(i)];
-        lp.dblColumnScales(k) = scale;
-    }
-    for (int k = 1; k <= lp.intColumnCount; ++k) {
-        for (int i = 1; i <= m; ++i) {
-            double p = 0;
-            for (int j = 1; j <= m; ++j) p += lp.dblBasisLInverse(i, j) * lp.dblProblemMatrix(j, k).num();
-            lp.dblPartialColumn(i) = p;
-        }
-        for (int i = m; i >= 1; --i) {
-            double t = lp.dblPartialColumn(i);
-            for (int l = i + 1; l <= m; ++l) t -= lp.dblBasisUMatrix(i, l) * lp.dblTransformedColumn(l);
-            t /= lp.dblBasisUMatrix(i, i);
-            lp.dblTransformedColumn(i) = t;
-        }
-        for (int i = 1; i <= m; ++i) lp.dblProblemMatrix(i, k) = lp.dblTransformedColumn(i);
-    }
+double DualPrice(qv::LPBlock& lp, int i) {
+    if (lp.exactOutcome) return Shown(lp).dual[static_cast<std::size_t>(i)];
+    return Clamped(lp.dblDualPrices(i));
 }
 
 Range ObjectiveRange(qv::LPBlock& lp, int j) {
-    const double cj = lp.dblProblemMatrix(0, j).num();
-    const bool minimize = lp.intOptimizationType == 1;
-    Range g;
-    g.current = Clamped(minimize ? -cj : cj);
-    if (lp.intColumnKinds(j) < 0) {
-        const double dj = lp.dblReducedCosts(j);
-        if (minimize) {
-            g.lower = Clamped(dj - cj);
-            g.noUpper = true;
-        } else {
-            g.noLower = true;
-            g.upper = Clamped(cj - dj);
-        }
-        return g;
-    }
-    int r = lp.intBasisPositions(j);
-    if (r == 0) r = BasisPosition(lp, j);
-    double up = kRangeInfinity, low = -kRangeInfinity;
-    for (int k = 1; k <= lp.intColumnCount; ++k) {
-        if (lp.dblReducedCosts(k) > 0) lp.dblReducedCosts(k) = 0;
-        const int kind = lp.intColumnKinds(k);
-        if (kind >= 0 || kind == -4) continue;
-        const double a = lp.dblProblemMatrix(r, k).num();
-        if (!Significant(lp, r, k, a)) continue;
-        const double dk = lp.dblReducedCosts(k);
-        if (a < 0 && dk / a < up)
-            up = dk / a;
-        else if (a > 0 && dk / a > low)
-            low = dk / a;
-    }
-    if (minimize) {
-        g.noLower = up >= kRangeInfinity;
-        g.lower = Clamped(-up - cj);
-        g.noUpper = low <= -kRangeInfinity;
-        g.upper = Clamped(-low - cj);
-    } else {
-        g.noLower = low <= -kRangeInfinity;
-        g.lower = Clamped(cj + low);
-        g.noUpper = up >= kRangeInfinity;
-        g.upper = Clamped(cj + up);
-    }
-    return g;
+    if (!lp.exactOutcome) return Range{};
+    const qv::ShownNumbers& s = Shown(lp, true);
+    return static_cast<std::size_t>(j) < s.objectiveRange.size() ? s.objectiveRange[static_cast<std::size_t>(j)] : Range{};
 }
 
-Range RhsRange(const qv::LPBlock& lp, int i) {
-    const int s = lp.intRowSlackColumns(i);
-    double up = kRangeInfinity, low = -kRangeInfinity;
-    for (int r = 1; r <= lp.intConstraintCount; ++r) {
-        double v = lp.dblBasicValues(r);
-        if (v < 0) v = 0;
-        const double a = lp.dblProblemMatrix(r, s).num();
-        if (!Significant(lp, r, s, a)) continue;
-        if (a > 0 && v / a < up)
-            up = v / a;
-        else if (a < 0 && v / a > low)
-            low = v / a;
-    }
-    const double b = lp.dblProblemMatrix(i, 0).num();
-    Range g;
-    g.noLower = !(up < kRangeInfinity);
-    g.lower = Clamped(b - up);
-    g.current = Clamped(b);
-    g.noUpper = !(-low < kRangeInfinity);
-    g.upper = Clamped(b - low);
-    return g;
+Range RhsRange(qv::LPBlock& lp, int i) {
+    if (!lp.exactOutcome) return Range{};
+    const qv::ShownNumbers& s = Shown(lp, true);
+    return static_cast<std::size_t>(i) < s.rhsRange.size() ? s.rhsRange[static_cast<std::size_t>(i)] : Range{};
 }
 
 namespace {
@@ -231,10 +199,10 @@ std::vector<std::string> BuildLPSolutionLines(qv::LPBlock& lp, int integerLP) {
     std::vector<std::string> out;
 
     CutVariableNames(lp);
+    if (lp.exactOutcome) FillShownNumbers(lp, linear);
     ComputeObjectiveValue(lp);
     out.emplace_back("Optimal Solution");
-    const double shown = lp.intOptimizationType == 1 ? -lp.dblObjectiveValue : lp.dblObjectiveValue;
-    out.push_back("Objective Function Value = " + NumberField(shown, d, 15));
+    out.push_back("Objective Function Value = " + NumberField(ShownObjective(lp), d, 15));
     out.emplace_back();
 
     out.emplace_back(linear ? kVariablesHeaderLP : kVariablesHeaderIP);
@@ -243,7 +211,7 @@ std::vector<std::string> BuildLPSolutionLines(qv::LPBlock& lp, int integerLP) {
         std::string line = VariableNameField(lp.strVariableNames(j)) + NumberField(VariableValue(lp, j), d, 14);
         if (linear) {
             PadTo(line, 43);
-            line += NumberField(std::fabs(lp.dblReducedCosts(j)), d, 16);
+            line += NumberField(std::fabs(ReducedCost(lp, j)), d, 16);
         }
         out.push_back(line);
     }
@@ -258,13 +226,12 @@ std::vector<std::string> BuildLPSolutionLines(qv::LPBlock& lp, int integerLP) {
         line += NumberField(SlackSurplus(lp, i), d, 14);
         if (linear) {
             PadTo(line, 43);
-            line += NumberField(Clamped(lp.dblDualPrices(i)), d, 16);
+            line += NumberField(DualPrice(lp, i), d, 16);
         }
         out.push_back(line);
     }
     if (!linear) return out;
 
-    TransformColumns(lp);
     out.insert(out.end(), 2, std::string());
     out.emplace_back("OBJECTIVE COEFFICIENT RANGES");
     out.emplace_back();

@@ -1,7 +1,9 @@
 #pragma once
 // The solution of a linear or integer program as text: the solution window's lines
 // and the pieces the printed report shares with them (number fields, the
-// sensitivity ranging). Everything reads the final state of an optimal engine run.
+// sensitivity ranging). A linear program's numbers are read from the exact
+// decision of the last Solve, each rounded once (FillShownNumbers); an
+// integer program's from the engine's final state until its answer is exact.
 //
 // Trailing blanks, one rule for every LP line (window, printer and text file alike):
 // a line ends with its last field. Blanks are written only to bring the next field
@@ -15,8 +17,9 @@
 
 namespace QVLP {
 
-inline constexpr double kRangeInfinity = 1e15;     // a side of a range that keeps it has no limit
-inline constexpr double kDisplayTolerance = 1e-4;  // shown as 0 below; ratio tests need more
+// Values the engine's state shows as 0 below this (an integer program's
+// window, read from the engine until its answer is exact).
+inline constexpr double kDisplayTolerance = 1e-4;
 
 inline constexpr const char* kNoLowerLimit = " No Lower Limit";
 inline constexpr const char* kNoUpperLimit = " No Upper Limit";
@@ -49,30 +52,33 @@ void PadTo(std::string& line, int col);
 void CutVariableNames(qv::LPBlock& lp);
 // Recomputes dblObjectiveValue (maximization form) from the basis and the bounds.
 void ComputeObjectiveValue(qv::LPBlock& lp);
-// Value shown for decision variable j: its basic value (negatives as 0) or its
-// bound; sets intBasisPositions(j) when basic. Clamped.
-double VariableValue(qv::LPBlock& lp, int j);
 // First column the engine added for constraint i (slack, surplus or the artificial
-// of an "=" row), and the slack or surplus shown for it (clamped).
+// of an "=" row).
 int ConstraintColumn(const qv::LPBlock& lp, int i);
-double SlackSurplus(const qv::LPBlock& lp, int i);
-// Overwrites rows 1..m of every column with B^-1 a_k (linear programs).
-void TransformColumns(qv::LPBlock& lp);
 
-// One line of a ranging table, in the problem's own sign. A side without a limit
-// has its flag set and its value unused.
-struct Range {
-    bool noLower = false;
-    bool noUpper = false;
-    double lower = 0;
-    double current = 0;
-    double upper = 0;
-};
-// Objective-coefficient range of decision variable j. Needs the transformed
-// columns and intBasisPositions; for a basic j it sets positive reduced costs to 0.
+// Turns the exact outcome of the last Solve (lp.exactOutcome) into the numbers
+// the window and the report show (lp.shown), each rounded once; ranges only
+// when asked (a linear program's window). The one road from an exact answer
+// to what is shown, for linear and integer programs alike.
+void FillShownNumbers(qv::LPBlock& lp, bool ranges);
+
+// What the window and the report show, from lp.shown (filled on first use)
+// when the last Solve decided exactly, else from the engine's state: the
+// objective in the problem's own sense; decision variable j's value (and
+// intBasisPositions(j) when basic) and reduced cost (maximization form);
+// constraint i's slack or surplus and dual price.
+double ShownObjective(qv::LPBlock& lp);
+double VariableValue(qv::LPBlock& lp, int j);
+double ReducedCost(qv::LPBlock& lp, int j);
+double SlackSurplus(qv::LPBlock& lp, int i);
+double DualPrice(qv::LPBlock& lp, int i);
+
+// One line of a ranging table, in the problem's own sign.
+using Range = qv::ShownLimits;
+// Objective-coefficient range of decision variable j and right-hand-side range
+// of constraint i, from the exact optimal basis (linear programs).
 Range ObjectiveRange(qv::LPBlock& lp, int j);
-// Right-hand-side range of constraint i; needs the transformed columns.
-Range RhsRange(const qv::LPBlock& lp, int i);
+Range RhsRange(qv::LPBlock& lp, int i);
 
 // The whole window text of a solved program (integerLP 1: no ranging), changing
 // the shared LP state as the window procedure does (names cut, objective value,

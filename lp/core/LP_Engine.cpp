@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "lp/core/ExactLP.h"
 #include "lp/core/IntegerSection.h"
 #include "lp/core/SolutionCheck.h"
 #include "platform/core/Errors.h"
@@ -27,7 +30,6 @@ constexpr double kDegenerateStep = 1e-9;   // steps this short do not move the o
 constexpr int kDegenerateRun = 30;         // degenerate steps before the smallest-index rule
 constexpr int kPackingRows = 20;           // fewer rows: price every column (see PackColumns)
 constexpr double kDualZero = 1e-9;         // a reduced cost this small is zero (dual-feasible rules)
-constexpr double kAllowanceSpread = 16;    // the check allows reduced costs of 16 x the pricing threshold, scaled
 // Work of one iteration besides its arithmetic (calls, loop set-up): on small
 // programs it is most of the time an iteration takes.
 constexpr long long kIterationOverhead = 1000;
@@ -85,17 +87,66 @@ struct RunEnd {
 
 namespace check = SolutionCheck;
 
+// The row of each column a run added (0 for the decision columns): in the
+// exact form a slack, surplus or artificial stands for its row's logical
+// b_i - a_i x (a surplus for minus it).
+std::vector<int> AddedColumnRows(const LPBlock& lp) {
+    const int m = lp.intConstraintCount, n = lp.intVariableCount, N = lp.intColumnCount;
+    std::vector<int> rowOf(static_cast<std::size_t>(std::max(N, n + m)) + 1, 0);
+    for (int i = 1; i <= m; ++i) {
+        const int s = lp.intRowSlackColumns(i);
+        if (s > n && s <= N) rowOf[static_cast<std::size_t>(s)] = i;
+        if (lp.intConstraintRelations(i) == 4 && s - 1 > n && s - 1 <= N) rowOf[static_cast<std::size_t>(s - 1)] = i;
+    }
+    return rowOf;
+}
+
+// A basis of the run (the columns at positions 1..m, statuses and kinds by
+// column) in the exact form.
+Exact::Basis ToExactBasis(const LPBlock& lp, const std::vector<int>& rowOf, const int* basis, const int* status,
+                          const int* kind) {
+    const int m = lp.intConstraintCount, n = lp.intVariableCount, N = lp.intColumnCount;
+    Exact::Basis b;
+    b.atUpper.assign(static_cast<std::size_t>(n + m) + 1, 0);
+    b.artificial.assign(static_cast<std::size_t>(m) + 1, 0);
+    for (int i = 1; i <= m; ++i) {
+        const int k = basis[i];
+        if (k >= 1 && k <= n) {
+            b.basic.push_back(k);
+        } else if (k > n && k <= N && rowOf[static_cast<std::size_t>(k)] > 0) {
+            b.basic.push_back(n + rowOf[static_cast<std::size_t>(k)]);
+            // Rows whose artificial is basic: the engine prices it at -1.
+            if (std::abs(kind[k]) == 4) b.artificial[static_cast<std::size_t>(rowOf[static_cast<std::size_t>(k)])] = 1;
+        } else {
+            b.basic.push_back(0);  // repaired by Decide
+        }
+    }
+    for (int j = 1; j <= n; ++j) b.atUpper[static_cast<std::size_t>(j)] = status[j] == 1 ? 1 : 0;
+    return b;
+}
+
+Exact::Basis SlackBasis(int m, int n) {
+    Exact::Basis b;
+    for (int i = 1; i <= m; ++i) b.basic.push_back(n + i);
+    b.atUpper.assign(static_cast<std::size_t>(n + m) + 1, 0);
+    return b;
+}
+
 class Engine {
 public:
     // scaling: the block holds the problem scaled by these factors; the run
     // leaves its answer in the problem's own units.
     Engine(LPBlock& lp, int integerLP, const EngineLimits& limits, const LP_Engine::NodeObserver& onNode,
            const check::TypedProblem& typed, const check::Scaling* scaling)
-        : L(lp), integerLP_(integerLP), limits_(limits), onNode_(onNode), typed_(typed), scaling_(scaling) {}
+        : L(lp), integerLP_(integerLP), limits_(limits), onNode_(onNode), typed_(typed), scaling_(scaling) {
+        exactLP_ = integerLP != 1 || std::find(typed.integer.begin(), typed.integer.end(), 1) == typed.integer.end();
+    }
 
     EngineResult Run();
     // Whether the run's verdict was proved on the problem as typed.
     bool Verified() const { return verified_; }
+    // An integer answer: whether the engine's state already describes it.
+    bool StateIsAnswer() const { return stateIsAnswer_; }
 
 private:
     // Set-up.
@@ -145,12 +196,11 @@ private:
     void CheckIntegrality();
     void ChooseBranchingColumn();
     bool ChooseNotQuiteWholeColumn();
-    bool ChooseOpenIntegerColumn();
-    bool ProvedInfeasibleAtWholeValues();
-    void SplitUnprovedNode();
     void ProcessFractionalNode();
     void ProcessIntegralNode();
     void Branch();
+    void AddChildren(int column, double down, double parentValue, double parentBound,
+                     std::shared_ptr<const Exact::Basis> start);
     void CloseNode(int k) { L.intNodeClosed[static_cast<std::size_t>(k)] = 1; }
     int AddNode(int column, double bound, int parent, double parentValue);
     void SelectNextNode();
@@ -158,10 +208,43 @@ private:
     void SaveRootLP();
     void RestoreRootLP();
     void ReplayNodePath(int k);
+    void TightenBounds(int c, double lower, double upper);
+    void FixAtAnswer();
     void ShiftBasicValues(int column, double delta);
     bool IsColumnBasic(int c) const;
     void ComputeObjectiveValue();
-    bool Improves(double v) const;
+
+    // The search's verdicts in exact arithmetic: a node is closed only on a
+    // bound or an infeasibility proof that rounding cannot have made, or on
+    // its linear program decided exactly; an incumbent is an exact point.
+    const Exact::Problem& ExactProblem();
+    int ExactColumn(int k);
+    Exact::Basis ExactBasis(const int* basis, const int* status, const int* kind);
+    Exact::Box NodeExactBox(int k);
+    Exact::Result DecideExactly(const Exact::Box& box, const Exact::Basis& start);
+    void DecideNode(const Exact::Basis& start);
+    void ProcessExactNode(std::shared_ptr<const Exact::Result> r);
+    void TakeIncumbent(const Exact::Q& objective, std::shared_ptr<const Exact::Result> r);
+    bool hasIncumbent_ = false;
+    void CloseNodesByBound();
+    bool CanImprove(const Exact::Q& objective) const;
+    bool CanImproveBound(double bound) const;
+    bool Explores(double objective) const;
+    double SafeBound();
+    bool ProveInfeasible();
+    void Sharpen(std::vector<double>& y, bool withObjective, int skip);
+    int proofRow_ = 0;  // the basis position whose row proved the node infeasible (0: phase 1)
+    void DecideAnswer();
+    bool WholePoint(bool& feasible);
+    std::shared_ptr<const Exact::Result> WholeResult(const std::vector<double>& point);
+    std::vector<double> incumbentPoint_;  // a whole incumbent whose exact answer is made at the end
+    bool pureInteger_ = false;  // every decision column is an integer one
+    bool wholeData_ = false;    // every number typed is a whole one below 2^53
+    std::vector<double> pointWork_;
+    EngineResult IntegerAnswer();
+    bool TakeAnswerValues();
+    bool AnswerValue(int k, Exact::Q& v);
+    bool stateIsAnswer_ = false;  // the engine's state describes the integer answer
 
     // Proofs of the verdicts on the problem as typed (SolutionCheck), with the
     // run's numbers taken back to the problem's own units.
@@ -171,9 +254,7 @@ private:
     const std::vector<double>& RowMultipliers(const double* v);
     const std::vector<double>& Duals();
     check::Box NodeBox();
-    void Require(bool holds);
     void CheckInfeasible(const double* multipliers);
-    bool ProvedValue(double& v);
     void Unscale();
 
     // The end of a run.
@@ -201,10 +282,27 @@ private:
     const check::TypedProblem& typed_;
     const check::Scaling* scaling_;  // none once the run is back in the problem's units
     bool verified_ = true;
-    bool splitUnproved_ = false;  // the node's infeasibility is unproved: split its box
+    // A linear program: its verdict is decided exactly afterwards (LP_Engine::Solve),
+    // so the run leaves its basis without judging it.
+    bool exactLP_ = false;
     std::vector<double> factor_;           // x = factor x' for every column, scaled runs only
     std::vector<double> boxLower_, boxUpper_, values_, multipliers_;  // the checks' work vectors
-    std::vector<double> provedParent_;     // per node: the parent's bound as its duals prove it
+    std::vector<double> boundWork_;
+    // The integer search's exact side.
+    std::unique_ptr<Exact::Problem> exact_;  // made at the first exact step
+    std::vector<int> rowOf_;                 // row of each added column
+    Exact::Box typedBox_;
+    const Exact::Box& TypedBox();
+    Exact::Q objectiveStep_;  // every integer point's objective is a multiple of it; 0: none known
+    std::shared_ptr<const Exact::Result> incumbent_;
+    Exact::Q threshold_;      // an integer point improves on the incumbent from here on
+    double thresholdValue_ = 0, objectiveStepValue_ = 0;
+    std::vector<double> parentBound_;  // per node: its parent's safe bound (maximization form)
+    std::vector<std::shared_ptr<const Exact::Basis>> nodeStart_;  // per node: where an exact solve starts
+    bool floatingFailed_ = false;   // the current node's floating solve ended without a verdict
+    bool floatingBroken_ = false;   // the root's did: every node is decided exactly
+    const double* infeasibleBy_ = nullptr;  // multipliers of the node's floating infeasibility
+    std::shared_ptr<Exact::Outcome> answer_;  // the integer answer
     long long work_ = 0;         // counted against limits_.workBudget
     long guard_ = 0;             // iterations allowed to one simplex run
     long iterationLimit_ = 0;    // the limit an IterationLimit message names
@@ -785,6 +883,7 @@ void Engine::PrimalRatioTest(bool smallestIndex) {
         }
     }
     if (leavingPos == 0 && ub_[e] >= inf_) {
+        if (exactLP_) throw RunEnd{EngineStatus::Unbounded};
         // The ray: the entering column moves, the basic ones by its
         // transformed column.
         std::vector<double> ray(static_cast<std::size_t>(n_) + 1, 0.0);
@@ -1095,10 +1194,33 @@ void Engine::DualSimplex() {
 // ---------------------------------------------------------------------------
 // Branch and bound
 
-bool Engine::Improves(double v) const {
-    if (L.intIncumbentNode < 0) return true;
-    const double inc = L.dblIncumbentValue;
-    return v < inc - kPruneTolerance * std::max(1.0, std::fabs(inc));
+// The floating pre-test of a node against the incumbent (maximization form,
+// the run's units): true when the node is to be explored. A node whose value
+// is clearly short of what could improve on the incumbent is closed only once
+// a safe bound or an exact solve proves it; one near or past that point is
+// explored, which can never lose an integer point.
+bool Engine::Explores(double objective) const {
+    if (!hasIncumbent_ || !std::isfinite(objective) || std::fabs(objective) >= inf_) return true;
+    const double sigma = scaling_ ? scaling_->objective : 1.0;
+    const double v = objective / sigma, t = thresholdValue_;
+    double margin = kPruneTolerance * std::max(1.0, std::fabs(t));
+    if (objectiveStepValue_ > 0) return v >= t - std::min(margin, 0.5 * objectiveStepValue_);
+    return v > t + margin;
+}
+
+// Whether an integer point of this value (maximization form, exact) would
+// replace the incumbent: strictly better, so an equal value never does. When
+// every integer point's objective is a multiple of a step, a node whose bound
+// is below the incumbent plus that step holds no better point.
+bool Engine::CanImprove(const Exact::Q& objective) const {
+    if (!hasIncumbent_) return true;
+    return sgn(objectiveStep_) > 0 ? objective >= threshold_ : objective > threshold_;
+}
+
+bool Engine::CanImproveBound(double bound) const {
+    if (!hasIncumbent_) return true;
+    if (!std::isfinite(bound)) return true;
+    return CanImprove(Exact::Q(bound));
 }
 
 int Engine::AddNode(int column, double bound, int parent, double parentValue) {
@@ -1160,162 +1282,306 @@ void Engine::ChooseBranchingColumn() {
     }
 }
 
+// Multipliers y (problem units) made fit for a box with columns that have no
+// upper bound. The entry of y's combination at a basic column (its reduced
+// cost c_k - y a_k, with c = 0 for a combination of rows alone) is 0 but for
+// rounding, of either sign, except at the position whose row the combination
+// is (skip); without an upper bound such a column's term then has no maximum.
+// A basic slack or surplus has its row's multiplier set to 0; a basic decision
+// column gets a multiple of the basis row of its position that puts its entry
+// at a small negative value, larger than rounding, so that the term's maximum
+// is at the column's lower bound.
+void Engine::Sharpen(std::vector<double>& y, bool withObjective, int skip) {
+    const check::Box box = NodeBox();
+    for (int r = 1; r <= m_; ++r) {
+        const int k = basis_[r];
+        const int kind = std::abs(kind_[k]);
+        if (r != skip && (kind == 2 || kind == 3)) y[static_cast<std::size_t>(ExactColumn(k) - n_)] = 0;
+    }
+    // So does a multiplier of rounding size: its true value is 0 (a row the
+    // combination does not use), and as it is, it leaves entries of rounding
+    // size, of either sign, at nonbasic columns.
+    double most = 0;
+    for (int i = 1; i <= m_; ++i) most = std::max(most, std::fabs(y[static_cast<std::size_t>(i)]));
+    auto dropRounding = [&] {
+        for (int i = 1; i <= m_; ++i)
+            if (std::fabs(y[static_cast<std::size_t>(i)]) <= 1e-12 * most) y[static_cast<std::size_t>(i)] = 0;
+    };
+    dropRounding();
+    const std::vector<double> given = y;
+    for (int r = 1; r <= m_; ++r) {
+        const int k = basis_[r];
+        if (r == skip || k > n_ || box.upper[k] < inf_) continue;
+        double d = withObjective ? typed_.C(k) : 0.0, size = std::fabs(d);
+        for (int i = 1; i <= m_; ++i) {
+            d -= given[static_cast<std::size_t>(i)] * typed_.A(i, k);
+            size = std::max(size, most * std::fabs(typed_.A(i, k)));
+        }
+        CountWork(static_cast<long long>(m_) * (m_ + 2));
+        ComputeBasisRow(r);
+        const std::vector<double>& row = RowMultipliers(rho_.data());
+        const double shift = (d + 1e-9 * size) * ColumnFactor(k);
+        for (int i = 1; i <= m_; ++i) y[static_cast<std::size_t>(i)] += shift * row[static_cast<std::size_t>(i)];
+    }
+    dropRounding();
+}
+
+// The bound the node's dual prices prove (maximization form, the problem's
+// units); +infinity when they prove none.
+double Engine::SafeBound() {
+    CountWork(static_cast<long long>(m_) * n_);
+    std::vector<double>& y = boundWork_;
+    y = Duals();
+    const double bound = check::SafeBound(typed_, y, NodeBox());
+    if (std::isfinite(bound)) return bound;
+    Sharpen(y, true, 0);
+    CountWork(static_cast<long long>(m_) * n_);
+    return check::SafeBound(typed_, y, NodeBox());
+}
+
+// The node's floating verdict of infeasible, proved: the combination of rows
+// that showed it leaves no point within the node's box, in either sign, as
+// found or sharpened.
+bool Engine::ProveInfeasible() {
+    CountWork(static_cast<long long>(m_) * n_);
+    const std::vector<double> lambda = RowMultipliers(infeasibleBy_);
+    const check::Box box = NodeBox();
+    for (const double sign : {1.0, -1.0}) {
+        std::vector<double> y = lambda;
+        for (double& v : y) v *= sign;
+        if (check::SafeBound(typed_, y, box, false) < 0) return true;
+    }
+    for (const double sign : {1.0, -1.0}) {
+        std::vector<double> y = lambda;
+        for (double& v : y) v *= sign;
+        Sharpen(y, false, proofRow_);
+        CountWork(static_cast<long long>(m_) * n_);
+        if (check::SafeBound(typed_, y, NodeBox(), false) < 0) return true;
+    }
+    return false;
+}
+
+// A fractional node: explored by branching, or closed once its bound is safe.
+void Engine::ProcessFractionalNode() {
+    ComputeObjectiveValue();
+    if (Explores(L.dblObjectiveValue)) {
+        Branch();
+    } else if (!CanImproveBound(SafeBound())) {
+        CloseNode(L.intCurrentNode);
+    } else {
+        DecideNode(ExactBasis(basis_, status_, kind_));
+    }
+}
+
+// Every integer column whole within the search's tolerance: what counts is the
+// node's exact solution, whose values may be whole or only nearly so.
+void Engine::ProcessIntegralNode() {
+    ComputeObjectiveValue();
+    if (!Explores(L.dblObjectiveValue) && !CanImproveBound(SafeBound())) {
+        CloseNode(L.intCurrentNode);
+        return;
+    }
+    // A program of integer columns alone: the point rounded to whole values is
+    // checked exactly; once it is the incumbent, the node's own bound closes it.
+    if (pureInteger_) {
+        bool feasible = false;
+        if (WholePoint(feasible)) CloseNodesByBound();
+        if (feasible && !CanImproveBound(SafeBound())) {
+            CloseNode(L.intCurrentNode);
+            return;
+        }
+    }
+    // A value visibly off a whole number (a binary at 10^-7 under a big M) is
+    // split where it stands, as a fractional one would be.
+    if (ChooseNotQuiteWholeColumn()) {
+        Branch();
+        return;
+    }
+    DecideNode(ExactBasis(basis_, status_, kind_));
+}
+
+// Among the basic integer columns whose values are within the search's
+// tolerance of a whole number but off it by more than rounding, the one
+// farthest off.
 bool Engine::ChooseNotQuiteWholeColumn() {
     double farthest = 0;
     for (int i = 1; i <= m_; ++i) {
         const int k = basis_[i];
         if (k > n_ || intFlag_[k] != 1) continue;
         const double v = x_[i] * ColumnFactor(k);
-        if (const double off = std::fabs(v - std::nearbyint(v)); off > farthest) {
+        const double off = std::fabs(v - std::nearbyint(v));
+        if (off > 1e-9 * std::max(1.0, std::fabs(v)) && off > farthest) {
             farthest = off;
             L.intBranchColumn = k;
             L.dblBranchValue = v;
         }
     }
-    return farthest > 0 || ChooseOpenIntegerColumn();
+    return farthest > 0;
 }
 
-// Every value whole after zeroing, yet the rows may need a binary at 1e-11
-// (times a big M), or the verdict of infeasible is not proved. An integer
-// column whose box is not yet one value is split at its value, so that both
-// children have smaller boxes; once every integer column is fixed, the rest
-// is a linear program of the continuous columns alone. Basic columns first:
-// they are the ones the zeroing hides.
-bool Engine::ChooseOpenIntegerColumn() {
-    // Only in the scaled run: a first run that meets this is solved again
-    // scaled, which ends most such searches sooner.
-    if (!scaling_) return false;
-    int chosen = 0;
-    double value = 0;
-    for (int i = 1; i <= m_ && chosen == 0; ++i) {
-        const int k = basis_[i];
-        if (k <= n_ && intFlag_[k] == 1 && lb_[k] < ub_[k] && ub_[k] < inf_) {
-            chosen = k;
-            value = x_[i];
-        }
+// The node's floating point with its integer columns rounded to whole values
+// (point), when it meets every row and the node's box exactly (feasible);
+// true when it improves on the incumbent. Whole numbers only in the data:
+// decided in 128-bit integers, its exact answer made only if it is the last.
+bool Engine::WholePoint(bool& feasible) {
+    feasible = false;
+    const std::vector<double>& x = DecisionValues();
+    const check::Box box = NodeBox();
+    CountWork(static_cast<long long>(m_) * n_ * (wholeData_ ? 2 : 16));
+    std::vector<double>& point = pointWork_;
+    point.assign(static_cast<std::size_t>(n_) + 1, 0.0);
+    for (int j = 1; j <= n_; ++j) {
+        const double v = std::nearbyint(x[static_cast<std::size_t>(j)]);
+        if (!(std::fabs(v) < 0x1p53) || v < box.lower[j] || (box.upper[j] < inf_ && v > box.upper[j])) return false;
+        point[static_cast<std::size_t>(j)] = v;
     }
-    for (int j = 1; j <= n_ && chosen == 0; ++j)
-        if (intFlag_[j] == 1 && lb_[j] < ub_[j] && ub_[j] < inf_ && !IsColumnBasic(j)) {
-            chosen = j;
-            value = status_[j] == 1 ? ub_[j] : lb_[j];
-        }
-    if (chosen == 0) return false;
-    const double f = ColumnFactor(chosen);
-    const double v = std::nearbyint(value * f);
-    L.intBranchColumn = chosen;
-    L.dblBranchValue = v >= ub_[chosen] * f ? v - 0.5 : v + 0.5;
+    if (!wholeData_) {
+        auto r = WholeResult(point);
+        feasible = r != nullptr;
+        if (!feasible || !CanImprove(r->objective)) return false;
+        const Exact::Q objective = r->objective;
+        TakeIncumbent(objective, std::move(r));
+        return true;
+    }
+    using Wide = __int128;
+    for (int i = 1; i <= m_; ++i) {
+        Wide s = static_cast<Wide>(typed_.B(i));
+        for (int j = 1; j <= n_; ++j)
+            s -= static_cast<Wide>(typed_.A(i, j)) * static_cast<Wide>(point[static_cast<std::size_t>(j)]);
+        const int rel = typed_.rel[static_cast<std::size_t>(i)];
+        if ((rel == 2 && s < 0) || (rel == 4 && s > 0) || (rel == 3 && s != 0)) return false;
+    }
+    Wide c = 0;
+    for (int j = 1; j <= n_; ++j) c += static_cast<Wide>(typed_.C(j)) * static_cast<Wide>(point[static_cast<std::size_t>(j)]);
+    feasible = true;
+    const bool negative = c < 0;
+    const unsigned __int128 u = negative ? -static_cast<unsigned __int128>(c) : static_cast<unsigned __int128>(c);
+    mpz_class z = static_cast<unsigned long>(u >> 64);
+    z <<= 64;
+    z += static_cast<unsigned long>(u & ~0UL);
+    const Exact::Q objective = negative ? Exact::Q(-z) : Exact::Q(z);
+    if (!CanImprove(objective)) return false;
+    incumbentPoint_ = point;
+    TakeIncumbent(objective, nullptr);
     return true;
 }
 
-// Every integer column fixed by the node's box: the continuous columns alone,
-// with the integer ones' whole values taken into the right-hand sides, are
-// solved afresh as a linear program of their own (checked, and scaled for
-// this node's numbers if need be), not from the root's basis, whose zeroed
-// values hid the contradiction. True when that program is proved infeasible.
-bool Engine::ProvedInfeasibleAtWholeValues() {
-    const check::Box box = NodeBox();
-    std::vector<double> fixed(static_cast<std::size_t>(n_) + 1, 0.0);
+// A whole point (1..n) as an exact answer when it meets every row exactly: for
+// the box that fixes every column there, the basis of the rows' logicals is
+// optimal with dual prices 0.
+std::shared_ptr<const Exact::Result> Engine::WholeResult(const std::vector<double>& point) {
+    const Exact::Problem& p = ExactProblem();
+    auto r = std::make_shared<Exact::Result>();
+    r->x.assign(static_cast<std::size_t>(n_ + m_) + 1, 0);
+    for (int j = 1; j <= n_; ++j) r->x[static_cast<std::size_t>(j)] = point[static_cast<std::size_t>(j)];
+    for (int i = 1; i <= m_; ++i) {
+        Exact::Q s = p.b[static_cast<std::size_t>(i)];
+        for (int j = 1; j <= n_; ++j)
+            if (point[static_cast<std::size_t>(j)] != 0) s -= p.A(i, j) * r->x[static_cast<std::size_t>(j)];
+        const int rel = p.rel[static_cast<std::size_t>(i)];
+        if ((rel == 2 && sgn(s) < 0) || (rel == 4 && sgn(s) > 0) || (rel == 3 && sgn(s) != 0)) return nullptr;
+        r->x[static_cast<std::size_t>(n_ + i)] = s;
+    }
+    r->objective = 0;
+    r->d.assign(static_cast<std::size_t>(n_ + m_) + 1, 0);
     for (int j = 1; j <= n_; ++j) {
         const auto u = static_cast<std::size_t>(j);
-        if (intFlag_[j] == 1) {
-            if (box.lower[u] != box.upper[u] || box.lower[u] != std::nearbyint(box.lower[u])) return false;
-            fixed[u] = box.lower[u];
-        } else if (box.lower[u] != 0 || box.upper[u] < inf_) {
-            return false;  // a bounded continuous column: not a plain linear program
-        }
+        r->d[u] = p.c[u];
+        if (point[u] != 0) r->objective += p.c[u] * r->x[u];
     }
-    LPBlock sub;
-    sub.dblProblemMatrix.ReDim(kRowCapacity, kColumnCapacity);
-    sub.intConstraintRelations.ReDim(kRowCapacity);
-    sub.strVariableNames.ReDim(kColumnCapacity);
-    sub.strModelLines.ReDim(255);
-    sub.intConstraintCount = m_;
-    sub.intVariableCount = n_;
-    for (int j = 1; j <= n_; ++j) sub.dblProblemMatrix(0, j) = 0.0;
-    for (int i = 1; i <= m_; ++i) {
-        double rhs = typed_.B(i);
-        for (int j = 1; j <= n_; ++j) {
-            const double a = typed_.A(i, j);
-            if (intFlag_[j] == 1) {
-                rhs -= a * fixed[static_cast<std::size_t>(j)];
-                sub.dblProblemMatrix(i, j) = 0.0;
-            } else {
-                sub.dblProblemMatrix(i, j) = a;
-            }
-        }
-        sub.dblProblemMatrix(i, 0) = rhs;
-        sub.intConstraintRelations(i) = typed_.rel[static_cast<std::size_t>(i)];
-    }
-    EngineLimits limits = limits_;
-    if (limits.workBudget > 0) limits.workBudget = std::max(1LL, limits.workBudget - work_);
-    const EngineResult r = LP_Engine::Solve(sub, 0, limits);
-    CountWork(r.work);
-    return r.status == EngineStatus::Infeasible;
+    r->y.assign(static_cast<std::size_t>(m_) + 1, 0);
+    for (int i = 1; i <= m_; ++i) r->basis.basic.push_back(n_ + i);
+    r->basis.atUpper.assign(static_cast<std::size_t>(n_ + m_) + 1, 0);
+    r->verdict = Exact::Verdict::Optimal;
+    r->startHeld = true;
+    return r;
 }
 
-// The node claims infeasible without proof and some integer column can still
-// move: its children cover the same box, and none is closed by a bound.
-void Engine::SplitUnprovedNode() {
-    const int k = L.intCurrentNode;
-    CloseNode(k);
-    if (k == 0) SaveRootLP();
-    const int c = L.intBranchColumn;
-    const double x = L.dblBranchValue, f = ColumnFactor(c);
-    L.intOpenNodes.push_back(AddNode(+c, std::floor(x) / f, k, -inf_));
-    L.intOpenNodes.push_back(AddNode(-c, std::floor(x + 1) / f, k, -inf_));
-    provedParent_.push_back(-inf_);
-    provedParent_.push_back(-inf_);
-}
-
-void Engine::ProcessFractionalNode() {
-    ComputeObjectiveValue();
-    const double v = -L.dblObjectiveValue;
-    if (Improves(v) || std::fabs(L.dblObjectiveValue) >= inf_) {
-        Branch();
-    } else {
-        double proved;
-        Require(ProvedValue(proved) && !Improves(proved));
-        CloseNode(L.intCurrentNode);
-    }
-}
-
-// An equal value never replaces the incumbent. Equal must include values that
-// differ only by rounding (the same objective summed in another basis order),
-// so an integral node has to beat the incumbent by the pruning margin too.
-void Engine::ProcessIntegralNode() {
-    ComputeObjectiveValue();
-    const double v = -L.dblObjectiveValue;
-    if (Improves(v)) {
-        L.dblIncumbentValue = v;
-        L.intIncumbentNode = L.intCurrentNode;
-    }
-    CloseNode(L.intCurrentNode);
-    // Open nodes whose parent relaxation cannot beat the incumbent are done.
+// Open nodes whose parent's bound cannot beat the incumbent are done.
+void Engine::CloseNodesByBound() {
     for (int s : L.intOpenNodes) {
-        if (L.intNodeClosed[static_cast<std::size_t>(s)] == 1) continue;
-        if (!Improves(L.dblNodeParentValues[static_cast<std::size_t>(s)])) {
-            Require(!Improves(provedParent_[static_cast<std::size_t>(s)]));
-            CloseNode(s);
-        }
+        const auto u = static_cast<std::size_t>(s);
+        if (L.intNodeClosed[u] == 0 && !CanImproveBound(parentBound_[u])) CloseNode(s);
     }
+}
+
+void Engine::TakeIncumbent(const Exact::Q& objective, std::shared_ptr<const Exact::Result> r) {
+    hasIncumbent_ = true;
+    incumbent_ = std::move(r);
+    threshold_ = objective + objectiveStep_;
+    thresholdValue_ = threshold_.get_d();
+    const double sigma = scaling_ ? scaling_->objective : 1.0;
+    L.dblIncumbentValue = -(objective.get_d() * sigma);
+    L.intIncumbentNode = L.intCurrentNode;
+}
+
+// The children x_c <= down and x_c >= down + 1 (down whole, in the problem's
+// units); the at-least child goes on top, so it is solved first.
+void Engine::AddChildren(int c, double down, double parentValue, double parentBound,
+                         std::shared_ptr<const Exact::Basis> start) {
+    const int k = L.intCurrentNode;
+    const double f = ColumnFactor(c);
+    L.intOpenNodes.push_back(AddNode(+c, down / f, k, parentValue));
+    L.intOpenNodes.push_back(AddNode(-c, (down + 1) / f, k, parentValue));
+    parentBound_.push_back(parentBound);
+    parentBound_.push_back(parentBound);
+    nodeStart_.push_back(start);
+    nodeStart_.push_back(std::move(start));
 }
 
 void Engine::Branch() {
     const int k = L.intCurrentNode;
     CloseNode(k);
     if (k == 0) SaveRootLP();
-    const double v = -L.dblObjectiveValue;
-    const double x = L.dblBranchValue;
-    const int c = L.intBranchColumn;
-    // What the node's duals prove, for closing its children by bound later.
-    double proved;
-    if (!ProvedValue(proved)) proved = -inf_;
-    // The at-least child goes on top, so it is solved first.
-    const double f = ColumnFactor(c);  // the branching value is in the problem's units
-    L.intOpenNodes.push_back(AddNode(+c, std::floor(x) / f, k, v));
-    L.intOpenNodes.push_back(AddNode(-c, std::floor(x + 1) / f, k, v));
-    provedParent_.push_back(proved);
-    provedParent_.push_back(proved);
+    // No bound is proved for the children here: closing open nodes by their
+    // parent's bound once an incumbent improves is rare in a depth-first
+    // search, and a node left open is closed by its own bound when solved.
+    AddChildren(L.intBranchColumn, std::floor(L.dblBranchValue), -L.dblObjectiveValue,
+                std::numeric_limits<double>::infinity(), nullptr);
+}
+
+// A node decided exactly: closed by its exact value, taken as the incumbent
+// when its integer columns are exactly whole, or branched on the column the
+// search's rule picks among those that are not (a value 10^-9 off a whole
+// number included).
+void Engine::ProcessExactNode(std::shared_ptr<const Exact::Result> r) {
+    const int k = L.intCurrentNode;
+    CloseNode(k);
+    if (!CanImprove(r->objective)) return;
+    int column = 0;
+    double fraction = 0, value = 0;
+    mpz_class down;
+    for (int j = 1; j <= n_; ++j) {
+        if (intFlag_[j] != 1) continue;
+        const Exact::Q& q = r->x[static_cast<std::size_t>(j)];
+        if (q.get_den() == 1) continue;
+        mpz_class fl;
+        mpz_fdiv_q(fl.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
+        const double f = Exact::Q(q - fl).get_d(), v = q.get_d();
+        const bool take = column == 0 || (std::fabs(fraction - f) < 1e-5 ? v > value : f > fraction);
+        if (take) {
+            column = j;
+            fraction = f;
+            value = v;
+            down = fl;
+        }
+    }
+    if (column == 0) {
+        const Exact::Q objective = r->objective;
+        TakeIncumbent(objective, std::move(r));
+        CloseNodesByBound();
+        return;
+    }
+    // A bound the floating engine cannot hold as a whole number ends the search
+    // honestly rather than losing the integers between two doubles.
+    if (abs(down) >= mpz_class(1) << 53) throw RunEnd{EngineStatus::NodeLimit};
+    if (k == 0 && !floatingBroken_) SaveRootLP();
+    const double sigma = scaling_ ? scaling_->objective : 1.0;
+    const double objective = r->objective.get_d();
+    double bound = objective;
+    if (Exact::Q(bound) < r->objective) bound = std::nextafter(bound, std::numeric_limits<double>::infinity());
+    auto start = std::make_shared<const Exact::Basis>(r->basis);
+    AddChildren(column, down.get_d(), -objective * sigma, bound, std::move(start));
 }
 
 // The deepest open node, the at-least child before its sibling, a subtree
@@ -1334,17 +1600,31 @@ void Engine::SelectNextNode() {
 
 void Engine::PrepareNextNode() {
     if (L.intCurrentNode < 0) {
-        if (L.intIncumbentNode < 0) throw RunEnd{EngineStatus::Infeasible};
+        if (!hasIncumbent_) throw RunEnd{EngineStatus::Infeasible};
         L.intSearchDone = 1;
         L.intCurrentNode = L.intIncumbentNode;
-        if (L.intIncumbentNode != 0) {
-            RestoreRootLP();
-            ReplayNodePath(L.intCurrentNode);
+        DecideAnswer();
+        if (floatingBroken_) return;
+        // The final solve describes the answer: the root's basis with the
+        // integer columns fixed at the answer's whole values.
+        try {
+            if (L.intIncumbentNode != 0) RestoreRootLP();
+            FixAtAnswer();
+        } catch (const RunEnd& end) {
+            if (end.status == EngineStatus::NodeLimit) throw;
         }
         return;
     }
-    RestoreRootLP();
-    ReplayNodePath(L.intCurrentNode);
+    if (floatingBroken_) return;
+    // The floating engine sets the node up from the root; where it cannot,
+    // the node is decided exactly.
+    try {
+        RestoreRootLP();
+        ReplayNodePath(L.intCurrentNode);
+    } catch (const RunEnd& end) {
+        if (end.status == EngineStatus::NodeLimit) throw;
+        floatingFailed_ = true;
+    }
 }
 
 void Engine::SaveRootLP() {
@@ -1407,6 +1687,31 @@ void Engine::ShiftBasicValues(int column, double delta) {
     }
 }
 
+// Moves column c's bounds in to lower..upper (the run's units), shifting the
+// basic values when c sits on a bound that moves.
+void Engine::TightenBounds(int c, double lower, double upper) {
+    if (upper < ub_[c]) {
+        if (status_[c] == 1 && !IsColumnBasic(c)) ShiftBasicValues(c, upper - ub_[c]);
+        ub_[c] = upper;
+    }
+    if (lower > lb_[c]) {
+        if (status_[c] == -1 && !IsColumnBasic(c)) ShiftBasicValues(c, lower - lb_[c]);
+        lb_[c] = lower;
+    }
+}
+
+void Engine::FixAtAnswer() {
+    for (int j = n_ + 1; j <= N_; ++j) {
+        ub_[j] = inf_;
+        lb_[j] = 0;
+    }
+    for (int j = 1; j <= n_; ++j) {
+        if (intFlag_[j] != 1) continue;
+        const double v = answer_->box.lower[static_cast<std::size_t>(j)].get_d() / ColumnFactor(j);
+        TightenBounds(j, v, v);
+    }
+}
+
 // The node's own bound first, then its ancestors'; only a tighter bound is
 // applied, so the tightest bound on each variable along the path holds.
 void Engine::ReplayNodePath(int k) {
@@ -1421,70 +1726,81 @@ void Engine::ReplayNodePath(int k) {
         const int col = L.intNodeColumns[s];
         const int c = std::abs(col);
         const double b = L.dblNodeBounds[s];
-        if (col > 0) {
-            if (b < ub_[c]) {
-                if (status_[c] == 1 && !IsColumnBasic(c)) ShiftBasicValues(c, b - ub_[c]);
-                ub_[c] = b;
-            }
-        } else {
-            if (b > lb_[c]) {
-                if (status_[c] == -1 && !IsColumnBasic(c)) ShiftBasicValues(c, b - lb_[c]);
-                lb_[c] = b;
-            }
-        }
+        if (col > 0)
+            TightenBounds(c, -inf_, b);
+        else
+            TightenBounds(c, b, inf_);
         k = L.intNodeParents[s];
     }
 }
 
+// The node's linear program by the floating engine. One it cannot end with a
+// verdict (an overflow, its iteration guard, an unbounded claim inside the
+// search) is left to the exact solve.
 void Engine::SolveNode() {
     ++L.intNodesSolved;
-    DualSimplex();
-    if (L.intNodeState == 2) {
-        CheckInfeasible(rho_.data());
-    } else {
-        PrimalSimplex();
-        // A node whose simplex ends in phase 1 has no feasible point.
-        if (L.intPhase == 1) {
-            L.intNodeState = 2;
-            CheckInfeasible(y_);
+    infeasibleBy_ = nullptr;
+    if (floatingBroken_ || floatingFailed_) {
+        floatingFailed_ = true;
+        return;
+    }
+    const bool verified = verified_;
+    try {
+        DualSimplex();
+        if (L.intNodeState == 2) {
+            infeasibleBy_ = rho_.data();
+            proofRow_ = L.intLeavingPosition;
+        } else {
+            PrimalSimplex();
+            // A node whose simplex ends in phase 1 has no feasible point.
+            if (L.intPhase == 1) {
+                L.intNodeState = 2;
+                infeasibleBy_ = y_;
+                proofRow_ = 0;
+            }
         }
+    } catch (const RunEnd& end) {
+        if (end.status == EngineStatus::NodeLimit) throw;
+        verified_ = verified;
+        floatingFailed_ = true;
+        if (L.intCurrentNode == 0) floatingBroken_ = true;
+        return;
     }
-    if (!verified_ && L.intNodeState == 2) {
-        // An infeasible verdict without a proof: split the node's box, or, once
-        // every integer column is fixed, prove it on the continuous columns.
-        splitUnproved_ = ChooseOpenIntegerColumn();
-        verified_ = splitUnproved_ || ProvedInfeasibleAtWholeValues();
-    }
-    if (!verified_) throw RunEnd{EngineStatus::NumbersTooFarApart};
     if (onNode_) onNode_(L, L.intNodeState != 2);
 }
 
 void Engine::BranchAndBoundStep() {
-    if (splitUnproved_) {
-        splitUnproved_ = false;
-        SplitUnprovedNode();
-        SelectNextNode();
-        PrepareNextNode();
-        return;
-    }
-    CheckIntegrality();
-    ChooseBranchingColumn();
-    // Whole within the search's tolerance, but the rows do not hold at the
-    // whole values (1e-6 of a binary times a big M): the node is branched on
-    // the value farthest from whole, or, when every value is whole, the
-    // search's answer cannot be proved.
-    if (L.intNodeState == 3 && !check::PointHolds(typed_, DecisionValues(), NodeBox(), true)) {
-        if (ChooseNotQuiteWholeColumn()) {
-            L.intNodeState = 1;
-        } else {
-            Require(ProvedInfeasibleAtWholeValues());
-            L.intNodeState = 2;
+    if (floatingFailed_) {
+        floatingFailed_ = false;
+        const auto& start = nodeStart_[static_cast<std::size_t>(L.intCurrentNode)];
+        if (start)
+            DecideNode(*start);
+        else if (L.intCurrentNode > 0 && !floatingBroken_)
+            DecideNode(ExactBasis(&L.intRootBasisColumns(0), &L.intRootColumnStatuses(0), &L.intRootColumnKinds(0)));
+        else
+            DecideNode(SlackBasis(m_, n_));
+    } else {
+        // The proofs take rows of the basis inverse; a basis they cannot use
+        // leaves the node to the exact solve.
+        try {
+            if (L.intNodeState == 2) {
+                // Infeasible once the combination of rows that shows it is proved.
+                if (ProveInfeasible())
+                    CloseNode(L.intCurrentNode);
+                else
+                    DecideNode(ExactBasis(basis_, status_, kind_));
+            } else {
+                CheckIntegrality();
+                ChooseBranchingColumn();
+                if (L.intNodeState == 3)
+                    ProcessIntegralNode();
+                else
+                    ProcessFractionalNode();
+            }
+        } catch (const RunEnd& end) {
+            if (end.status == EngineStatus::NodeLimit || end.status == EngineStatus::Unbounded) throw;
+            DecideNode(ExactBasis(basis_, status_, kind_));
         }
-    }
-    switch (L.intNodeState) {
-        case 1: ProcessFractionalNode(); break;
-        case 2: CloseNode(L.intCurrentNode); break;
-        default: ProcessIntegralNode(); break;
     }
     SelectNextNode();
     PrepareNextNode();
@@ -1492,19 +1808,146 @@ void Engine::BranchAndBoundStep() {
 
 void Engine::BranchAndBound() {
     L.intCurrentNode = AddNode(0, 0, -1, 0);  // the root
-    provedParent_.assign(1, 0.0);
+    parentBound_.assign(1, std::numeric_limits<double>::infinity());
+    nodeStart_.assign(1, nullptr);
+    incumbent_.reset();
+    hasIncumbent_ = false;
     L.intIncumbentNode = -1;
     L.dblIncumbentValue = inf_;
+    // Every integer point's objective is a multiple of the step when every
+    // column with a cost is an integer one: the greatest common divisor of the
+    // costs, as the decimals they are.
+    objectiveStep_ = 0;
+    bool known = true;
+    mpz_class num = 0, den = 1;
+    for (int j = 1; j <= n_ && known; ++j) {
+        const double cj = typed_.C(j);
+        if (cj == 0) continue;
+        if (intFlag_[j] != 1 || !std::isfinite(cj)) {
+            known = false;
+            break;
+        }
+        if (std::fabs(cj) < 0x1p53 && cj == std::nearbyint(cj)) {  // whole: no decimals to read
+            num = gcd(num, mpz_class(static_cast<long>(std::fabs(cj))));
+            continue;
+        }
+        const Exact::Q q = Exact::FromStored(cj);
+        num = gcd(num, mpz_class(abs(q.get_num())));
+        den = lcm(den, mpz_class(q.get_den()));
+    }
+    if (known && num != 0) objectiveStep_ = Exact::Q(num, den);
+    objectiveStep_.canonicalize();
+    objectiveStepValue_ = objectiveStep_.get_d();
+    pureInteger_ = true;
+    for (int j = 1; j <= n_; ++j) pureInteger_ = pureInteger_ && intFlag_[j] == 1;
+    wholeData_ = true;
+    for (int i = 0; i <= m_ && wholeData_; ++i)
+        for (int j = 0; j <= n_ && wholeData_; ++j)
+            if (i > 0 || j > 0) {
+                const double v = typed_.A(i, j);
+                wholeData_ = std::fabs(v) < 0x1p53 && v == std::nearbyint(v);
+            }
     while (L.intSearchDone == 0) {
         SolveNode();
         BranchAndBoundStep();
     }
 }
 
+// ---------------------------------------------------------------------------
+// The search's exact side
+
+const Exact::Problem& Engine::ExactProblem() {
+    if (!exact_) {
+        exact_ = std::make_unique<Exact::Problem>(Exact::FromTyped(typed_));
+        CountWork(static_cast<long long>(m_ + 1) * (n_ + 1) * 64);
+    }
+    return *exact_;
+}
+
+// The exact form's column of an engine column: a decision column is itself; a
+// slack, surplus or artificial stands for its row's logical b_i - a_i x.
+int Engine::ExactColumn(int k) {
+    if (k <= n_) return k;
+    if (rowOf_.empty()) rowOf_ = AddedColumnRows(L);
+    return n_ + rowOf_[static_cast<std::size_t>(k)];
+}
+
+Exact::Basis Engine::ExactBasis(const int* basis, const int* status, const int* kind) {
+    if (rowOf_.empty()) rowOf_ = AddedColumnRows(L);
+    return ToExactBasis(L, rowOf_, basis, status, kind);
+}
+
+const Exact::Box& Engine::TypedBox() {
+    if (typedBox_.lower.empty()) typedBox_ = Exact::TypedBox(typed_);
+    return typedBox_;
+}
+
+// The node's box: the bounds as typed, tightened along its path.
+Exact::Box Engine::NodeExactBox(int k) {
+    Exact::Box box = TypedBox();
+    for (; k > 0; k = L.intNodeParents[static_cast<std::size_t>(k)]) {
+        const auto s = static_cast<std::size_t>(k);
+        const int col = L.intNodeColumns[s];
+        const auto c = static_cast<std::size_t>(std::abs(col));
+        const Exact::Q b(L.dblNodeBounds[s] * ColumnFactor(std::abs(col)));
+        if (col > 0) {
+            if (!box.upperFinite[c] || b < box.upper[c]) {
+                box.upper[c] = b;
+                box.upperFinite[c] = 1;
+            }
+        } else if (b > box.lower[c]) {
+            box.lower[c] = b;
+        }
+    }
+    return box;
+}
+
+// The exact work counts against the run's one budget.
+Exact::Result Engine::DecideExactly(const Exact::Box& box, const Exact::Basis& start) {
+    const Exact::Problem& p = ExactProblem();
+    Exact::Work work;
+    work.budget = std::max(1LL, limits_.workBudget - work_);
+    Exact::Result r = Exact::Decide(p, box, start, work);
+    CountWork(work.used);
+    if (r.verdict == Exact::Verdict::WorkLimit) throw RunEnd{EngineStatus::NodeLimit};
+    return r;
+}
+
+void Engine::DecideNode(const Exact::Basis& start) {
+    const Exact::Box box = NodeExactBox(L.intCurrentNode);
+    auto r = std::make_shared<const Exact::Result>(DecideExactly(box, start));
+    switch (r->verdict) {
+        case Exact::Verdict::Infeasible: CloseNode(L.intCurrentNode); break;
+        case Exact::Verdict::Unbounded:
+            answer_ = std::make_shared<Exact::Outcome>(Exact::Outcome{ExactProblem(), box, *r});
+            throw RunEnd{EngineStatus::Unbounded};
+        default: ProcessExactNode(std::move(r)); break;
+    }
+}
+
+// The answer: the incumbent's integer columns fixed at their whole values and
+// the continuous ones at their exact optimum for them.
+void Engine::DecideAnswer() {
+    if (!incumbent_) incumbent_ = WholeResult(incumbentPoint_);
+    Exact::Box box = TypedBox();
+    for (int j = 1; j <= n_; ++j) {
+        if (intFlag_[j] != 1) continue;
+        const auto u = static_cast<std::size_t>(j);
+        box.lower[u] = box.upper[u] = incumbent_->x[u];
+        box.upperFinite[u] = 1;
+    }
+    // The incumbent's basis stays optimal when its integer columns are fixed
+    // where it has them: the same point, and a fixed column's reduced cost
+    // may have either sign.
+    ExactProblem();
+    answer_ = std::make_shared<Exact::Outcome>(Exact::Outcome{std::move(*exact_), std::move(box), *incumbent_});
+    exact_.reset();
+}
+
 void Engine::FinalSolve() {
     DualSimplex();
     if (L.intNodeState == 2) {
-        CheckInfeasible(rho_.data());
+        if (!exactLP_) CheckInfeasible(rho_.data());
         throw RunEnd{EngineStatus::Infeasible};
     }
     PrimalSimplex();
@@ -1540,8 +1983,8 @@ const std::vector<double>& Engine::Duals() {
 }
 
 check::Box Engine::NodeBox() {
-    boxLower_.assign(static_cast<std::size_t>(n_) + 1, 0.0);
-    boxUpper_.assign(static_cast<std::size_t>(n_) + 1, inf_);
+    boxLower_.resize(static_cast<std::size_t>(n_) + 1);
+    boxUpper_.resize(static_cast<std::size_t>(n_) + 1);
     for (int j = 1; j <= n_; ++j) {
         const double f = ColumnFactor(j);
         // Never looser than the bounds as typed.
@@ -1552,27 +1995,8 @@ check::Box Engine::NodeBox() {
     return {boxLower_.data(), boxUpper_.data(), inf_};
 }
 
-// A node closed on a verdict that does not hold ends the search: its answer
-// would not be proved.
-void Engine::Require(bool holds) {
-    if (holds) return;
-    verified_ = false;
-    throw RunEnd{EngineStatus::NumbersTooFarApart};
-}
-
 void Engine::CheckInfeasible(const double* multipliers) {
     if (!check::InfeasibilityHolds(typed_, RowMultipliers(multipliers), NodeBox())) verified_ = false;
-}
-
-// The node's value (minimization form, the run's units) as its dual prices
-// prove it, allowing for rounding; false when they prove nothing.
-bool Engine::ProvedValue(double& v) {
-    double slack = 0;
-    const double bound = check::DualBound(typed_, Duals(), NodeBox(), slack);
-    if (!std::isfinite(bound)) return false;
-    const double sigma = scaling_ ? scaling_->objective : 1.0;
-    v = -(bound - slack) * sigma;
-    return true;
 }
 
 // After a scaled run: every number the window and the report read, in the
@@ -1610,8 +2034,63 @@ void Engine::Unscale() {
 // ---------------------------------------------------------------------------
 // The run
 
+// The integer answer as decided exactly. The floating engine solves the
+// incumbent's relaxation once more for the state the window reads besides;
+// where it cannot, that state stays as the search left it.
+EngineResult Engine::IntegerAnswer() {
+    bool solved = !floatingBroken_;
+    try {
+        if (solved) FinalSolve();
+    } catch (const RunEnd& end) {
+        if (end.status == EngineStatus::NodeLimit) throw;
+        solved = false;
+    }
+    if (scaling_) Unscale();
+    // The answer's box, for what reads the state: the integer columns fixed.
+    for (int j = 1; j <= n_; ++j)
+        if (intFlag_[j] == 1) lb_[j] = ub_[j] = answer_->box.lower[static_cast<std::size_t>(j)].get_d();
+    stateIsAnswer_ = solved && TakeAnswerValues();
+    verified_ = true;  // the answer is proved whatever the floating state says
+    return Outcome(EngineStatus::Optimal);
+}
+
+// The exact value of engine column k in the answer; false for an artificial.
+bool Engine::AnswerValue(int k, Exact::Q& v) {
+    const Exact::Result& r = answer_->result;
+    if (k <= n_) {
+        v = r.x[static_cast<std::size_t>(k)];
+        return true;
+    }
+    const int i = ExactColumn(k) - n_;
+    const int kind = std::abs(kind_[k]);
+    if (kind != 2 && kind != 3) return false;
+    v = r.x[static_cast<std::size_t>(n_ + i)];
+    if (kind == 3) v = -v;  // the surplus is minus the row's logical
+    return true;
+}
+
+// When the final floating solve stands on the answer's point (every nonbasic
+// column at the answer's value), its basis stays and its basic values become
+// the exact ones: the basis then describes the answer.
+bool Engine::TakeAnswerValues() {
+    Exact::Q v;
+    for (int j = 1; j <= N_; ++j) {
+        if (status_[j] != -1 && status_[j] != 1) continue;
+        if (kind_[j] == 0) continue;  // an artificial that has left
+        if (!AnswerValue(j, v) || v != Exact::Q(status_[j] == 1 ? ub_[j] : lb_[j])) return false;
+    }
+    for (int i = 1; i <= m_; ++i)
+        if (!AnswerValue(basis_[i], v)) return false;
+    for (int i = 1; i <= m_; ++i) {
+        AnswerValue(basis_[i], v);
+        x_[i] = v.get_d();
+    }
+    return true;
+}
+
 EngineResult Engine::Outcome(EngineStatus status, int errorNumber) {
     EngineResult res;
+    res.exact = answer_;
     res.status = status;
     res.iterations = L.intIterationCount + L.intDualIterationCount;
     res.nodes = L.intNodesSolved;
@@ -1628,6 +2107,10 @@ EngineResult Engine::Outcome(EngineStatus status, int errorNumber) {
             ComputeObjectiveValue();
             double v = L.dblObjectiveValue;
             res.objectiveValue = L.intOptimizationType == 1 ? 0.0 - v : v;
+            if (answer_) {
+                const Exact::Q& q = answer_->result.objective;
+                res.objectiveValue = Exact::Shown(L.intOptimizationType == 1 ? Exact::Q(-q) : q);
+            }
             break;
         }
         case EngineStatus::Infeasible: res.message = LP_Engine::kNoFeasibleSolution; break;
@@ -1685,7 +2168,10 @@ EngineResult Engine::Run() {
         }
         SetUpColumns();
         if (integerLP_ == 1) BranchAndBound();
+        if (answer_) return IntegerAnswer();
         FinalSolve();
+        // A linear program's verdict is decided exactly from this basis.
+        if (exactLP_) return Outcome(L.intPhase == 1 ? EngineStatus::Infeasible : EngineStatus::Optimal);
         if (L.intPhase == 1) {
             CheckInfeasible(y_);
             return Outcome(EngineStatus::Infeasible);
@@ -1695,23 +2181,8 @@ EngineResult Engine::Run() {
         CheckFinite(L.dblObjectiveValue);
         for (int i = 1; i <= m_; ++i) CheckFinite(x_[i]);
         for (int k = 1; k <= m_; ++k) CheckFinite(y_[k]);
-        // Reduced costs are judged as in the problem scaled to numbers near 1,
-        // against the pricing's own threshold (with room to spare), so that
-        // a wrong sign too small to see in a row of dollars still counts.
-        check::Allowance allowance;
-        if (!(integerLP_ == 1 && L.intIntegerCount > 0)) {
-            const check::Scaling own = scaling_ ? *scaling_ : check::ComputeScaling(typed_);
-            allowance.row.assign(static_cast<std::size_t>(m_) + 1, 0.0);
-            allowance.column.assign(static_cast<std::size_t>(n_) + 1, 0.0);
-            const double t = kAllowanceSpread * kPriceTolerance / own.objective;
-            for (int i = 1; i <= m_; ++i) allowance.row[static_cast<std::size_t>(i)] = t * own.row[static_cast<std::size_t>(i)];
-            for (int j = 1; j <= n_; ++j) allowance.column[static_cast<std::size_t>(j)] = t / own.column[static_cast<std::size_t>(j)];
-        }
         if (scaling_) Unscale();
-        if (integerLP_ == 1 && L.intIntegerCount > 0)
-            verified_ = verified_ && check::PointHolds(typed_, DecisionValues(), NodeBox(), true);
-        else
-            verified_ = verified_ && check::OptimumHolds(typed_, DecisionValues(), Duals(), NodeBox(), allowance);
+        verified_ = verified_ && check::PointHolds(typed_, DecisionValues(), NodeBox(), true);
         return Outcome(EngineStatus::Optimal);
     } catch (const RunEnd& end) {
         return Outcome(end.status, end.errorNumber);
@@ -1724,10 +2195,18 @@ namespace LP_Engine {
 
 namespace {
 
-bool IsVerdict(EngineStatus s) {
-    return s == EngineStatus::Optimal || s == EngineStatus::Infeasible || s == EngineStatus::Unbounded ||
-           s == EngineStatus::NumbersTooFarApart;
+// The largest ratio of two nonzero entries of one row.
+double Spread(const SolutionCheck::TypedProblem& p) {
+    double worst = 1;
+    for (int i = 1; i <= p.m; ++i) {
+        double lo = std::numeric_limits<double>::infinity(), hi = 0;
+        for (int j = 1; j <= p.n; ++j)
+            if (const double a = std::fabs(p.A(i, j)); a > 0) lo = std::min(lo, a), hi = std::max(hi, a);
+        if (hi > 0) worst = std::max(worst, hi / lo);
+    }
+    return worst;
 }
+constexpr double kWideSpread = 1e5;
 
 // Puts the typed problem, scaled, where the engine reads it.
 void StoreScaled(LPBlock& lp, const SolutionCheck::TypedProblem& p, const SolutionCheck::Scaling& s) {
@@ -1739,47 +2218,169 @@ void StoreScaled(LPBlock& lp, const SolutionCheck::TypedProblem& p, const Soluti
     }
 }
 
+// The engine's final basis in the exact form: a decision column is itself,
+// every column the run added for row i stands for that row's logical.
+Exact::Basis EngineBasis(const LPBlock& lp, bool unbounded) {
+    const int n = lp.intVariableCount, N = lp.intColumnCount;
+    const std::vector<int> rowOf = AddedColumnRows(lp);
+    Exact::Basis b = ToExactBasis(lp, rowOf, &lp.intBasisColumns(0), &lp.intColumnStatuses(0), &lp.intColumnKinds(0));
+    // An unbounded run ended on its entering column: the surplus of a ">"
+    // row is minus that row's logical.
+    if (unbounded) {
+        const int e = lp.intEnteringColumn, dir = lp.intEnteringDirection;
+        if (e >= 1 && e <= n) {
+            b.rayColumn = e;
+            b.rayDirection = dir;
+        } else if (e > n && e <= N && rowOf[static_cast<std::size_t>(e)] > 0) {
+            const int i = rowOf[static_cast<std::size_t>(e)];
+            const bool surplus = lp.intConstraintRelations(i) == 4 && e == lp.intRowSlackColumns(i) - 1;
+            b.rayColumn = n + i;
+            b.rayDirection = surplus ? -dir : dir;
+        }
+    }
+    return b;
+}
+
+
+EngineResult Message(EngineResult res, EngineStatus status, const std::string& text) {
+    res.status = status;
+    res.message = text;
+    res.title = kSolutionTitle;
+    res.icon = EngineIcon::Information;
+    res.errorNumber = 0;
+    res.printEnabled = false;
+    res.objectiveValue = 0;
+    return res;
+}
+
+std::string IterationLimitText(long iterations) {
+    return "The limit of " + std::to_string(iterations) +
+           " simplex iterations was reached before the problem was solved. No solution is shown.";
+}
+
+// The engine's state takes the exact basis and values (each rounded once), so
+// that everything read from the state describes the answer shown (the factors
+// are left as the run made them).
+void WriteBack(LPBlock& lp, const Exact::Problem& p, const Exact::Result& r) {
+    const int m = p.m, n = p.n, N = lp.intColumnCount;
+    auto engineColumn = [&](int i) { return lp.intRowSlackColumns(i) - (lp.intConstraintRelations(i) == 4 ? 1 : 0); };
+    std::vector<char> basic(static_cast<std::size_t>(N) + 1, 0);
+    for (int pos = 1; pos <= m; ++pos) {
+        const int k = r.basis.basic[static_cast<std::size_t>(pos - 1)];
+        const int col = k <= n ? k : engineColumn(k - n);
+        Exact::Q v = r.x[static_cast<std::size_t>(k)];
+        if (k > n && lp.intConstraintRelations(k - n) == 4) v = -v;  // the surplus is -s
+        lp.intBasisColumns(pos) = col;
+        lp.dblBasicValues(pos) = v.get_d();
+        basic[static_cast<std::size_t>(col)] = 1;
+    }
+    for (int j = 1; j <= N; ++j) {
+        const int kind = std::abs(lp.intColumnKinds(j)) != 0 ? std::abs(lp.intColumnKinds(j)) : 4;
+        if (basic[static_cast<std::size_t>(j)]) {
+            lp.intColumnStatuses(j) = 0;
+            lp.intColumnKinds(j) = kind;
+        } else {
+            lp.intColumnStatuses(j) = j <= n && r.basis.atUpper[static_cast<std::size_t>(j)] ? 1 : -1;
+            lp.intColumnKinds(j) = kind == 4 ? 0 : -kind;
+        }
+        lp.dblReducedCosts(j) = 0;
+    }
+    for (int j = 1; j <= n; ++j) lp.dblReducedCosts(j) = r.d[static_cast<std::size_t>(j)].get_d();
+    for (int i = 1; i <= m; ++i) {
+        lp.dblDualPrices(i) = r.y[static_cast<std::size_t>(i)].get_d();
+        const int col = engineColumn(i);
+        if (!basic[static_cast<std::size_t>(col)] && lp.intConstraintRelations(i) != 3)
+            lp.dblReducedCosts(col) = lp.intConstraintRelations(i) == 4 ? lp.dblDualPrices(i) : -lp.dblDualPrices(i);
+    }
+    lp.intPhase = 2;
+    lp.dblObjectiveValue = r.objective.get_d();
+}
+
+// A linear program: the floating run found a basis fast (or failed); what is
+// shown is decided from it exactly, within the same work budget.
+EngineResult DecideExactly(LPBlock& lp, const SolutionCheck::TypedProblem& typed, EngineResult run,
+                           const EngineLimits& limits) {
+    Exact::Work work;
+    work.used = run.work;
+    work.budget = limits.workBudget;
+    if (work.exhausted()) return run;  // the honest limit message: the budget is spent
+    // A run that ended on an arithmetic failure may have left anything in its
+    // basis: start from the logicals.
+    const bool usable = run.status != EngineStatus::ArithmeticFailure && lp.intBasisColumns.UBound() >= typed.m &&
+                        lp.intColumnStatuses.UBound() >= typed.n;
+    auto outcome = std::make_shared<Exact::Outcome>();
+    outcome->problem = Exact::FromTyped(typed);
+    outcome->box = Exact::TypedBox(typed);
+    outcome->result = Exact::Decide(outcome->problem, outcome->box,
+                                    usable ? EngineBasis(lp, run.status == EngineStatus::Unbounded) : SlackBasis(typed.m, typed.n),
+                                    work);
+    const Exact::Result& r = outcome->result;
+    EngineResult res = run;
+    res.work = work.used;
+    switch (r.verdict) {
+        case Exact::Verdict::Optimal:
+            WriteBack(lp, outcome->problem, r);
+            res.status = EngineStatus::Optimal;
+            res.message.clear();
+            res.title.clear();
+            res.icon = EngineIcon::None;
+            res.errorNumber = 0;
+            res.printEnabled = true;
+            res.objectiveValue = Exact::Shown(typed.opt == 1 ? Exact::Q(-r.objective) : r.objective);
+            break;
+        case Exact::Verdict::Infeasible: res = Message(res, EngineStatus::Infeasible, kNoFeasibleSolution); break;
+        case Exact::Verdict::Unbounded: res = Message(res, EngineStatus::Unbounded, kUnbounded); break;
+        case Exact::Verdict::WorkLimit:
+            return Message(res, EngineStatus::IterationLimit, IterationLimitText(run.iterations + r.pivots));
+    }
+    res.exact = outcome;
+    lp.exactOutcome = outcome;
+    return res;
+}
+
 }  // namespace
 
 EngineResult Solve(LPBlock& lp, int integerLP, const EngineLimits& limits, const NodeObserver& onNode) {
     const int m = lp.intConstraintCount, n = lp.intVariableCount;
     if (m < 1 || m > kRowCapacity || n < 1 || n > kDecisionCapacity) pf::raise(pf::errSubscript);
     const SolutionCheck::TypedProblem typed = SolutionCheck::Capture(lp, integerLP, kInfinity);
-    // The cells as typed, empty ones included, to put back after a scaled run.
+    lp.exactOutcome.reset();
+    lp.shown = ShownNumbers{};
+    const bool search = integerLP == 1 && std::find(typed.integer.begin(), typed.integer.end(), 1) != typed.integer.end();
+    if (!search) {
+        Engine run(lp, integerLP, limits, onNode, typed, nullptr);
+        return DecideExactly(lp, typed, run.Run(), limits);
+    }
+    // The search decides every node it closes and its answer exactly. On
+    // numbers far apart (a big M beside ordinary ones) its floating side works
+    // on the problem scaled by powers of two, where the engine's absolute
+    // thresholds fit the numbers: far fewer nodes end unproved.
+    const bool wide = Spread(typed) > kWideSpread;
     std::vector<pf::Value> cells;
-    cells.reserve(static_cast<std::size_t>(m + 1) * (n + 1));
-    for (int i = 0; i <= m; ++i)
-        for (int j = 0; j <= n; ++j) cells.push_back(lp.dblProblemMatrix(i, j));
-
-    Engine first(lp, integerLP, limits, onNode, typed, nullptr);
-    EngineResult res = first.Run();
-    if (first.Verified() || !IsVerdict(res.status)) return res;
-
-    // The verdict does not hold on the data as typed: the absolute thresholds
-    // met numbers far apart. Solve again with rows and columns scaled.
-    const SolutionCheck::Scaling scaling = SolutionCheck::ComputeScaling(typed);
-    StoreScaled(lp, typed, scaling);
-    Engine second(lp, integerLP, limits, onNode, typed, &scaling);
-    EngineResult again = second.Run();
-    std::size_t k = 0;
-    for (int i = 0; i <= m; ++i)
-        for (int j = 0; j <= n; ++j) lp.dblProblemMatrix(i, j) = cells[k++];
-    if (lp.intOptimizationType == 1)
-        for (int j = 1; j <= n; ++j) lp.dblProblemMatrix(0, j) = 0.0 - cells[static_cast<std::size_t>(j)].num();
-    again.rescaled = true;
-    again.iterations += res.iterations;
-    again.nodes += res.nodes;
-    again.work += res.work;
-    if (second.Verified() || !IsVerdict(again.status)) return again;
-
-    EngineResult honest = again;
-    honest.status = EngineStatus::NumbersTooFarApart;
-    honest.message = kNumbersTooFarApart;
-    honest.title = kSolutionTitle;
-    honest.icon = EngineIcon::Information;
-    honest.printEnabled = false;
-    honest.objectiveValue = 0;
-    return honest;
+    SolutionCheck::Scaling scaling;
+    if (wide) {
+        cells.reserve(static_cast<std::size_t>(m + 1) * (n + 1));
+        for (int i = 0; i <= m; ++i)
+            for (int j = 0; j <= n; ++j) cells.push_back(lp.dblProblemMatrix(i, j));
+        scaling = SolutionCheck::ComputeScaling(typed);
+        StoreScaled(lp, typed, scaling);
+    }
+    Engine run(lp, integerLP, limits, onNode, typed, wide ? &scaling : nullptr);
+    EngineResult res = run.Run();
+    if (wide) {
+        // The cells as typed, row 0 in maximization form as a run leaves it.
+        std::size_t k = 0;
+        for (int i = 0; i <= m; ++i)
+            for (int j = 0; j <= n; ++j) lp.dblProblemMatrix(i, j) = cells[k++];
+        if (lp.intOptimizationType == 1)
+            for (int j = 1; j <= n; ++j) lp.dblProblemMatrix(0, j) = 0.0 - cells[static_cast<std::size_t>(j)].num();
+        res.rescaled = true;
+    }
+    if (res.optimal() && res.exact) {
+        if (!run.StateIsAnswer()) WriteBack(lp, res.exact->problem, res.exact->result);
+        lp.exactOutcome = res.exact;
+    }
+    return res;
 }
 
 EngineResult Solve(const EngineLimits& limits) { return Solve(S().lp, S().intIntegerLP, limits); }

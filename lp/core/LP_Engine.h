@@ -11,13 +11,14 @@
 //   Infeasible        "Solution" / information / "No Feasible Solution"   disabled
 //   Unbounded         "Solution" / information / "Problem is Unbounded."  disabled
 //   IterationLimit    "Solution" / information / limit text (message)     disabled
-//                     (one simplex run met its iteration guard, or a
-//                     linear program used up the work budget)
+//                     (a linear program used up the work budget, the
+//                     exact decision included)
 //   NodeLimit         "Solution" / information / limit text (message)     disabled
 //                     (an integer program used up the work budget)
 //   NumbersTooFarApart "Solution" / information / kNumbersTooFarApart      disabled
-//                     (no verdict held on the data as typed, neither as
-//                     solved nor when solved again scaled)
+//                     (integer programs only, until their search is exact:
+//                     a verdict of the search did not hold on the data as
+//                     typed, neither as solved nor when solved again scaled)
 //   ArithmeticFailure "Error # " + errorNumber / critical / error text     disabled
 //                     (the error reporter's box, as for any run-time failure of Solve)
 //
@@ -46,7 +47,8 @@ struct Outcome;
 //
 // The run guard bounds the iterations of one primal or one dual simplex run.
 // Both loops end by their anti-cycling rules long before it; meeting it means
-// a fault, and ends the run rather than freezing the window.
+// a fault, and ends the floating run rather than freezing the window (a linear
+// program is then decided exactly from where it stopped).
 struct EngineLimits {
     long long workBudget = 22'000'000'000LL;
     long runIterationGuard = 0;  // 0: 5000 + 50 x (rows + columns) of the problem
@@ -96,10 +98,14 @@ inline constexpr const char* kNumbersTooFarApart =
 // it). integerLP = 1 reads the integer section and runs branch and bound.
 // The matrix is changed in place (row 0 in maximization form, added columns),
 // so every run needs a freshly stored matrix.
-// Every verdict is checked on the problem as typed (SolutionCheck); one that
-// does not hold is followed by a second run on the problem scaled by powers of
-// two, whose answer is left in the problem's own units (values, duals,
-// reduced costs, basis factors); if that one fails too, NumbersTooFarApart.
+// A linear program (no integer column) is run once; its final basis (the
+// logicals after an arithmetic failure) is then decided exactly on the
+// problem as typed (Exact::Decide, within the same work budget): the verdict,
+// EngineResult::exact and lp.exactOutcome are the exact decision, and the
+// engine's state takes the exact answer rounded to doubles. An integer
+// program's verdicts are checked on the problem as typed (SolutionCheck); one
+// that does not hold is followed by a second run on the problem scaled by
+// powers of two; if that one fails too, NumbersTooFarApart.
 // onNode, when given, is called after every node LP of a search with the
 // engine's state as the node's simplex left it (basis, values, bounds, the
 // last pricing) and whether the node LP was solved to its optimum.

@@ -172,38 +172,6 @@ bool PointHolds(const TypedProblem& p, const std::vector<double>& given, const B
     return true;
 }
 
-bool OptimumHolds(const TypedProblem& p, const std::vector<double>& x, const std::vector<double>& y,
-                  const Box& box, const Allowance& allowance) {
-    if (!PointHolds(p, x, box, false)) return false;
-    double ymax = 0, cmax = 0;
-    for (int i = 1; i <= p.m; ++i) ymax = std::max(ymax, std::fabs(y[static_cast<std::size_t>(i)]));
-    for (int j = 1; j <= p.n; ++j) cmax = std::max(cmax, std::fabs(p.C(j)));
-    double primal = 0, dual = 0, magnitude = 0;
-    for (int i = 1; i <= p.m; ++i) {
-        const double yi = y[static_cast<std::size_t>(i)];
-        if (!std::isfinite(yi)) return false;
-        // The slack's (surplus's) reduced cost is -y (y).
-        const double t = kNoise * std::max(ymax, cmax) + allowance.row[static_cast<std::size_t>(i)];
-        const int rel = p.rel[static_cast<std::size_t>(i)];
-        if ((rel == 2 && yi < -t) || (rel == 4 && yi > t)) return false;
-        dual += yi * p.B(i);
-        magnitude += std::fabs(yi * p.B(i));
-    }
-    for (int j = 1; j <= p.n; ++j) {
-        const auto [d, terms, norm] = Price(p, y, j);
-        const double v = x[static_cast<std::size_t>(j)];
-        const double lo = box.lower[j], hi = box.upper[j];
-        const double near = kRowTolerance * std::max(1.0, std::fabs(v));
-        const bool atLower = v <= lo + near, atUpper = Finite(hi, box) && v >= hi - near;
-        const double t = kNoise * terms + kRound * ymax * norm + allowance.column[static_cast<std::size_t>(j)];
-        if ((!atUpper && d > t) || (!atLower && d < -t)) return false;
-        primal += p.C(j) * v;
-        dual += d * v;
-        magnitude += std::fabs(p.C(j) * v) + std::fabs(d * v);
-    }
-    return std::fabs(primal - dual) <= kRowTolerance * magnitude;
-}
-
 bool RayHolds(const TypedProblem& p, const std::vector<double>& x, const std::vector<double>& d, const Box& box) {
     if (!PointHolds(p, x, box, false)) return false;
     double dmax = 0;
@@ -274,36 +242,90 @@ bool InfeasibilityHolds(const TypedProblem& p, const std::vector<double>& lambda
     return low > rhs + margin || high < rhs - margin;
 }
 
-double DualBound(const TypedProblem& p, const std::vector<double>& y, const Box& box, double& slack) {
-    double ymax = 0, cmax = 0;
-    for (int i = 1; i <= p.m; ++i) ymax = std::max(ymax, std::fabs(y[static_cast<std::size_t>(i)]));
-    for (int j = 1; j <= p.n; ++j) cmax = std::max(cmax, std::fabs(p.C(j)));
-    // c x = y b - sum of y_i times the row's slack (+) or surplus (-) + d x.
-    double bound = 0, magnitude = 0;
-    for (int i = 1; i <= p.m; ++i) {
-        const double yi = y[static_cast<std::size_t>(i)];
-        if (!std::isfinite(yi)) return kInf;
-        bound += yi * p.B(i);
-        magnitude += std::fabs(yi * p.B(i));
+
+namespace {
+
+// Unit roundoff, and what stands for every error below the normal range: a
+// product that underflows, or a stored number that is subnormal, is off by at
+// most half of 2^-1074.
+constexpr double kUnit = 0x1p-53;
+constexpr double kUnderflow = 0x1p-1074;
+
+// A sum of k rounded products and additions of exact doubles is off by at most
+// gamma_k times the sum of the terms' sizes; the stored numbers stand for
+// decimals within kUnit of them, one more rounding per term. The factor 1.01
+// covers the rounding of the sizes' own sum (k kUnit is far below 0.01).
+double Gamma(int k) { return 1.01 * (k + 2) * kUnit; }
+
+double Up(double v) { return std::nextafter(v, kInf); }
+
+double Bound(const TypedProblem& p, const std::vector<double>& given, const Box& box, bool withObjective) {
+    const int m = p.m, n = p.n;
+    thread_local std::vector<double> y;
+    y.assign(static_cast<std::size_t>(m) + 1, 0.0);
+    double ysum = 0, sum = 0, size = 0;
+    for (int i = 1; i <= m; ++i) {
+        double yi = given[static_cast<std::size_t>(i)];
         const int rel = p.rel[static_cast<std::size_t>(i)];
-        if ((rel == 2 && yi < -kNoise * std::max(ymax, cmax)) || (rel == 4 && yi > kNoise * std::max(ymax, cmax)))
-            return kInf;
+        if ((rel == 2 && yi < 0) || (rel == 4 && yi > 0)) yi = 0;
+        y[static_cast<std::size_t>(i)] = yi;
+        ysum += std::fabs(yi);
+        const double t = yi * p.B(i);
+        sum += t;
+        size += std::fabs(t);
     }
-    for (int j = 1; j <= p.n; ++j) {
-        const auto [d, terms, norm] = Price(p, y, j);
-        if (std::fabs(d) <= kNoise * terms + kRound * ymax * norm) continue;
-        const double lo = box.lower[j];
-        if (d > 0) {
-            if (!Finite(box.upper[j], box)) return kInf;
-            bound += d * box.upper[j];
-            magnitude += terms * std::fabs(box.upper[j]);
-        } else {
-            bound += d * lo;
-            magnitude += terms * std::fabs(lo);
+    if (!std::isfinite(ysum)) return kInf;
+    const double gamma = Gamma(m + 1);
+    // Below the normal range each nonzero product, and each stored number, is
+    // off by at most 2^-1075 (times its multiplier); exact zeros are exact.
+    const double tiny = (ysum + 2) * kUnderflow;
+    int terms_nonzero = 0;
+    for (int j = 1; j <= n; ++j) {
+        double d = withObjective ? p.C(j) : 0.0;
+        double terms = std::fabs(d);
+        int nonzero = d != 0 ? 1 : 0;
+        for (int i = 1; i <= m; ++i) {
+            const double yi = y[static_cast<std::size_t>(i)], aij = p.A(i, j);
+            if (yi == 0 || aij == 0) continue;
+            const double t = yi * aij;
+            d -= t;
+            terms += std::fabs(t);
+            ++nonzero;
         }
+        // The most c_j - y a_j can be for the exact values.
+        const double most = nonzero == 0 ? 0.0 : Up(d + (gamma * terms + nonzero * tiny));
+        if (!std::isfinite(most)) return kInf;
+        if (!(box.lower[j] >= 0)) return kInf;
+        double at;
+        if (most <= 0)
+            at = box.lower[j];
+        else if (Finite(box.upper[j], box))
+            at = box.upper[j];
+        else
+            return kInf;
+        const double t = most * at;
+        sum += t;
+        size += std::fabs(t);
+        if (most != 0 && at != 0) ++terms_nonzero;
     }
-    slack = kProofTolerance * magnitude;
-    return bound;
+    for (int i = 1; i <= m; ++i)
+        if (y[static_cast<std::size_t>(i)] != 0 && p.B(i) != 0) ++terms_nonzero;
+    const double bound = Up(sum + (Gamma(m + n + 1) * size + terms_nonzero * tiny));
+    return std::isfinite(bound) ? bound : kInf;
+}
+
+}  // namespace
+
+double SafeBound(const TypedProblem& p, const std::vector<double>& y, const Box& box, bool withObjective) {
+    return Bound(p, y, box, withObjective);
+}
+
+bool SafeInfeasible(const TypedProblem& p, const std::vector<double>& lambda, const Box& box) {
+    if (Bound(p, lambda, box, false) < 0) return true;
+    thread_local std::vector<double> negated;
+    negated.assign(lambda.begin(), lambda.end());
+    for (double& v : negated) v = -v;
+    return Bound(p, negated, box, false) < 0;
 }
 
 }  // namespace qv::SolutionCheck

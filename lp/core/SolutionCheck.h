@@ -1,20 +1,20 @@
 #pragma once
-// Proofs of the simplex engine's verdicts on the problem as it was typed.
+// Checks of the integer search's verdicts on the problem as it was typed (a
+// linear program's verdict is decided exactly: ExactLP), and the typed
+// problem itself, which the exact form is read from.
 //
 // The engine works with absolute thresholds (1e-5 in its ratio tests and for
 // zeroing basic values), which are sound while the problem's numbers are of one
 // magnitude. On a problem whose numbers span many orders they can give a wrong
-// verdict, so every verdict is judged here, from the typed data and what the
-// engine keeps, with tolerances relative to the magnitudes involved:
-// - an answer: every row and bound holds (and, for a linear program, the dual
-//   prices are feasible and the dual objective equals the primal one);
+// verdict, so the search's verdicts are judged here, from the typed data and
+// what the engine keeps, with tolerances relative to the magnitudes involved:
+// - an answer: every row and bound holds;
 // - unbounded: a feasible point and a ray that the rows and bounds allow and
 //   along which the objective grows;
 // - infeasible: a combination of the rows that no point within the bounds
-//   meets (a Farkas certificate);
-// - a node of the integer search closed by its bound: a dual bound that
-//   does not beat the incumbent.
-// When a check fails the engine solves the problem again scaled (Scaling).
+//   meets (a Farkas certificate).
+// A node of the integer search is closed only by the safe bounds at the end
+// of this file, or by its linear program decided exactly.
 #include <vector>
 
 #include "lp/core/LPBlock.h"
@@ -68,19 +68,6 @@ struct Box {
 // within 1e-5 of a whole number count as that number.
 bool PointHolds(const TypedProblem& p, const std::vector<double>& x, const Box& box, bool integral);
 
-// What a reduced cost may be off its sign by, besides rounding: the engine's own
-// optimality threshold (1e-7) in the units of the run, taken to the problem's.
-// row: the slack or surplus of rows 1..m; column: decision columns 1..n.
-struct Allowance {
-    std::vector<double> row, column;
-};
-
-// x optimal for the linear program: PointHolds, the dual prices y (1..m, in
-// maximization form) of the right signs, every reduced cost of the sign its
-// variable's position allows, and the dual objective equal to c x.
-bool OptimumHolds(const TypedProblem& p, const std::vector<double>& x, const std::vector<double>& y,
-                  const Box& box, const Allowance& allowance);
-
 // x feasible and d (1..n) a ray from it: the rows allow x + t d for every t >= 0,
 // so does the box, and the objective grows along d.
 bool RayHolds(const TypedProblem& p, const std::vector<double>& x, const std::vector<double>& d, const Box& box);
@@ -89,9 +76,25 @@ bool RayHolds(const TypedProblem& p, const std::vector<double>& x, const std::ve
 // point within the box meets.
 bool InfeasibilityHolds(const TypedProblem& p, const std::vector<double>& lambda, const Box& box);
 
-// The largest objective (maximization form) that the dual prices y prove for
-// any point of the rows within the box; +infinity when they prove none. `slack`
-// receives the rounding allowance of the bound (relative to its terms).
-double DualBound(const TypedProblem& p, const std::vector<double>& y, const Box& box, double& slack);
+
+// Bounds that rounding cannot make too small, for closing nodes of the integer
+// search without an exact solve. They hold for the problem's exact values (a
+// stored number stands for the decimal it was typed as, within half a unit in
+// its last place): the sums are taken in floating point and then widened by
+// a bound on everything rounding can have done to them.
+//
+// The largest objective (maximization form) of any point of the rows within
+// the box, from any multipliers y (1..m): y b plus, for each column, the most
+// (c_j - y a_j) x_j reaches on the box. A multiplier of the wrong sign for its
+// row ("<": y < 0, ">": y > 0) is taken as 0. +infinity when it proves no
+// bound (a column without an upper bound whose term may grow, an overflow).
+// The box's lower bounds are at least 0.
+// withObjective false: the bound on the zero objective, below 0 when the rows
+// combined by y leave no point within the box.
+double SafeBound(const TypedProblem& p, const std::vector<double>& y, const Box& box, bool withObjective = true);
+
+// The rows combined by lambda (1..m), or by -lambda, leave no point within
+// the box: proved as a bound below 0 on the zero objective.
+bool SafeInfeasible(const TypedProblem& p, const std::vector<double>& lambda, const Box& box);
 
 }  // namespace qv::SolutionCheck

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <tuple>
@@ -192,6 +194,20 @@ inline Problem SwitchedCapacity(double M) {
 
 // --- Seeded random problems --------------------------------------------------
 
+// v to fifteen significant digits, as it would be typed into a cell: a
+// product such as 4.3 x 1e5 = 430000.00000000006 is typed 430000.
+inline double Typed15(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return std::strtod(buf, nullptr);
+}
+
+// v with the given number of decimals, as it would be typed into a cell.
+inline double Typed(double v, int decimals) {
+    const double f = std::pow(10.0, decimals);
+    return std::round(v * f) / f;
+}
+
 inline int RandomRel(std::mt19937& g) { return std::uniform_int_distribution<int>(2, 4)(g); }
 
 // Feasible and bounded by construction: b from a point x0 >= 0, c from dual
@@ -214,7 +230,9 @@ inline Problem RandomOptimalLP(std::uint32_t seed, int m, int n, bool allGE = fa
         int rel = allGE ? GE : RandomRel(g);
         double slack = unit(g) < 0.3 ? 0.0 : std::round(unit(g) * 200) / 10;
         double rhs = rel == LE ? ax + slack : rel == GE ? ax - slack : ax;
-        p.row(a, rel, rhs);
+        // The number as a user would type it: two decimals, not the double
+        // sum's 17 digits (29.759999999999998 makes a problem of its own).
+        p.row(a, rel, Typed(rhs, 2));
         // Dual price in maximization form: >= 0 for "<", <= 0 for ">", free for "=".
         double yi = unit(g) < 0.3 ? 0.0 : unit(g) * 3;
         y[static_cast<std::size_t>(i)] = rel == LE ? yi : rel == GE ? -yi : (unit(g) < 0.5 ? yi : -yi);
@@ -226,7 +244,7 @@ inline Problem RandomOptimalLP(std::uint32_t seed, int m, int n, bool allGE = fa
         double cmax = aty - (unit(g) < 0.5 ? 0.0 : unit(g) * 4);
         cmax = std::round(cmax * 100) / 100;
         // Rounding may break dual feasibility slightly; push the cost down.
-        if (cmax > aty) cmax -= 0.01;
+        if (cmax > aty) cmax = Typed(cmax - 0.01, 2);
         p.c[static_cast<std::size_t>(j)] = p.opt == 1 ? -cmax : cmax;
     }
     return p;
@@ -266,11 +284,11 @@ inline Problem RandomUnboundedLP(std::uint32_t seed, int m, int n) {
         int rel = RandomRel(g);
         // Fix the ray's direction on the last coefficient: the row must allow d.
         double want = rel == EQ ? 0.0 : rel == LE ? -std::round(unit(g) * 3) : std::round(unit(g) * 3);
-        a[static_cast<std::size_t>(k)] += want - ad;
+        a[static_cast<std::size_t>(k)] = Typed(a[static_cast<std::size_t>(k)] + want - ad, 1);
         double ax = 0;
         for (int j = 0; j < n; ++j) ax += a[static_cast<std::size_t>(j)] * x0[static_cast<std::size_t>(j)];
         double slack = std::round(unit(g) * 100) / 10;
-        p.row(a, rel, rel == LE ? ax + slack : rel == GE ? ax - slack : ax);
+        p.row(a, rel, Typed(rel == LE ? ax + slack : rel == GE ? ax - slack : ax, 2));
     }
     p.c.resize(static_cast<std::size_t>(n));
     double cd = 0;
@@ -362,14 +380,17 @@ inline Problem WideRangeLP(std::uint32_t seed, int m, int n) {
     for (int i = 0; i < m; ++i) {
         const double u = unit(g);
         const double f = u < 0.2 ? 1e5 : u < 0.4 ? 1e-3 : 1.0;
-        for (double& a : p.A[static_cast<std::size_t>(i)]) a *= f;
-        p.b[static_cast<std::size_t>(i)] *= f;
+        for (double& a : p.A[static_cast<std::size_t>(i)]) a = Typed15(a * f);
+        p.b[static_cast<std::size_t>(i)] = Typed15(p.b[static_cast<std::size_t>(i)] * f);
     }
     for (int j = 0; j < n; ++j) {
         const double u = unit(g);
         const double f = u < 0.2 ? 1e-3 : u < 0.3 ? 1e4 : 1.0;
-        for (int i = 0; i < m; ++i) p.A[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] *= f;
-        p.c[static_cast<std::size_t>(j)] *= f;
+        for (int i = 0; i < m; ++i) {
+            double& a = p.A[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+            a = Typed15(a * f);
+        }
+        p.c[static_cast<std::size_t>(j)] = Typed15(p.c[static_cast<std::size_t>(j)] * f);
     }
     return p;
 }

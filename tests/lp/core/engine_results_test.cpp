@@ -1,11 +1,15 @@
 // The engine's results held to the last bit: 200 seeded programs (sizes up to
 // 50 x 100, every relation, both senses, infeasible and unbounded ones, twenty
 // integer programs, half of them with searches of tens to hundreds of nodes)
-// solved, and every number the engine leaves for the window (basic values,
-// dual prices, reduced costs, objective, ranges) and its own counts
-// (iterations, nodes, work) compared, the numbers as exact doubles, with the
-// stored results. A faster inner loop that sums in another order, or a
-// compiler that fuses a multiply-add, changes some bit.
+// solved, and every number left for the window (basic values, dual prices,
+// reduced costs, objective, ranges: for a linear program the exact answer
+// rounded once), the window's text (by digest) and the floating run's counts
+// (iterations, nodes) compared with the stored results. A faster inner loop
+// that sums in another order, or a compiler that fuses a multiply-add,
+// changes some bit of an integer program's numbers or some count.
+//
+// The right-hand sides are double sums (29.759999999999998 for 29.76): each
+// program is the one those numbers make, solved exactly.
 //
 // To write the file afresh (only for a deliberate change of the arithmetic):
 // QV_LP_RESULTS_OUT=/path/file runs the programs and writes the text there.
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "exact_certificate.h"
 #include "lp/core/LPSolution.h"
 #include "lp/core/LP_Engine.h"
 
@@ -83,7 +88,8 @@ Problem Bounded(Rng& g, int m, int n, bool degenerate) {
         const int rel = g.between(LE, GE);
         const double slack = g.chance(degenerate ? 70 : 30) ? 0.0 : g.tenths(0, 20);
         const double ax = Dot(a, x0);
-        p.row(a, rel, rel == LE ? ax + slack : rel == GE ? ax - slack : ax);
+        // Typed as its two decimals: the double sum 29.759999999999998 is another number.
+        p.row(a, rel, Typed(rel == LE ? ax + slack : rel == GE ? ax - slack : ax, 2));
         const double yi = g.chance(30) ? 0.0 : g.tenths(0, 3);
         y[static_cast<std::size_t>(i)] = rel == LE ? yi : rel == GE ? -yi : (g.chance(50) ? yi : -yi);
     }
@@ -121,10 +127,10 @@ Problem Unbounded(Rng& g, int m, int n) {
         for (auto& v : a) v = g.tenths(-5, 9);
         const int rel = g.between(LE, GE);
         const double want = rel == EQ ? 0.0 : rel == LE ? -g.between(0, 3) : g.between(0, 3);
-        a[static_cast<std::size_t>(k)] += want - Dot(a, d);
+        a[static_cast<std::size_t>(k)] = Typed(a[static_cast<std::size_t>(k)] + want - Dot(a, d), 1);
         const double slack = g.tenths(0, 10);
         const double ax = Dot(a, x0);
-        p.row(a, rel, rel == LE ? ax + slack : rel == GE ? ax - slack : ax);
+        p.row(a, rel, Typed(rel == LE ? ax + slack : rel == GE ? ax - slack : ax, 2));
     }
     for (int j = 0; j < n; ++j) p.c.push_back(g.between(-5, 9));
     const double cd = Dot(p.c, d);
@@ -167,7 +173,7 @@ Problem Integer(Rng& g, int m, int n, bool loose) {
         const int rel = loose ? (g.chance(50) ? LE : GE) : g.between(LE, GE);
         const double slack = loose ? g.tenths(1, 8) : g.chance(20) ? 0.0 : g.tenths(0, 8);
         const double ax = Dot(a, x0);
-        p.row(a, rel, rel == LE ? ax + slack : rel == GE ? ax - slack : ax);
+        p.row(a, rel, Typed(rel == LE ? ax + slack : rel == GE ? ax - slack : ax, 1));
     }
     p.integerSection = {binary ? "DBI" : "DIN"};
     return p;
@@ -200,6 +206,10 @@ Case Make(int k) {
         default: return {kind, Bounded(g, m, n, kind == Kind::Degenerate)};
     }
 }
+
+// Room for the exact step where a floating basis of up to 50 rows was wrong
+// (a few pivots in rational arithmetic).
+qv::EngineLimits ExactBudget() { return TestLimits(2'000'000'000); }
 
 std::string Hex(double v) {
     char buf[40];
@@ -251,12 +261,12 @@ std::vector<std::string> Results(int k) {
     const Case c = Make(k);
     const int integerLP = c.kind == Kind::Integer ? 1 : 0;
     qv::LPBlock lp;
-    const qv::EngineResult r = SolveLP(lp, c.p, integerLP);
+    const qv::EngineResult r = SolveLP(lp, c.p, integerLP, ExactBudget());
     const int m = c.p.m(), N = lp.intColumnCount;
     Lines out;
     out.text("problem " + std::to_string(k) + " " + KindName(c.kind) + " " + std::to_string(m) + "x" +
              std::to_string(c.p.n()) + " opt " + std::to_string(c.p.opt));
-    out.ints("status", {static_cast<long long>(r.status), r.errorNumber, r.iterations, r.nodes, r.work,
+    out.ints("status", {static_cast<long long>(r.status), r.errorNumber, r.iterations, r.nodes,
                         r.longestPrimalRun, r.longestDualRun, lp.intPhase});
     if (!r.optimal()) return out.take();
     out.doubles("objective", {r.objectiveValue, lp.dblObjectiveValue});
@@ -287,6 +297,11 @@ std::vector<std::string> Results(int k) {
     // The window changes the state as it fills (transformed columns, reduced
     // costs); the ranges are read from what it leaves, as the report does.
     const std::vector<std::string> window = QVLP::BuildLPSolutionLines(lp, integerLP);
+    if (const char* path = std::getenv("QV_LP_WINDOWS_OUT")) {
+        std::ofstream dump(path, std::ios::app);
+        dump << "problem " << k << "\n";
+        for (const std::string& l : window) dump << l << "\n";
+    }
     char digest[32];
     std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Digest(window)));
     out.text("window " + std::to_string(window.size()) + " " + digest);
@@ -349,6 +364,27 @@ TEST(EngineResults, TwoHundredProgramsBitForBit) {
         ASSERT_EQ(stored[k], now[k]) << problem << "\n" << FirstDifference(stored[k], now[k]);
     }
     ASSERT_EQ(stored.size(), now.size());
+}
+
+// Every verdict on a linear program of the set carries its proof, checked here
+// in the test's own exact arithmetic: an optimum by feasibility and
+// complementary slackness, an infeasible program by its multipliers, an
+// unbounded one by its ray.
+TEST(EngineResults, EveryLinearVerdictIsProved) {
+    for (int k = 0; k < kPrograms; ++k) {
+        const Case c = Make(k);
+        if (c.kind == Kind::Integer) continue;
+        qv::LPBlock lp;
+        const qv::EngineResult r = SolveLP(lp, c.p, 0, ExactBudget());
+        SCOPED_TRACE("problem " + std::to_string(k));
+        ASSERT_TRUE(r.exact) << r.message;
+        switch (r.status) {
+            case qv::EngineStatus::Optimal: EXPECT_EQ(exactcert::OptimalFailure(*r.exact), ""); break;
+            case qv::EngineStatus::Infeasible: EXPECT_EQ(exactcert::InfeasibleFailure(*r.exact), ""); break;
+            case qv::EngineStatus::Unbounded: EXPECT_EQ(exactcert::UnboundedFailure(*r.exact), ""); break;
+            default: ADD_FAILURE() << r.message;
+        }
+    }
 }
 
 // The set covers what it claims to: every outcome, both senses, the dual

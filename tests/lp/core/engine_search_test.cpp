@@ -434,17 +434,21 @@ TEST(EngineSearch, WorkBudgetEndsTheSearchWithTheNodeMessage) {
     EXPECT_GT(nodesBefore, 50);
 }
 
-// The guard on one simplex run ends the search with the iteration message,
-// whatever budget is left.
-TEST(EngineSearch, RunGuardEndsTheSearchWithTheIterationMessage) {
+// A node whose simplex run meets its guard is decided exactly: with a guard of
+// three iterations the search still ends at the optimum it finds unguarded,
+// within the same kind of budget, or at the honest node limit; never at the
+// iteration message.
+TEST(EngineSearch, RunGuardLeavesTheNodeToTheExactSolve) {
     qv::LPBlock lp;
-    const qv::EngineResult r = SolveLP(lp, StalledBinaryProgram(), 1, TestLimits(100'000'000, 3));
-    EXPECT_EQ(r.status, EngineStatus::IterationLimit);
-    EXPECT_LE(r.longestDualRun, 3);
-    EXPECT_LE(r.longestPrimalRun, 3);
-    EXPECT_FALSE(r.printEnabled);
-    EXPECT_EQ(r.message,
-              "The limit of 3 simplex iterations was reached before the problem was solved. No solution is shown.");
+    const qv::EngineResult free = SolveLP(lp, StalledBinaryProgram(), 1, TestLimits());
+    ASSERT_TRUE(free.optimal()) << free.message;
+    const qv::EngineResult guarded = SolveLP(lp, StalledBinaryProgram(), 1, TestLimits(4'000'000'000, 3));
+    EXPECT_LE(guarded.longestDualRun, 3);
+    EXPECT_LE(guarded.longestPrimalRun, 3);
+    ASSERT_TRUE(guarded.optimal()) << guarded.message;
+    EXPECT_EQ(guarded.objectiveValue, free.objectiveValue);
+    const qv::EngineResult short_ = SolveLP(lp, StalledBinaryProgram(), 1, TestLimits(1'000'000, 3));
+    EXPECT_EQ(short_.status, EngineStatus::NodeLimit) << short_.message;
 }
 
 // Seeded random programs of one size: how many, and the first seed.

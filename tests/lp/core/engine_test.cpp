@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine_fixture.h"
+#include "lp/core/ExactLP.h"
 #include "lp/core/LP_Engine.h"
 
 using namespace enginetest;
@@ -171,23 +172,36 @@ TEST(EngineSimplex, FactorsMatchTheFinalBasis) {
     }
 }
 
-TEST(EngineSimplex, ArithmeticOverflowIsAFailureNotASolution) {
+// The floating run overflows (an objective of 1e314); the program is
+// decided exactly from the logicals all the same: no error box.
+TEST(EngineSimplex, ArithmeticOverflowIsDecidedExactly) {
     Problem p = Make(0, {1e300}, {{{1}, LE, 1e14}});
     qv::LPBlock lp;
     qv::EngineResult r = SolveLP(lp, p);
-    EXPECT_EQ(r.status, EngineStatus::ArithmeticFailure);
-    EXPECT_EQ(r.errorNumber, 6);
-    EXPECT_EQ(r.title, "Error # 6");
-    EXPECT_EQ(r.icon, qv::EngineIcon::Critical);
-    EXPECT_FALSE(r.printEnabled);
+    ASSERT_EQ(r.status, EngineStatus::Optimal);
+    EXPECT_TRUE(r.printEnabled);
+    ASSERT_TRUE(r.exact);
+    mpz_class want;
+    mpz_ui_pow_ui(want.get_mpz_t(), 10, 314);
+    EXPECT_EQ(r.exact->result.objective, qv::Exact::Q(want));
+    EXPECT_EQ(r.exact->result.x[1], qv::Exact::Q(100000000000000));
 }
 
-// The guard on one simplex run, and a budget used up by a linear program:
-// both end the run with the iteration message naming the iterations allowed.
-TEST(EngineSimplex, IterationLimitEndsTheRunWithItsMessage) {
+// A floating run stopped by its guard is decided exactly from where it
+// stopped; a budget used up ends the run with the iteration message.
+TEST(EngineSimplex, IterationGuardIsDecidedExactlyAndTheBudgetEndsTheRun) {
     Problem p = RandomOptimalLP(77, 40, 80);
+    {
+        qv::LPBlock lp;
+        const qv::EngineResult r = SolveLP(lp, p, 0, TestLimits(100'000'000'000LL, 5));
+        EXPECT_EQ(r.status, EngineStatus::Optimal);
+        qv::LPBlock again;
+        const qv::EngineResult full = SolveLP(again, p, 0, TestLimits(100'000'000'000LL));
+        ASSERT_TRUE(r.exact && full.exact);
+        EXPECT_EQ(r.exact->result.objective, full.exact->result.objective);
+    }
     struct Case { qv::EngineLimits limits; long maxIterations; };
-    for (Case c : {Case{TestLimits(100'000'000, 5), 5}, Case{TestLimits(30'000), 5}}) {
+    for (Case c : {Case{TestLimits(30'000), 5}}) {
         qv::LPBlock lp;
         qv::EngineResult r = SolveLP(lp, p, 0, c.limits);
         EXPECT_EQ(r.status, EngineStatus::IterationLimit);

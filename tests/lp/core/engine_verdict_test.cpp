@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "lp/core/ExactLP.h"
 #include "lp/core/LPSolution.h"
 #include "lp/core/LP_Engine.h"
 #include "lp_reference.h"
@@ -190,7 +191,6 @@ INSTANTIATE_TEST_SUITE_P(Engine, Verdicts, ::testing::ValuesIn(Table()),
 // objective is the one the same problem has in ordinary units.
 TEST(VerdictsFarApart, MixedUnitsKeepTheOrdinaryOptimum) {
     struct Size { int m, n, count; };
-    int rescaled = 0;
     for (Size s : {Size{3, 2, 30}, Size{5, 8, 30}, Size{12, 10, 20}, Size{25, 50, 10}, Size{50, 100, 6}}) {
         for (int k = 0; k < s.count; ++k) {
             const auto seed = static_cast<std::uint32_t>(500 * s.m + k);
@@ -200,16 +200,14 @@ TEST(VerdictsFarApart, MixedUnitsKeepTheOrdinaryOptimum) {
             const qv::EngineResult ra = SolveLP(a, ordinary);
             ASSERT_TRUE(ra.optimal()) << seed;
             ASSERT_EQ(LPCertificateFailure(ordinary, a), "") << seed;
-            const qv::EngineResult rb = SolveLP(b, wide);
+            const qv::EngineResult rb = SolveLP(b, wide, 0, TestLimits(20'000'000'000LL));
             ASSERT_TRUE(rb.optimal()) << s.m << "x" << s.n << " seed " << seed << ": " << rb.message;
             EXPECT_EQ(LPCertificateFailure(wide, b), "") << s.m << "x" << s.n << " seed " << seed;
-            EXPECT_NEAR(rb.objectiveValue, ra.objectiveValue, 1e-7 * std::max(1.0, std::fabs(ra.objectiveValue)))
-                << s.m << "x" << s.n << " seed " << seed;
-            rescaled += rb.rescaled;
+            // The same optimum exactly: the units change nothing.
+            ASSERT_TRUE(ra.exact && rb.exact);
+            EXPECT_EQ(rb.exact->result.objective, ra.exact->result.objective) << s.m << "x" << s.n << " seed " << seed;
         }
     }
-    // The set reaches the case it is about.
-    EXPECT_GE(rescaled, 5);
 }
 
 // The big-M ten-row program with M from 10 to 10^7: every answer holds, and
@@ -225,45 +223,45 @@ TEST(VerdictsFarApart, BigMOverSevenOrders) {
     }
 }
 
-// Beyond what scaling can mend the program says so and shows no answer: with
-// coefficients 10^600 apart the optimum (both values near 10^-300) is lost to
-// the zeroing of small values in either run, and 0 is no optimum.
-TEST(VerdictsFarApart, HonestMessageWhenNoVerdictHolds) {
+// Coefficients 10^600 apart: the floating run loses the optimum (both values
+// near 10^-300) to the zeroing of small values, the exact step finds it:
+// x1 = x2 = 1 / (10^300 + 10^-300), objective twice that.
+TEST(VerdictsFarApart, ExactWhereTheFloatingRunFails) {
     const Problem p = Make(0, {1, 1}, {{{1e300, 1e-300}, LE, 1}, {{1e-300, 1e300}, LE, 1}});
     qv::LPBlock lp;
     const qv::EngineResult r = SolveLP(lp, p);
-    ASSERT_EQ(r.status, EngineStatus::NumbersTooFarApart);
-    EXPECT_TRUE(r.rescaled);
-    EXPECT_EQ(r.message, "The problem's numbers are too far apart to be solved reliably. Rescale its units "
-                         "(for example thousands in place of units) and solve again.");
-    EXPECT_EQ(r.title, "Solution");
-    EXPECT_EQ(r.icon, qv::EngineIcon::Information);
-    EXPECT_FALSE(r.printEnabled);
+    ASSERT_EQ(r.status, EngineStatus::Optimal);
+    ASSERT_TRUE(r.exact);
+    mpz_class big;
+    mpz_ui_pow_ui(big.get_mpz_t(), 10, 300);
+    const qv::Exact::Q x = 1 / (qv::Exact::Q(big) + qv::Exact::Q(mpz_class(1), big));
+    EXPECT_EQ(r.exact->result.x[1], x);
+    EXPECT_EQ(r.exact->result.x[2], x);
+    EXPECT_EQ(r.exact->result.objective, 2 * x);
     // The cells keep what was typed.
     EXPECT_EQ(lp.dblProblemMatrix(1, 1).num(), 1e300);
     EXPECT_EQ(lp.dblProblemMatrix(2, 1).num(), 1e-300);
     EXPECT_EQ(lp.dblProblemMatrix(1, 0).num(), 1.0);
 }
 
-// Solved again scaled, the window reads its numbers in the problem's own
-// units: values, slack, dual prices, reduced costs and both kinds of ranges
+// The window of a program whose floating run went wrong reads the exact
+// answer: values, slack, dual prices, reduced costs and both kinds of ranges
 // (reference: glpsol's sensitivity report of the same program).
-TEST(VerdictsFarApart, WindowAfterAScaledSolveIsInTheProblemsUnits) {
+TEST(VerdictsFarApart, WindowReadsTheExactAnswer) {
     const Problem p = Make(0, {5, 4, 3}, {{{1000000, 1, 1}, LE, 728.5}, {{2, 3, 1}, LE, 5}, {{4, 1, 2}, LE, 11}});
     qv::LPBlock lp;
     const qv::EngineResult r = SolveLP(lp, p);
     ASSERT_TRUE(r.optimal()) << r.message;
-    ASSERT_TRUE(r.rescaled);
     QVLP::BuildLPSolutionLines(lp, 0);
     const double t = 1e-9;
     EXPECT_NEAR(QVLP::VariableValue(lp, 3), 5, t);
     EXPECT_NEAR(QVLP::SlackSurplus(lp, 1), 723.5, t);
     EXPECT_NEAR(QVLP::SlackSurplus(lp, 3), 1, t);
-    EXPECT_NEAR(lp.dblDualPrices(1), 0, t);
-    EXPECT_NEAR(lp.dblDualPrices(2), 3, t);
-    EXPECT_NEAR(lp.dblDualPrices(3), 0, t);
-    EXPECT_NEAR(std::fabs(lp.dblReducedCosts(1)), 1, t);
-    EXPECT_NEAR(std::fabs(lp.dblReducedCosts(2)), 5, t);
+    EXPECT_NEAR(QVLP::DualPrice(lp, 1), 0, t);
+    EXPECT_NEAR(QVLP::DualPrice(lp, 2), 3, t);
+    EXPECT_NEAR(QVLP::DualPrice(lp, 3), 0, t);
+    EXPECT_NEAR(std::fabs(QVLP::ReducedCost(lp, 1)), 1, t);
+    EXPECT_NEAR(std::fabs(QVLP::ReducedCost(lp, 2)), 5, t);
     const QVLP::Range x1 = QVLP::ObjectiveRange(lp, 1), x2 = QVLP::ObjectiveRange(lp, 2), x3 = QVLP::ObjectiveRange(lp, 3);
     EXPECT_TRUE(x1.noLower);
     EXPECT_NEAR(x1.upper, 6, t);

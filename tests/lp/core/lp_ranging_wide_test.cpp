@@ -18,10 +18,10 @@ namespace {
 std::string Text(bool none, double v) { return none ? "no limit" : std::to_string(v); }
 
 // Equal sides within the reference's relative tolerance, "no limit" only with
-// "no limit". The window shows a limit below 10^-4 in magnitude as 0.
+// "no limit". A limit below 10^-4 in magnitude is shown as it is (2e-5), not
+// as 0: the limits are exact.
 void ExpectSame(const QVLP::Range& got, const lpref::RefRange& want, const std::string& what) {
     auto same = [](bool n1, double v1, bool n2, double v2) {
-        if (std::fabs(v2) < 1e-4) v2 = 0;
         return n1 == n2 && (n1 || std::fabs(v1 - v2) <= lpref::kRelTol * std::max(1.0, std::fabs(v2)));
     };
     EXPECT_TRUE(same(got.noLower, got.lower, want.noLower, want.lower))
@@ -48,7 +48,7 @@ Problem InOtherUnits(Problem p) {
 
 std::vector<RangeCase> RangeCases() {
     return {{"BigMFiftyThousand", SwitchedCapacity(50000)},
-            {"BigMMillion", SwitchedCapacity(1000000)},  // solved again scaled
+            {"BigMMillion", SwitchedCapacity(1000000)},
             {"BigMOneThousand", SwitchedCapacity(1000)},
             {"BigMFiftyThousandOtherUnits", InOtherUnits(SwitchedCapacity(50000))}};
 }

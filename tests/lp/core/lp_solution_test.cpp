@@ -143,11 +143,15 @@ TEST(LPSolutionWindow, TextbookProgramsLineByLine) {
     }
 }
 
-// Values that round to zero show no sign; reduced costs have none; dual prices keep theirs.
-TEST(LPSolutionWindow, NearZeroValuesShowNoMinusSign) {
+// The window reads the exact answer, not the engine's numbers: noise left in
+// the engine's state (a basic value of -0.00003, a dual price of 0.00009)
+// changes no line, and no value shows "-0.000".
+TEST(LPSolutionWindow, EngineNoiseNeverReachesTheWindow) {
+    qv::LPBlock clean;
+    lpsol::Solve(clean, lpsol::Wyndor());
+    const std::vector<std::string> want = QVLP::BuildLPSolutionLines(clean, 0);
     qv::LPBlock lp;
     lpsol::Solve(lp, lpsol::Wyndor());
-    // The basic slack of row 1 and the dual price of row 1.
     int r = 0;
     for (int k = 1; k <= lp.intConstraintCount; ++k)
         if (lp.intBasisColumns(k) == lp.intRowSlackColumns(1)) r = k;
@@ -157,9 +161,7 @@ TEST(LPSolutionWindow, NearZeroValuesShowNoMinusSign) {
     lp.dblDualPrices(2) = -0.0004;
     lp.dblReducedCosts(1) = -2.5;
     const std::vector<std::string> lines = QVLP::BuildLPSolutionLines(lp, 0);
-    EXPECT_EQ(lines[5], "         X1                    2.000                  2.500");
-    EXPECT_EQ(lines[10], "          1                    0.000                  0.000");
-    EXPECT_EQ(lines[11], "          2                    0.000                  0.000");
+    EXPECT_EQ(lines, want);
     for (const std::string& l : lines) EXPECT_EQ(l.find("-0.000"), std::string::npos) << l;
 }
 

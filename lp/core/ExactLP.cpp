@@ -1,0 +1,645 @@
+#include "lp/core/ExactLP.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "lp/core/ExactSolve.h"
+
+namespace qv::Exact {
+
+namespace {
+
+// Powers of ten exact as doubles and as integers.
+constexpr double kTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr std::int64_t kTenInt[] = {1LL,
+                                    10LL,
+                                    100LL,
+                                    1000LL,
+                                    10000LL,
+                                    100000LL,
+                                    1000000LL,
+                                    10000000LL,
+                                    100000000LL,
+                                    1000000000LL,
+                                    10000000000LL,
+                                    100000000000LL,
+                                    1000000000000LL,
+                                    10000000000000LL,
+                                    100000000000000LL,
+                                    1000000000000000LL};
+
+// The common case without text: v = r / 10^k with few digits. The fewest
+// decimals k for which the decimal r / 10^k reads back as v (division of two
+// exact doubles rounds as reading the decimal does) give the shortest text.
+// v = digits / 10^decimals exactly, as integers; false beyond them.
+bool ShortDecimalParts(double v, std::int64_t& digits, int& decimals) {
+    const double a = std::fabs(v);
+    for (int k = 0; k <= 15; ++k) {
+        const double t = a * kTen[k];
+        if (t >= 9007199254740992.0) return false;  // 2^53: beyond the exact integers
+        const double r = std::nearbyint(t);
+        if (r == 0 || r / kTen[k] != a) continue;
+        digits = static_cast<std::int64_t>(v < 0 ? -r : r);
+        decimals = k;
+        return true;
+    }
+    return false;
+}
+
+// out = digits / 10^k, in lowest terms.
+void SetDecimal(Q& out, std::int64_t digits, int k) {
+    std::int64_t num = digits < 0 ? -digits : digits, den = kTenInt[k];
+    while (den > 1 && num % 10 == 0) num /= 10, den /= 10;
+    for (const std::int64_t f : {2, 5})
+        while (den % f == 0 && num % f == 0) num /= f, den /= f;
+    mpq_set_si(out.get_mpq_t(), digits < 0 ? -num : num, static_cast<unsigned long>(den));
+}
+
+bool ShortDecimal(double v, Q& out) {
+    std::int64_t digits;
+    int k;
+    if (!ShortDecimalParts(v, digits, k)) return false;
+    SetDecimal(out, digits, k);
+    return true;
+}
+
+}  // namespace
+
+Q FromStored(double v) {
+    if (v == 0 || !std::isfinite(v)) return Q(0);
+    if (Q q; ShortDecimal(v, q)) return q;
+    // The shortest text that reads back as v: "d.ddde[+-]x".
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    std::string digits;
+    const char* p = buf;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    int fractionDigits = 0;
+    bool afterPoint = false;
+    for (; p < res.ptr && *p != 'e'; ++p) {
+        if (*p == '.') {
+            afterPoint = true;
+        } else {
+            digits.push_back(*p);
+            if (afterPoint) ++fractionDigits;
+        }
+    }
+    const int exponent = (p < res.ptr) ? std::atoi(std::string(p + 1, static_cast<const char*>(res.ptr)).c_str()) : 0;
+    const int shift = exponent - fractionDigits;  // value = digits * 10^shift
+    mpz_class num(digits, 10);
+    Q q;
+    if (shift >= 0) {
+        mpz_class f;
+        mpz_ui_pow_ui(f.get_mpz_t(), 10, static_cast<unsigned long>(shift));
+        q = Q(num * f);
+    } else {
+        mpz_class f;
+        mpz_ui_pow_ui(f.get_mpz_t(), 10, static_cast<unsigned long>(-shift));
+        q = Q(num, f);
+        q.canonicalize();
+    }
+    return negative ? Q(-q) : q;
+}
+
+Problem FromTyped(const SolutionCheck::TypedProblem& t) {
+    Problem p;
+    p.m = t.m;
+    p.n = t.n;
+    p.opt = t.opt;
+    p.c.resize(static_cast<std::size_t>(t.n) + 1);
+    for (int j = 1; j <= t.n; ++j) {
+        Q& c = p.c[static_cast<std::size_t>(j)];
+        c = FromStored(t.A(0, j));
+        if (t.opt == 1) mpq_neg(c.get_mpq_t(), c.get_mpq_t());
+    }
+    p.a.resize(static_cast<std::size_t>(t.m) * t.n);
+    p.b.resize(static_cast<std::size_t>(t.m) + 1);
+    p.rel.assign(static_cast<std::size_t>(t.m) + 1, 2);
+    // The rows as integers over powers of ten too, where every entry is a
+    // short decimal (the common case): the check of a basis starts from these.
+    p.rowDecimals.assign(static_cast<std::size_t>(t.m) + 1, -1);
+    p.scaledRows.assign(static_cast<std::size_t>(t.m) * t.n, 0);
+    std::vector<std::int64_t> digits(static_cast<std::size_t>(t.n) + 1);
+    std::vector<int> decimals(static_cast<std::size_t>(t.n) + 1);
+    for (int i = 1; i <= t.m; ++i) {
+        p.b[static_cast<std::size_t>(i)] = FromStored(t.B(i));
+        p.rel[static_cast<std::size_t>(i)] = t.rel[static_cast<std::size_t>(i)];
+        int K = 0;
+        bool ok = true;
+        for (int j = 1; j <= t.n; ++j) {
+            const auto u = static_cast<std::size_t>(j);
+            digits[u] = 0;
+            decimals[u] = 0;
+            const double v = t.A(i, j);
+            if (v == 0) continue;
+            Q& a = p.a[static_cast<std::size_t>(i - 1) * t.n + (j - 1)];
+            if (ShortDecimalParts(v, digits[u], decimals[u])) {
+                SetDecimal(a, digits[u], decimals[u]);
+                K = std::max(K, decimals[u]);
+            } else {
+                a = FromStored(v);
+                ok = false;
+            }
+        }
+        for (int j = 1; j <= t.n && ok; ++j) {
+            const auto u = static_cast<std::size_t>(j);
+            const __int128 v = static_cast<__int128>(digits[u]) * kTenInt[K - decimals[u]];
+            if (v >= (static_cast<__int128>(1) << 61) || v <= -(static_cast<__int128>(1) << 61)) ok = false;
+            else p.scaledRows[static_cast<std::size_t>(i - 1) * t.n + (j - 1)] = static_cast<std::int64_t>(v);
+        }
+        if (ok) p.rowDecimals[static_cast<std::size_t>(i)] = K;
+    }
+    p.integer.assign(static_cast<std::size_t>(t.n) + 1, 0);
+    for (int j = 1; j <= t.n && static_cast<std::size_t>(j) < t.integer.size(); ++j)
+        p.integer[static_cast<std::size_t>(j)] = t.integer[static_cast<std::size_t>(j)];
+    return p;
+}
+
+Box TypedBox(const SolutionCheck::TypedProblem& t) {
+    Box box;
+    const auto size = static_cast<std::size_t>(t.n) + 1;
+    box.lower.assign(size, Q(0));
+    box.upper.assign(size, Q(0));
+    box.upperFinite.assign(size, 0);
+    for (int j = 1; j <= t.n; ++j) {
+        const auto u = static_cast<std::size_t>(j);
+        if (u < t.lower.size()) box.lower[u] = FromStored(t.lower[u]);
+        // The engine's 1e15 stands for "no upper bound".
+        if (u < t.upper.size() && std::isfinite(t.upper[u]) && t.upper[u] < kNoUpperBound) {
+            box.upper[u] = FromStored(t.upper[u]);
+            box.upperFinite[u] = 1;
+        }
+    }
+    return box;
+}
+
+// ---------------------------------------------------------------------------
+// The simplex in rational arithmetic
+
+namespace {
+
+// What one rational operation on a vector entry costs against the budget, in
+// the engine's units (about 0.4 ns each): a few hundred nanoseconds for the
+// numbers of a 50 x 100 program.
+constexpr long long kRationalOp = 600;
+// Degenerate steps before the rule that cannot cycle takes over.
+constexpr int kDegenerateRun = 20;
+
+class Simplex {
+public:
+    Simplex(const Problem& p, const Box& box, Work& work) : f_(p, box), p_(p), work_(work) {}
+
+    Result Run(const Basis& start);
+
+private:
+    bool Spend(long long ops) {
+        work_.used += ops * kRationalOp;
+        return !work_.exhausted();
+    }
+    void Refactor();
+    void ComputeValues();
+    bool Infeasible(int k) const { return f_.Below(k, x_[static_cast<std::size_t>(k)]) || f_.Above(k, x_[static_cast<std::size_t>(k)]); }
+    std::vector<Q> Duals(const std::vector<Q>& costB) const;
+    void Pivot(int r, const std::vector<Q>& alpha);
+    Result Finish(Verdict v);
+
+    Form f_;
+    const Problem& p_;
+    Work& work_;
+    int m_ = 0, N_ = 0;
+    std::vector<int> basic_;           // 0..m-1
+    std::vector<signed char> atUpper_; // 1..N
+    std::vector<Q> binv_;              // m x m, row-major
+    std::vector<Q> x_;                 // 1..N
+    long pivots_ = 0;
+    Result res_;
+};
+
+void Simplex::Refactor() {
+    basic_ = f_.RepairedBasis(basic_);
+    binv_ = f_.Inverse(basic_);
+    Spend(static_cast<long long>(m_) * m_ * m_);
+}
+
+void Simplex::ComputeValues() {
+    x_.assign(static_cast<std::size_t>(N_) + 1, Q(0));
+    std::vector<char> isBasic(static_cast<std::size_t>(N_) + 1, 0);
+    for (int k : basic_) isBasic[static_cast<std::size_t>(k)] = 1;
+    std::vector<Q> rhs(p_.b.begin() + 1, p_.b.end());
+    for (int j = 1; j <= N_; ++j) {
+        if (isBasic[static_cast<std::size_t>(j)]) continue;
+        const Q v = f_.NonbasicValue(j, atUpper_[static_cast<std::size_t>(j)] != 0);
+        x_[static_cast<std::size_t>(j)] = v;
+        if (sgn(v) != 0) f_.SubtractColumn(rhs, j, v);
+    }
+    for (int r = 0; r < m_; ++r) {
+        Q s = 0;
+        for (int i = 0; i < m_; ++i) {
+            const Q& e = binv_[static_cast<std::size_t>(r) * m_ + i];
+            if (sgn(e) != 0 && sgn(rhs[static_cast<std::size_t>(i)]) != 0) s += e * rhs[static_cast<std::size_t>(i)];
+        }
+        x_[static_cast<std::size_t>(basic_[static_cast<std::size_t>(r)])] = s;
+    }
+    Spend(static_cast<long long>(m_) * (m_ + N_));
+}
+
+std::vector<Q> Simplex::Duals(const std::vector<Q>& costB) const {
+    std::vector<Q> y(static_cast<std::size_t>(m_) + 1, Q(0));
+    for (int r = 0; r < m_; ++r) {
+        const Q& c = costB[static_cast<std::size_t>(r)];
+        if (sgn(c) == 0) continue;
+        for (int i = 0; i < m_; ++i) {
+            const Q& e = binv_[static_cast<std::size_t>(r) * m_ + i];
+            if (sgn(e) != 0) y[static_cast<std::size_t>(i) + 1] += c * e;
+        }
+    }
+    return y;
+}
+
+// Position r leaves; the column whose transformed column is alpha enters.
+void Simplex::Pivot(int r, const std::vector<Q>& alpha) {
+    const auto ur = static_cast<std::size_t>(r);
+    const Q piv = alpha[ur];
+    Q* row = &binv_[ur * m_];
+    for (int k = 0; k < m_; ++k)
+        if (sgn(row[k]) != 0) row[k] /= piv;
+    for (int i = 0; i < m_; ++i) {
+        if (i == r || sgn(alpha[static_cast<std::size_t>(i)]) == 0) continue;
+        const Q& f = alpha[static_cast<std::size_t>(i)];
+        Q* ri = &binv_[static_cast<std::size_t>(i) * m_];
+        for (int k = 0; k < m_; ++k)
+            if (sgn(row[k]) != 0) ri[k] -= f * row[k];
+    }
+    Spend(static_cast<long long>(m_) * m_);
+}
+
+Result Simplex::Finish(Verdict v) {
+    res_.verdict = v;
+    res_.basis.basic = basic_;
+    res_.basis.atUpper = atUpper_;
+    res_.x = x_;
+    res_.pivots = pivots_;
+    res_.startHeld = pivots_ == 0;
+    if (v == Verdict::Optimal) {
+        std::vector<Q> cB(static_cast<std::size_t>(m_));
+        for (int r = 0; r < m_; ++r) cB[static_cast<std::size_t>(r)] = f_.Cost(basic_[static_cast<std::size_t>(r)]);
+        res_.y = Duals(cB);
+        res_.d.assign(static_cast<std::size_t>(N_) + 1, Q(0));
+        std::vector<char> isBasic(static_cast<std::size_t>(N_) + 1, 0);
+        for (int k : basic_) isBasic[static_cast<std::size_t>(k)] = 1;
+        for (int j = 1; j <= N_; ++j)
+            if (!isBasic[static_cast<std::size_t>(j)]) res_.d[static_cast<std::size_t>(j)] = f_.Cost(j) - f_.Dot(res_.y, j);
+        res_.objective = 0;
+        for (int j = 1; j <= p_.n; ++j)
+            if (sgn(x_[static_cast<std::size_t>(j)]) != 0) res_.objective += p_.c[static_cast<std::size_t>(j)] * x_[static_cast<std::size_t>(j)];
+    }
+    return res_;
+}
+
+Result Simplex::Run(const Basis& start) {
+    m_ = p_.m;
+    N_ = p_.n + p_.m;
+    basic_ = start.basic;
+    atUpper_ = f_.FixedAtUpper(start.atUpper);
+    Refactor();
+    ComputeValues();
+    std::vector<Q> costB(static_cast<std::size_t>(m_)), alpha(static_cast<std::size_t>(m_));
+    std::vector<char> isBasic(static_cast<std::size_t>(N_) + 1, 0);
+    int degenerate = 0;
+    while (true) {
+        if (work_.exhausted()) return Finish(Verdict::WorkLimit);
+        std::fill(isBasic.begin(), isBasic.end(), 0);
+        for (int k : basic_) isBasic[static_cast<std::size_t>(k)] = 1;
+        // Phase 1 while some basic value lies outside its bounds: the costs
+        // push each such value towards the bound it breaks.
+        bool phase1 = false;
+        for (int r = 0; r < m_; ++r) {
+            const int k = basic_[static_cast<std::size_t>(r)];
+            const Q& v = x_[static_cast<std::size_t>(k)];
+            if (f_.Below(k, v)) {
+                costB[static_cast<std::size_t>(r)] = 1;
+                phase1 = true;
+            } else if (f_.Above(k, v)) {
+                costB[static_cast<std::size_t>(r)] = -1;
+                phase1 = true;
+            } else {
+                costB[static_cast<std::size_t>(r)] = 0;
+            }
+        }
+        if (!phase1)
+            for (int r = 0; r < m_; ++r) costB[static_cast<std::size_t>(r)] = f_.Cost(basic_[static_cast<std::size_t>(r)]);
+        const std::vector<Q> y = Duals(costB);
+        // The column that improves fastest enters; after a run of degenerate
+        // steps, Bland's rule (the lowest column that improves), which cannot
+        // cycle, until a step moves the values again.
+        const bool bland = degenerate >= kDegenerateRun;
+        int enter = 0, dir = 0;
+        Q best;
+        for (int j = 1; j <= N_; ++j) {
+            if (isBasic[static_cast<std::size_t>(j)] || f_.Fixed(j)) continue;
+            const Q d = (phase1 ? Q(0) : f_.Cost(j)) - f_.Dot(y, j);
+            const int sd = sgn(d);
+            const bool up = atUpper_[static_cast<std::size_t>(j)] != 0;
+            if (!((up && sd < 0) || (!up && sd > 0))) continue;
+            if (enter == 0 || (!bland && abs(d) > best)) {
+                enter = j;
+                dir = up ? -1 : 1;
+                best = abs(d);
+                if (bland) break;
+            }
+        }
+        Spend(static_cast<long long>(m_) * (m_ + p_.n) + N_);
+        if (enter == 0) {
+            if (phase1) {
+                res_.farkas = y;
+                return Finish(Verdict::Infeasible);
+            }
+            return Finish(Verdict::Optimal);
+        }
+        // alpha = B^-1 a_enter; basic value r changes by -dir * alpha_r per unit.
+        f_.Transform(binv_, enter, alpha);
+        bool limited = false, flip = false;
+        Q step;
+        int leave = -1;
+        bool leaveUpper = false;
+        if (f_.HasLower(enter) && f_.HasUpper(enter)) {
+            step = f_.Upper(enter) - f_.Lower(enter);
+            limited = flip = true;
+        }
+        for (int r = 0; r < m_; ++r) {
+            const Q& a = alpha[static_cast<std::size_t>(r)];
+            if (sgn(a) == 0) continue;
+            const int k = basic_[static_cast<std::size_t>(r)];
+            const Q& v = x_[static_cast<std::size_t>(k)];
+            const bool rises = (dir > 0) == (sgn(a) < 0);
+            Q t;
+            bool toUpper;
+            if (phase1 && f_.Below(k, v)) {
+                if (!rises) continue;
+                t = (f_.Lower(k) - v) / abs(a);
+                toUpper = false;
+            } else if (phase1 && f_.Above(k, v)) {
+                if (rises) continue;
+                t = (v - f_.Upper(k)) / abs(a);
+                toUpper = true;
+            } else if (rises) {
+                if (!f_.HasUpper(k)) continue;
+                t = (f_.Upper(k) - v) / abs(a);
+                toUpper = true;
+            } else {
+                if (!f_.HasLower(k)) continue;
+                t = (v - f_.Lower(k)) / abs(a);
+                toUpper = false;
+            }
+            const int c = limited ? cmp(t, step) : -1;
+            if (c < 0 || (c == 0 && !flip && k < basic_[static_cast<std::size_t>(leave)])) {
+                step = t;
+                leave = r;
+                leaveUpper = toUpper;
+                limited = true;
+                flip = false;
+            }
+        }
+        if (!limited) {
+            // Phase 1 cannot get here: every value it pushes stops at its bound.
+            res_.ray.assign(static_cast<std::size_t>(N_) + 1, Q(0));
+            res_.ray[static_cast<std::size_t>(enter)] = dir;
+            for (int r = 0; r < m_; ++r)
+                res_.ray[static_cast<std::size_t>(basic_[static_cast<std::size_t>(r)])] = dir > 0 ? Q(-alpha[static_cast<std::size_t>(r)]) : alpha[static_cast<std::size_t>(r)];
+            return Finish(Verdict::Unbounded);
+        }
+        ++pivots_;
+        degenerate = sgn(step) == 0 ? degenerate + 1 : 0;
+        if (sgn(step) != 0) {
+            x_[static_cast<std::size_t>(enter)] += dir > 0 ? step : Q(-step);
+            for (int r = 0; r < m_; ++r) {
+                const Q& a = alpha[static_cast<std::size_t>(r)];
+                if (sgn(a) == 0) continue;
+                Q& v = x_[static_cast<std::size_t>(basic_[static_cast<std::size_t>(r)])];
+                if (dir > 0) v -= step * a;
+                else v += step * a;
+            }
+        }
+        if (flip) {
+            atUpper_[static_cast<std::size_t>(enter)] = atUpper_[static_cast<std::size_t>(enter)] ? 0 : 1;
+            x_[static_cast<std::size_t>(enter)] = f_.NonbasicValue(enter, atUpper_[static_cast<std::size_t>(enter)] != 0);
+            continue;
+        }
+        const int out = basic_[static_cast<std::size_t>(leave)];
+        x_[static_cast<std::size_t>(out)] = leaveUpper ? f_.Upper(out) : f_.Lower(out);
+        atUpper_[static_cast<std::size_t>(out)] = leaveUpper ? 1 : 0;
+        atUpper_[static_cast<std::size_t>(enter)] = 0;
+        basic_[static_cast<std::size_t>(leave)] = enter;
+        Pivot(leave, alpha);
+    }
+}
+
+}  // namespace
+
+Result Decide(const Problem& p, const Box& box, const Basis& start, Work& work) {
+    // The common case first: the start basis is right, which integer
+    // arithmetic shows without pivoting.
+    if (std::optional<Result> held = CheckBasis(p, box, start, work)) return std::move(*held);
+    Simplex s(p, box, work);
+    return s.Run(start);
+}
+
+// ---------------------------------------------------------------------------
+// Ranges
+
+AllRanges Ranges(const Problem& p, const Box& box, const Result& r) {
+    AllRanges out;
+    const Form f(p, box);
+    const int m = p.m, n = p.n, N = n + m;
+    out.objective.assign(static_cast<std::size_t>(n) + 1, Range{});
+    out.rhs.assign(static_cast<std::size_t>(m) + 1, Range{});
+    std::vector<int> position(static_cast<std::size_t>(N) + 1, -1);
+    for (int k = 0; k < m; ++k) position[static_cast<std::size_t>(r.basis.basic[static_cast<std::size_t>(k)])] = k;
+    // B^-1 of every nonbasic column and of every unit vector: in integer
+    // arithmetic where it can, else from the rational inverse.
+    std::optional<Tableau> lifted = LiftedTableau(p, box, r.basis.basic);
+    Tableau tab;
+    if (lifted) {
+        tab = std::move(*lifted);
+    } else {
+        const std::vector<Q> binv = f.Inverse(r.basis.basic);
+        auto fractions = [&](int j) {
+            std::vector<Q> alpha;
+            f.Transform(binv, j, alpha);
+            std::vector<Fraction> out;
+            for (const Q& a : alpha) out.push_back(Fraction{a.get_num(), a.get_den()});
+            return out;
+        };
+        tab.column.assign(static_cast<std::size_t>(N) + 1, {});
+        for (int j = 1; j <= N; ++j)
+            if (position[static_cast<std::size_t>(j)] < 0) tab.column[static_cast<std::size_t>(j)] = fractions(j);
+        tab.unit.assign(static_cast<std::size_t>(m) + 1, {});
+        for (int i = 1; i <= m; ++i) tab.unit[static_cast<std::size_t>(i)] = fractions(n + i);
+    }
+    // q / a as a fraction with a positive denominator; x < y between two such.
+    auto over = [](const Q& q, const Fraction& a) {
+        Fraction t{q.get_num() * a.den, q.get_den() * a.num};
+        if (sgn(t.den) < 0) {
+            t.num = -t.num;
+            t.den = -t.den;
+        }
+        return t;
+    };
+    auto less = [](const Fraction& x, const Fraction& y) { return x.num * y.den < y.num * x.den; };
+    auto reduced = [](const Fraction& x) {
+        Q q(x.num, x.den);
+        q.canonicalize();
+        return q;
+    };
+    const bool minimize = p.opt == 1;
+
+    for (int j = 1; j <= n; ++j) {
+        Range& g = out.objective[static_cast<std::size_t>(j)];
+        const Q& c = p.c[static_cast<std::size_t>(j)];
+        g.current = minimize ? Q(-c) : c;
+        // The limits of c_j (maximization form) as offsets from it.
+        bool hasLow = false, hasUp = false;
+        Q low, up;
+        const int pos = position[static_cast<std::size_t>(j)];
+        if (pos < 0) {
+            const Q& d = r.d[static_cast<std::size_t>(j)];
+            if (f.Fixed(j)) {
+                // A column fixed by its box stays where it is at any cost.
+            } else if (r.basis.atUpper[static_cast<std::size_t>(j)]) {
+                hasLow = true;
+                low = -d;
+            } else {
+                hasUp = true;
+                up = -d;
+            }
+        } else {
+            Fraction lowT, upT;
+            for (int k = 1; k <= N; ++k) {
+                if (position[static_cast<std::size_t>(k)] >= 0 || f.Fixed(k)) continue;
+                const Fraction& a = tab.column[static_cast<std::size_t>(k)][static_cast<std::size_t>(pos)];
+                if (sgn(a.num) == 0) continue;
+                // c_j + delta keeps d_k - delta a of its sign.
+                const Fraction t = over(r.d[static_cast<std::size_t>(k)], a);
+                const bool atUpper = r.basis.atUpper[static_cast<std::size_t>(k)] != 0;
+                if ((sgn(a.num) < 0) != atUpper) {
+                    if (!hasUp || less(t, upT)) upT = t, hasUp = true;
+                } else {
+                    if (!hasLow || less(lowT, t)) lowT = t, hasLow = true;
+                }
+            }
+            if (hasUp) up = reduced(upT);
+            if (hasLow) low = reduced(lowT);
+        }
+        if (minimize) {
+            g.noLower = !hasUp;
+            if (hasUp) g.lower = -(c + up);
+            g.noUpper = !hasLow;
+            if (hasLow) g.upper = -(c + low);
+        } else {
+            g.noLower = !hasLow;
+            if (hasLow) g.lower = c + low;
+            g.noUpper = !hasUp;
+            if (hasUp) g.upper = c + up;
+        }
+    }
+
+    for (int i = 1; i <= m; ++i) {
+        Range& g = out.rhs[static_cast<std::size_t>(i)];
+        const Q& b = p.b[static_cast<std::size_t>(i)];
+        g.current = b;
+        // b_i + delta moves basic value k by delta times (B^-1 e_i)_k.
+        bool hasLow = false, hasUp = false;
+        Fraction lowT, upT;
+        auto lower = [&](const Fraction& t) {
+            if (!hasLow || less(lowT, t)) lowT = t, hasLow = true;
+        };
+        auto upper = [&](const Fraction& t) {
+            if (!hasUp || less(t, upT)) upT = t, hasUp = true;
+        };
+        for (int k = 0; k < m; ++k) {
+            const Fraction& a = tab.unit[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
+            if (sgn(a.num) == 0) continue;
+            const int col = r.basis.basic[static_cast<std::size_t>(k)];
+            const Q& v = r.x[static_cast<std::size_t>(col)];
+            const bool positive = sgn(a.num) > 0;
+            if (f.HasUpper(col)) {
+                const Fraction t = over(Q(f.Upper(col) - v), a);
+                if (positive) upper(t);
+                else lower(t);
+            }
+            if (f.HasLower(col)) {
+                const Fraction t = over(Q(f.Lower(col) - v), a);
+                if (positive) lower(t);
+                else upper(t);
+            }
+        }
+        Q low, up;
+        if (hasLow) low = reduced(lowT);
+        if (hasUp) up = reduced(upT);
+        g.noLower = !hasLow;
+        if (hasLow) g.lower = b + low;
+        g.noUpper = !hasUp;
+        if (hasUp) g.upper = b + up;
+    }
+    return out;
+}
+
+Range ObjectiveRange(const Problem& p, const Box& box, const Result& r, int j) {
+    return Ranges(p, box, r).objective[static_cast<std::size_t>(j)];
+}
+
+Range RhsRange(const Problem& p, const Box& box, const Result& r, int i) {
+    return Ranges(p, box, r).rhs[static_cast<std::size_t>(i)];
+}
+
+// ---------------------------------------------------------------------------
+// Display
+
+double Shown(const Q& q) {
+    const int s0 = sgn(q);
+    if (s0 == 0) return 0.0;
+    const Q a = abs(q);
+    // 10^14 <= a * 10^s < 10^15: fifteen digits before the point.
+    long s = 14 - (static_cast<long>(mpz_sizeinbase(a.get_num_mpz_t(), 10)) -
+                   static_cast<long>(mpz_sizeinbase(a.get_den_mpz_t(), 10)));
+    mpz_class lo, hi;
+    mpz_ui_pow_ui(lo.get_mpz_t(), 10, 14);
+    mpz_ui_pow_ui(hi.get_mpz_t(), 10, 15);
+    auto scaled = [&](long e) {
+        mpz_class f;
+        mpz_ui_pow_ui(f.get_mpz_t(), 10, static_cast<unsigned long>(e < 0 ? -e : e));
+        Q v = a;
+        if (e >= 0) v *= f;
+        else v /= f;
+        return v;
+    };
+    Q v = scaled(s);
+    while (v >= hi) v = scaled(--s);
+    while (v < lo) v = scaled(++s);
+    mpz_class t = v.get_num() / v.get_den();
+    const Q rest = v - Q(t);
+    const int half = cmp(rest, Q(1, 2));
+    const bool up = half >= 0;
+    if (up) ++t;
+    if (t == hi) {
+        t = lo;
+        --s;
+    }
+    // A fifteenth digit rounded up onto a half (…5000 with the value below
+    // it) would round up again at fewer decimals: take the digits just below.
+    if (up && sgn(rest) != 0) {
+        mpz_class u = t;
+        while (u % 10 == 0) u /= 10;
+        if (u % 10 == 5) --t;
+    }
+    const std::string text = t.get_str() + "e" + std::to_string(-s);
+    const double d = std::strtod(text.c_str(), nullptr);
+    return s0 < 0 ? -d : d;
+}
+
+}  // namespace qv::Exact

@@ -1,0 +1,858 @@
+#include "lp/core/ExactSolve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace qv::Exact {
+
+Form::Form(const Problem& p, const Box& box) : p_(p) {
+    const auto size = static_cast<std::size_t>(p.n + p.m) + 1;
+    lo_.assign(size, &zero_);
+    up_.assign(size, &zero_);
+    hasLo_.assign(size, 1);
+    hasUp_.assign(size, 1);
+    for (int j = 1; j <= p.n; ++j) {
+        const auto u = static_cast<std::size_t>(j);
+        if (u < box.lower.size()) lo_[u] = &box.lower[u];
+        hasUp_[u] = u < box.upperFinite.size() && box.upperFinite[u] != 0;
+        if (hasUp_[u]) up_[u] = &box.upper[u];
+    }
+    // s_i = b_i - a_i x: "<" s >= 0, ">" s <= 0, "=" s = 0.
+    for (int i = 1; i <= p.m; ++i) {
+        const auto u = static_cast<std::size_t>(p.n + i);
+        const int rel = p.rel[static_cast<std::size_t>(i)];
+        if (rel == 2) hasUp_[u] = 0;
+        else if (rel == 4) hasLo_[u] = 0;
+    }
+}
+
+Q Form::NonbasicValue(int j, bool atUpper) const {
+    if (atUpper && HasUpper(j)) return Upper(j);
+    if (HasLower(j)) return Lower(j);
+    return HasUpper(j) ? Upper(j) : Q(0);
+}
+
+std::vector<signed char> Form::FixedAtUpper(const std::vector<signed char>& atUpper) const {
+    std::vector<signed char> out(static_cast<std::size_t>(N()) + 1, 0);
+    for (int j = 1; j <= N(); ++j) {
+        const bool want = static_cast<std::size_t>(j) < atUpper.size() && atUpper[static_cast<std::size_t>(j)] != 0;
+        out[static_cast<std::size_t>(j)] = (want && HasUpper(j)) || !HasLower(j) ? 1 : 0;
+    }
+    return out;
+}
+
+void Form::SubtractColumn(std::vector<Q>& rhs, int j, const Q& v) const {
+    if (j > p_.n) {
+        rhs[static_cast<std::size_t>(j - p_.n - 1)] -= v;
+        return;
+    }
+    for (int i = 1; i <= p_.m; ++i)
+        if (const Q& a = p_.A(i, j); sgn(a) != 0) rhs[static_cast<std::size_t>(i - 1)] -= a * v;
+}
+
+Q Form::Dot(const std::vector<Q>& y, int j) const {
+    if (j > p_.n) return y[static_cast<std::size_t>(j - p_.n)];
+    Q s = 0;
+    for (int i = 1; i <= p_.m; ++i)
+        if (const Q& a = p_.A(i, j); sgn(a) != 0 && sgn(y[static_cast<std::size_t>(i)]) != 0) s += y[static_cast<std::size_t>(i)] * a;
+    return s;
+}
+
+Q Form::RowDot(const Q* row, int k) const {
+    if (k > p_.n) return row[k - p_.n - 1];
+    Q s = 0;
+    for (int i = 1; i <= p_.m; ++i)
+        if (const Q& a = p_.A(i, k); sgn(a) != 0 && sgn(row[i - 1]) != 0) s += row[i - 1] * a;
+    return s;
+}
+
+void Form::Transform(const std::vector<Q>& binv, int j, std::vector<Q>& alpha) const {
+    const int m = p_.m;
+    alpha.assign(static_cast<std::size_t>(m), Q(0));
+    if (j > p_.n) {
+        const int i = j - p_.n - 1;
+        for (int r = 0; r < m; ++r) alpha[static_cast<std::size_t>(r)] = binv[static_cast<std::size_t>(r) * m + i];
+        return;
+    }
+    for (int r = 0; r < m; ++r) {
+        Q s = 0;
+        for (int i = 1; i <= m; ++i) {
+            const Q& a = p_.A(i, j);
+            const Q& e = binv[static_cast<std::size_t>(r) * m + (i - 1)];
+            if (sgn(a) != 0 && sgn(e) != 0) s += e * a;
+        }
+        alpha[static_cast<std::size_t>(r)] = s;
+    }
+}
+
+std::vector<Q> Form::Eliminate(const std::vector<int>& basic, std::vector<char>& dependent,
+                               std::vector<char>* rowFree) const {
+    const int m = p_.m, n = p_.n;
+    const auto um = static_cast<std::size_t>(m);
+    // M = B (column k for position k), E = I; row operations on both.
+    std::vector<Q> M(um * um, Q(0)), E(um * um, Q(0));
+    for (int k = 0; k < m; ++k) {
+        const int j = basic[static_cast<std::size_t>(k)];
+        if (j > n)
+            M[static_cast<std::size_t>(j - n - 1) * um + k] = 1;
+        else
+            for (int i = 1; i <= m; ++i) M[static_cast<std::size_t>(i - 1) * um + k] = p_.A(i, j);
+        E[static_cast<std::size_t>(k) * um + k] = 1;
+    }
+    dependent.assign(um, 0);
+    std::vector<int> rowOf(um, -1);
+    std::vector<char> used(um, 0);
+    // Logicals first, each on its own row: they cost nothing and leave the
+    // rows no structural column takes to the logicals of the repair.
+    std::vector<int> order;
+    for (int k = 0; k < m; ++k)
+        if (basic[static_cast<std::size_t>(k)] > n) order.push_back(k);
+    for (int k = 0; k < m; ++k)
+        if (basic[static_cast<std::size_t>(k)] <= n) order.push_back(k);
+    for (int k : order) {
+        int r = -1;
+        for (int i = 0; i < m && r < 0; ++i)
+            if (!used[static_cast<std::size_t>(i)] && sgn(M[static_cast<std::size_t>(i) * um + k]) != 0) r = i;
+        if (r < 0) {
+            dependent[static_cast<std::size_t>(k)] = 1;
+            continue;
+        }
+        used[static_cast<std::size_t>(r)] = 1;
+        rowOf[static_cast<std::size_t>(k)] = r;
+        Q* mr = &M[static_cast<std::size_t>(r) * um];
+        Q* er = &E[static_cast<std::size_t>(r) * um];
+        if (mr[k] != 1) {
+            const Q inv = 1 / mr[k];
+            for (int c = 0; c < m; ++c) {
+                if (sgn(mr[c]) != 0) mr[c] *= inv;
+                if (sgn(er[c]) != 0) er[c] *= inv;
+            }
+        }
+        for (int i = 0; i < m; ++i) {
+            if (i == r) continue;
+            Q* mi = &M[static_cast<std::size_t>(i) * um];
+            if (sgn(mi[k]) == 0) continue;
+            const Q f = mi[k];
+            Q* ei = &E[static_cast<std::size_t>(i) * um];
+            for (int c = 0; c < m; ++c) {
+                if (sgn(mr[c]) != 0) mi[c] -= f * mr[c];
+                if (sgn(er[c]) != 0) ei[c] -= f * er[c];
+            }
+        }
+    }
+    std::vector<Q> binv(um * um, Q(0));
+    for (int k = 0; k < m; ++k) {
+        const int r = rowOf[static_cast<std::size_t>(k)];
+        if (r < 0) continue;
+        std::copy_n(&E[static_cast<std::size_t>(r) * um], um, &binv[static_cast<std::size_t>(k) * um]);
+    }
+    if (rowFree) {
+        rowFree->assign(um, 0);
+        for (int i = 0; i < m; ++i) (*rowFree)[static_cast<std::size_t>(i)] = !used[static_cast<std::size_t>(i)];
+    }
+    return binv;
+}
+
+std::vector<int> Form::RepairedBasis(const std::vector<int>& in) const {
+    const int m = p_.m, N = this->N();
+    std::vector<int> basic(static_cast<std::size_t>(m), 0);
+    std::vector<char> seen(static_cast<std::size_t>(N) + 1, 0);
+    for (int k = 0; k < m; ++k) {
+        const int j = static_cast<std::size_t>(k) < in.size() ? in[static_cast<std::size_t>(k)] : 0;
+        if (j >= 1 && j <= N && !seen[static_cast<std::size_t>(j)]) {
+            seen[static_cast<std::size_t>(j)] = 1;
+            basic[static_cast<std::size_t>(k)] = j;
+        }
+    }
+    // Empty positions hold a logical for now (any one not yet basic); the
+    // elimination below replaces it if it depends on the others.
+    for (int k = 0; k < m; ++k) {
+        if (basic[static_cast<std::size_t>(k)] != 0) continue;
+        for (int i = 1; i <= m; ++i)
+            if (!seen[static_cast<std::size_t>(p_.n + i)]) {
+                seen[static_cast<std::size_t>(p_.n + i)] = 1;
+                basic[static_cast<std::size_t>(k)] = p_.n + i;
+                break;
+            }
+    }
+    std::vector<char> dependent, rowFree;
+    Eliminate(basic, dependent, &rowFree);
+    if (std::find(dependent.begin(), dependent.end(), 1) == dependent.end()) return basic;
+    // The independent columns, and the logicals of the rows they leave: the
+    // elimination took logicals first, each on its own row, and a structural
+    // column only a row no logical had, so the logicals of the rows no column
+    // took are not basic and complete the set.
+    std::size_t next = 0;
+    for (int k = 0; k < m; ++k) {
+        if (!dependent[static_cast<std::size_t>(k)]) continue;
+        while (next < rowFree.size() && !rowFree[next]) ++next;
+        basic[static_cast<std::size_t>(k)] = p_.n + static_cast<int>(next) + 1;
+        ++next;
+    }
+    return basic;
+}
+
+std::vector<Q> Form::Inverse(const std::vector<int>& basic) const {
+    std::vector<char> dependent;
+    return Eliminate(basic, dependent);
+}
+
+// ---------------------------------------------------------------------------
+// The check of a basis in integer arithmetic
+//
+// The rows are scaled to integers (decimal data: by powers of ten), the basis
+// is factored modulo a prime, and the two systems B x = r and y B = c_B are
+// solved by p-adic lifting (Dixon): each step solves modulo p and divides the
+// exact residual by p, so numbers stay small until the end, where the
+// solution is read back as fractions and checked exactly against the rows.
+// Nothing is taken on trust: a basis the check cannot finish goes to the
+// rational simplex.
+
+namespace {
+
+constexpr std::uint64_t kPrime = 2147483647;  // 2^31 - 1
+constexpr double kLog2Prime = 30.999999999;
+
+std::uint64_t ModP(std::int64_t v) {
+    const std::int64_t r = v % static_cast<std::int64_t>(kPrime);
+    return static_cast<std::uint64_t>(r < 0 ? r + static_cast<std::int64_t>(kPrime) : r);
+}
+// Modulo 2^31 - 1 by folding 31-bit pieces.
+std::uint64_t FoldP(unsigned __int128 u) {
+    while (u >> 62) u = (u & kPrime) + (u >> 31);
+    std::uint64_t x = static_cast<std::uint64_t>(u);
+    x = (x & kPrime) + (x >> 31);
+    x = (x & kPrime) + (x >> 31);
+    return x >= kPrime ? x - kPrime : x;
+}
+std::uint64_t ModP(__int128 v) {
+    if (v >= 0) return FoldP(static_cast<unsigned __int128>(v));
+    const std::uint64_t r = FoldP(static_cast<unsigned __int128>(-v));
+    return r == 0 ? 0 : kPrime - r;
+}
+// v / p for a v that p divides: times the inverse of p modulo 2^128.
+__int128 DivExactP(__int128 v) {
+    static const unsigned __int128 inverse = [] {
+        unsigned __int128 x = kPrime;  // Newton: each step doubles the bits right
+        for (int i = 0; i < 7; ++i) x *= 2 - static_cast<unsigned __int128>(kPrime) * x;
+        return x;
+    }();
+    return static_cast<__int128>(static_cast<unsigned __int128>(v) * inverse);
+}
+std::uint64_t MulP(std::uint64_t a, std::uint64_t b) { return a * b % kPrime; }
+std::uint64_t InvP(std::uint64_t a) {
+    std::uint64_t r = 1, e = kPrime - 2;
+    while (e) {
+        if (e & 1) r = MulP(r, a);
+        a = MulP(a, a);
+        e >>= 1;
+    }
+    return r;
+}
+
+// acc += x e (e may be negative).
+void AddMul(mpz_class& acc, const mpz_class& x, std::int64_t e) {
+    if (e >= 0)
+        mpz_addmul_ui(acc.get_mpz_t(), x.get_mpz_t(), static_cast<unsigned long>(e));
+    else
+        mpz_submul_ui(acc.get_mpz_t(), x.get_mpz_t(), static_cast<unsigned long>(-e));
+}
+
+bool FitsInt64(const mpz_class& v) { return mpz_sizeinbase(v.get_mpz_t(), 2) <= 61; }
+bool FitsInt128(const mpz_class& v) { return mpz_sizeinbase(v.get_mpz_t(), 2) <= 118; }
+
+__int128 ToInt128(const mpz_class& v) {
+    mpz_class a = abs(v);
+    mpz_class lo = a & mpz_class("18446744073709551615");
+    mpz_class hi = a >> 64;
+    const __int128 r = (static_cast<__int128>(hi.get_ui()) << 64) | static_cast<__int128>(lo.get_ui());
+    return sgn(v) < 0 ? -r : r;
+}
+
+// A k x k integer matrix, its LU factors modulo the prime, and solves by lifting.
+class Lifted {
+public:
+    Lifted(int k, std::vector<std::int64_t> a) : k_(k), a_(std::move(a)) {}
+
+    // False when the matrix is singular modulo the prime.
+    bool Factor() {
+        const auto uk = static_cast<std::size_t>(k_);
+        lu_.resize(uk * uk);
+        for (std::size_t t = 0; t < uk * uk; ++t) lu_[t] = ModP(a_[t]);
+        perm_.resize(uk);
+        for (std::size_t i = 0; i < uk; ++i) perm_[i] = static_cast<int>(i);
+        for (int c = 0; c < k_; ++c) {
+            int r = -1;
+            for (int i = c; i < k_ && r < 0; ++i)
+                if (lu_[static_cast<std::size_t>(i) * uk + c] != 0) r = i;
+            if (r < 0) return false;
+            if (r != c) {
+                for (int t = 0; t < k_; ++t) std::swap(lu_[static_cast<std::size_t>(r) * uk + t], lu_[static_cast<std::size_t>(c) * uk + t]);
+                std::swap(perm_[static_cast<std::size_t>(r)], perm_[static_cast<std::size_t>(c)]);
+            }
+            const std::uint64_t inv = InvP(lu_[static_cast<std::size_t>(c) * uk + c]);
+            const std::uint64_t* rc = &lu_[static_cast<std::size_t>(c) * uk];
+            for (int i = c + 1; i < k_; ++i) {
+                std::uint64_t* ri = &lu_[static_cast<std::size_t>(i) * uk];
+                if (ri[c] == 0) continue;
+                const std::uint64_t f = MulP(ri[c], inv);
+                ri[c] = f;
+                const std::uint64_t nf = kPrime - f;
+                for (int t = c + 1; t < k_; ++t) ri[t] = (ri[t] + nf * rc[t]) % kPrime;
+            }
+        }
+        invDiag_.resize(uk);
+        ut_.resize(uk * uk);
+        at_.resize(uk * uk);
+        for (std::size_t i = 0; i < uk; ++i) {
+            invDiag_[i] = InvP(lu_[i * uk + i]);
+            for (std::size_t t = 0; t < uk; ++t) {
+                ut_[t * uk + i] = lu_[i * uk + t];
+                at_[t * uk + i] = a_[i * uk + t];
+            }
+        }
+        return true;
+    }
+
+    // x = A^-1 v (or A^-T v) modulo the prime. Sums of products are reduced
+    // once per entry (each product is below 2^62).
+    void SolveModP(const std::vector<std::uint64_t>& v, std::vector<std::uint64_t>& x, bool transposed) const {
+        const auto uk = static_cast<std::size_t>(k_);
+        x.assign(uk, 0);
+        std::vector<std::uint64_t>& w = work_;
+        w.resize(uk);
+        auto minus = [](std::uint64_t a, unsigned __int128 sum) {
+            const std::uint64_t r = FoldP(sum);
+            return a >= r ? a - r : a + kPrime - r;
+        };
+        if (!transposed) {
+            // P A = L U: L w = P v, U x = w.
+            for (std::size_t i = 0; i < uk; ++i) {
+                const std::uint64_t* ri = &lu_[i * uk];
+                unsigned __int128 sum = 0;
+                for (std::size_t t = 0; t < i; ++t) sum += static_cast<unsigned __int128>(ri[t] * w[t]);
+                w[i] = minus(v[static_cast<std::size_t>(perm_[i])], sum);
+            }
+            for (std::size_t i = uk; i-- > 0;) {
+                const std::uint64_t* ri = &lu_[i * uk];
+                unsigned __int128 sum = 0;
+                for (std::size_t t = i + 1; t < uk; ++t) sum += static_cast<unsigned __int128>(ri[t] * x[t]);
+                x[i] = MulP(minus(w[i], sum), invDiag_[i]);
+            }
+        } else {
+            // A^T = U^T L^T P: U^T u = v, L^T w = u, x = P^T w (columns read from ut_).
+            for (std::size_t i = 0; i < uk; ++i) {
+                const std::uint64_t* ci = &ut_[i * uk];
+                unsigned __int128 sum = 0;
+                for (std::size_t t = 0; t < i; ++t) sum += static_cast<unsigned __int128>(ci[t] * w[t]);
+                w[i] = MulP(minus(v[i], sum), invDiag_[i]);
+            }
+            for (std::size_t i = uk; i-- > 0;) {
+                const std::uint64_t* ci = &ut_[i * uk];
+                unsigned __int128 sum = 0;
+                for (std::size_t t = i + 1; t < uk; ++t) sum += static_cast<unsigned __int128>(ci[t] * w[t]);
+                w[i] = minus(w[i], sum);
+            }
+            for (std::size_t i = 0; i < uk; ++i) x[static_cast<std::size_t>(perm_[i])] = w[i];
+        }
+    }
+
+    // The exact solution of A x = rhs (A^T x = rhs when transposed) as
+    // numerators over one denominator; false when the lifting could not end in
+    // a solution that checks.
+    bool Solve(const std::vector<mpz_class>& rhs, bool transposed, std::vector<mpz_class>& num, mpz_class& den,
+               long long& ops) {
+        const auto uk = static_cast<std::size_t>(k_);
+        // Hadamard's bound on the determinant and on Cramer's numerators.
+        double logDet = 0, logRhs = 0;
+        for (std::size_t c = 0; c < uk; ++c) {
+            double sum = 0;
+            for (std::size_t i = 0; i < uk; ++i) {
+                const double v = static_cast<double>(transposed ? a_[c * uk + i] : a_[i * uk + c]);
+                sum += v * v;
+            }
+            logDet += 0.5 * std::log2(std::max(sum, 1.0));
+        }
+        {
+            double sum = 0;
+            for (const mpz_class& v : rhs) {
+                long e = 0;
+                const double d = mpz_get_d_2exp(&e, v.get_mpz_t());
+                sum = std::max(sum, std::log2(std::fabs(d) + 1e-300) + static_cast<double>(e));
+            }
+            logRhs = sum + 0.5 * std::log2(static_cast<double>(uk) + 1);
+        }
+        const double logNum = logDet + std::max(logRhs, 0.0) + 2;
+        const int steps = static_cast<int>(std::ceil((logNum + logDet + 4) / kLog2Prime)) + 1;
+        std::vector<__int128> r(uk);
+        for (std::size_t i = 0; i < uk; ++i) {
+            if (!FitsInt128(rhs[i])) return false;
+            r[i] = ToInt128(rhs[i]);
+        }
+        std::vector<std::uint64_t> digits(static_cast<std::size_t>(steps) * uk), v(uk), z;
+        for (int s = 0; s < steps; ++s) {
+            for (std::size_t i = 0; i < uk; ++i) v[i] = ModP(r[i]);
+            SolveModP(v, z, transposed);
+            std::copy(z.begin(), z.end(), digits.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(s) * uk));
+            const std::int64_t* mat = transposed ? at_.data() : a_.data();
+            for (std::size_t i = 0; i < uk; ++i) {
+                __int128 acc = r[i];
+                const std::int64_t* row = mat + i * uk;
+                for (std::size_t j = 0; j < uk; ++j) acc -= static_cast<__int128>(row[j]) * static_cast<__int128>(z[j]);
+                r[i] = DivExactP(acc);
+            }
+        }
+        ops += static_cast<long long>(steps) * 3 * static_cast<long long>(uk * uk) + static_cast<long long>(uk * uk * uk) / 3;
+        // The p-adic digits as numbers modulo M = p^steps, then fractions.
+        mpz_class M;
+        mpz_ui_pow_ui(M.get_mpz_t(), kPrime, static_cast<unsigned long>(steps));
+        const mpz_class half = M / 2;
+        mpz_class numBound;
+        mpz_ui_pow_ui(numBound.get_mpz_t(), 2, static_cast<unsigned long>(std::ceil(logNum)));
+        num.assign(uk, mpz_class(0));
+        den = 1;
+        mpz_class x, t;
+        for (std::size_t i = 0; i < uk; ++i) {
+            x = 0;
+            for (int s = steps; s-- > 0;) {
+                x *= static_cast<unsigned long>(kPrime);
+                x += static_cast<unsigned long>(digits[static_cast<std::size_t>(s) * uk + i]);
+            }
+            t = den * x;
+            mpz_mod(t.get_mpz_t(), t.get_mpz_t(), M.get_mpz_t());
+            if (t > half) t -= M;
+            if (abs(t) <= numBound) {
+                num[i] = t;
+                continue;
+            }
+            // Rational reconstruction of t: the extra denominator this entry needs.
+            mpz_class r0 = M, r1 = t < 0 ? mpz_class(t + M) : t, t0 = 0, t1 = 1, q, tmp;
+            while (r1 > numBound) {
+                q = r0 / r1;
+                tmp = r0 - q * r1;
+                r0 = r1;
+                r1 = tmp;
+                tmp = t0 - q * t1;
+                t0 = t1;
+                t1 = tmp;
+            }
+            if (sgn(t1) == 0) return false;
+            const mpz_class extra = abs(t1);
+            for (std::size_t j = 0; j < i; ++j) num[j] *= extra;
+            num[i] = sgn(t1) < 0 ? mpz_class(-r1) : r1;
+            den *= extra;
+        }
+        // The check that makes the result a proof: A num = den rhs exactly.
+        mpz_class acc;
+        for (std::size_t i = 0; i < uk; ++i) {
+            acc = 0;
+            for (std::size_t j = 0; j < uk; ++j) {
+                const std::int64_t e = transposed ? a_[j * uk + i] : a_[i * uk + j];
+                if (e != 0) AddMul(acc, num[j], e);
+            }
+            if (acc != den * rhs[i]) return false;
+        }
+        return true;
+    }
+
+private:
+    int k_;
+    std::vector<std::int64_t> a_;     // row-major
+    std::vector<std::int64_t> at_;    // its transpose
+    std::vector<std::uint64_t> ut_;   // the factors transposed (column i of LU as row i)
+    std::vector<std::uint64_t> invDiag_;
+    mutable std::vector<std::uint64_t> work_;
+    std::vector<std::uint64_t> lu_;   // L (unit, below) and U modulo the prime
+    std::vector<int> perm_;           // row i of P A is row perm_[i] of A
+};
+
+mpz_class DenominatorLcm(const std::vector<const Q*>& values) {
+    mpz_class l = 1;
+    for (const Q* v : values)
+        if (v->get_den() != 1) mpz_lcm(l.get_mpz_t(), l.get_mpz_t(), v->get_den_mpz_t());
+    return l;
+}
+
+// Row i of the problem times scale[i], in integers (m x n, row-major); false
+// when a scaled entry is beyond 2^61.
+bool ScaleRows(const Problem& p, std::vector<mpz_class>& scale, std::vector<std::int64_t>& A) {
+    const int m = p.m, n = p.n;
+    scale.assign(static_cast<std::size_t>(m) + 1, mpz_class(1));
+    A.assign(static_cast<std::size_t>(m) * n, 0);
+    const bool given = p.rowDecimals.size() == static_cast<std::size_t>(m) + 1 &&
+                       p.scaledRows.size() == static_cast<std::size_t>(m) * n;
+    for (int i = 1; i <= m; ++i) {
+        if (given && p.rowDecimals[static_cast<std::size_t>(i)] >= 0) {
+            mpz_ui_pow_ui(scale[static_cast<std::size_t>(i)].get_mpz_t(), 10,
+                          static_cast<unsigned long>(p.rowDecimals[static_cast<std::size_t>(i)]));
+            std::copy_n(&p.scaledRows[static_cast<std::size_t>(i - 1) * n], n, &A[static_cast<std::size_t>(i - 1) * n]);
+            continue;
+        }
+        std::vector<const Q*> row;
+        for (int j = 1; j <= n; ++j)
+            if (sgn(p.A(i, j)) != 0) row.push_back(&p.A(i, j));
+        scale[static_cast<std::size_t>(i)] = DenominatorLcm(row);
+        const mpz_class& s = scale[static_cast<std::size_t>(i)];
+        for (int j = 1; j <= n; ++j) {
+            const Q& a = p.A(i, j);
+            if (sgn(a) == 0) continue;
+            const mpz_class v = a.get_num() * (s / a.get_den());
+            if (!FitsInt64(v)) return false;
+            A[static_cast<std::size_t>(i - 1) * n + (j - 1)] = v.get_si();
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& start, Work& work) {
+    const Form f(p, box);
+    const int m = p.m, n = p.n, N = n + m;
+    if (static_cast<int>(start.basic.size()) != m) return std::nullopt;
+    std::vector<int> position(static_cast<std::size_t>(N) + 1, -1);
+    for (int k = 0; k < m; ++k) {
+        const int j = start.basic[static_cast<std::size_t>(k)];
+        if (j < 1 || j > N || position[static_cast<std::size_t>(j)] >= 0) return std::nullopt;
+        position[static_cast<std::size_t>(j)] = k;
+    }
+    const std::vector<signed char> atUpper = f.FixedAtUpper(start.atUpper);
+    // The structural basic columns S and the rows R whose logical is not basic.
+    std::vector<int> S, R;
+    for (int k = 0; k < m; ++k)
+        if (start.basic[static_cast<std::size_t>(k)] <= n) S.push_back(start.basic[static_cast<std::size_t>(k)]);
+    for (int i = 1; i <= m; ++i)
+        if (position[static_cast<std::size_t>(n + i)] < 0) R.push_back(i);
+    if (S.size() != R.size()) return std::nullopt;
+    const std::size_t k = S.size();
+
+    // Values of the nonbasic columns and each row's right-hand side without them.
+    std::vector<Q> x(static_cast<std::size_t>(N) + 1);
+    std::vector<Q> rhs(p.b.begin() + 1, p.b.end());
+    for (int j = 1; j <= N; ++j) {
+        if (position[static_cast<std::size_t>(j)] >= 0) continue;
+        x[static_cast<std::size_t>(j)] = f.NonbasicValue(j, atUpper[static_cast<std::size_t>(j)] != 0);
+        if (sgn(x[static_cast<std::size_t>(j)]) != 0) f.SubtractColumn(rhs, j, x[static_cast<std::size_t>(j)]);
+    }
+    // Every row scaled to integers (all its columns, for the reduced costs).
+    std::vector<mpz_class> scale;
+    std::vector<std::int64_t> A;  // scaled rows, row-major
+    if (!ScaleRows(p, scale, A)) return std::nullopt;
+    std::vector<mpz_class> b(static_cast<std::size_t>(m) + 1);
+    // The right-hand sides, scaled with their rows, over one common denominator
+    // (kept out of the rows, where it would swell the determinant).
+    std::vector<Q> scaledRhs(static_cast<std::size_t>(m) + 1);
+    std::vector<const Q*> rs;
+    for (int i = 1; i <= m; ++i) {
+        scaledRhs[static_cast<std::size_t>(i)] = rhs[static_cast<std::size_t>(i - 1)] * Q(scale[static_cast<std::size_t>(i)]);
+        rs.push_back(&scaledRhs[static_cast<std::size_t>(i)]);
+    }
+    const mpz_class bden = DenominatorLcm(rs);
+    for (int i = 1; i <= m; ++i) {
+        const Q& r = scaledRhs[static_cast<std::size_t>(i)];
+        b[static_cast<std::size_t>(i)] = r.get_num() * (bden / r.get_den());
+    }
+    long long ops = static_cast<long long>(m) * n;
+    // The objective scaled to integers too.
+    std::vector<const Q*> cs;
+    for (int j = 1; j <= n; ++j) cs.push_back(&p.c[static_cast<std::size_t>(j)]);
+    const mpz_class cAll = DenominatorLcm(cs);
+    std::vector<mpz_class> xs, ys;
+    mpz_class xden = 1, yden = 1;
+    std::optional<Lifted> lifted;
+    if (k > 0) {
+        std::vector<std::int64_t> Bk(k * k);
+        for (std::size_t r = 0; r < k; ++r)
+            for (std::size_t c = 0; c < k; ++c) Bk[r * k + c] = A[static_cast<std::size_t>(R[r] - 1) * n + (S[c] - 1)];
+        lifted.emplace(static_cast<int>(k), std::move(Bk));
+        if (!lifted->Factor()) return std::nullopt;
+        std::vector<mpz_class> br(k);
+        for (std::size_t r = 0; r < k; ++r) br[r] = b[static_cast<std::size_t>(R[r])];
+        if (!lifted->Solve(br, false, xs, xden, ops)) return std::nullopt;
+        for (std::size_t c = 0; c < k; ++c) {
+            Q v(xs[c], xden * bden);
+            v.canonicalize();
+            x[static_cast<std::size_t>(S[c])] = v;
+        }
+    }
+    xden *= bden;  // x_S = xs / xden from here on
+    // Basic logicals: s_i = r_i - a_i x_S.
+    for (int i = 1; i <= m; ++i) {
+        if (position[static_cast<std::size_t>(n + i)] < 0) continue;
+        mpz_class acc = b[static_cast<std::size_t>(i)] * (xden / bden);
+        for (std::size_t c = 0; c < k; ++c) {
+            const std::int64_t e = A[static_cast<std::size_t>(i - 1) * n + (S[c] - 1)];
+            if (e != 0) AddMul(acc, xs[c], -e);
+        }
+        Q v(acc, xden * scale[static_cast<std::size_t>(i)]);  // xden holds bden
+        v.canonicalize();
+        x[static_cast<std::size_t>(n + i)] = v;
+    }
+    // Phase 1 while a basic value lies outside its bounds: the costs push each
+    // such value towards the bound it breaks.
+    std::vector<int> push(static_cast<std::size_t>(N) + 1, 0);
+    bool feasible = true;
+    for (int kpos = 0; kpos < m; ++kpos) {
+        const int j = start.basic[static_cast<std::size_t>(kpos)];
+        if (f.Below(j, x[static_cast<std::size_t>(j)])) push[static_cast<std::size_t>(j)] = 1, feasible = false;
+        else if (f.Above(j, x[static_cast<std::size_t>(j)])) push[static_cast<std::size_t>(j)] = -1, feasible = false;
+    }
+    std::vector<Q> y(static_cast<std::size_t>(m) + 1);
+    std::vector<Q> d(static_cast<std::size_t>(N) + 1);
+    Result res;
+    res.basis.basic = start.basic;
+    res.basis.atUpper = atUpper;
+    res.startHeld = true;
+    if (!feasible) {
+        // y_i = push of row i's logical where it is basic; y_R B_RS = push_S -
+        // sum over those rows of y_i a_iS.
+        std::vector<Q> t(k, Q(0));
+        for (std::size_t c = 0; c < k; ++c) {
+            t[c] = push[static_cast<std::size_t>(S[c])];
+            for (int i = 1; i <= m; ++i)
+                if (const int pi = push[static_cast<std::size_t>(n + i)]; pi != 0) t[c] -= pi * p.A(i, S[c]);
+        }
+        for (int i = 1; i <= m; ++i)
+            if (position[static_cast<std::size_t>(n + i)] >= 0) y[static_cast<std::size_t>(i)] = push[static_cast<std::size_t>(n + i)];
+        if (k > 0) {
+            std::vector<const Q*> tp;
+            for (const Q& v : t) tp.push_back(&v);
+            const mpz_class tden = DenominatorLcm(tp);
+            std::vector<mpz_class> tr(k);
+            for (std::size_t c = 0; c < k; ++c) tr[c] = t[c].get_num() * (tden / t[c].get_den());
+            if (!lifted->Solve(tr, true, ys, yden, ops)) return std::nullopt;
+            for (std::size_t r = 0; r < k; ++r) {
+                Q v(ys[r] * scale[static_cast<std::size_t>(R[r])], yden * tden);
+                v.canonicalize();
+                y[static_cast<std::size_t>(R[r])] = v;
+            }
+        }
+        work.used += ops * 4;
+        // Infeasible when no nonbasic column can move to lessen the breaks.
+        for (int j = 1; j <= N; ++j) {
+            if (position[static_cast<std::size_t>(j)] >= 0 || f.Fixed(j)) continue;
+            const Q dj = -f.Dot(y, j);
+            const bool up = atUpper[static_cast<std::size_t>(j)] != 0;
+            if ((up && sgn(dj) < 0) || (!up && sgn(dj) > 0)) return std::nullopt;
+        }
+        work.used += static_cast<long long>(m) * n * 8;
+        res.verdict = Verdict::Infeasible;
+        res.x = std::move(x);
+        res.farkas = std::move(y);
+        return res;
+    }
+    // Basic logicals at 0 that stand for the engine's artificials keep its price -1.
+    std::vector<int> priced;
+    for (int i = 1; i <= m; ++i)
+        if (position[static_cast<std::size_t>(n + i)] >= 0 && static_cast<std::size_t>(i) < start.artificial.size() &&
+            start.artificial[static_cast<std::size_t>(i)] && p.rel[static_cast<std::size_t>(i)] != 2 &&
+            sgn(x[static_cast<std::size_t>(n + i)]) == 0) {
+            priced.push_back(i);
+            y[static_cast<std::size_t>(i)] = -1;
+        }
+    if (k > 0) {
+        // y_R B_RS = c_S + sum over the priced rows of a_iS: with the rows
+        // scaled, w = y_R / scale solves B'^T w = cAll (that), integers.
+        std::vector<mpz_class> cr(k);
+        for (std::size_t c = 0; c < k; ++c) {
+            const Q& v = p.c[static_cast<std::size_t>(S[c])];
+            cr[c] = v.get_num() * (cAll / v.get_den());
+        }
+        if (!priced.empty()) {
+            std::vector<Q> t(k);
+            for (std::size_t c = 0; c < k; ++c) {
+                t[c] = Q(cr[c]);
+                for (int i : priced) t[c] += Q(cAll) * p.A(i, S[c]);
+            }
+            std::vector<const Q*> tp;
+            for (const Q& v : t) tp.push_back(&v);
+            const mpz_class tden = DenominatorLcm(tp);
+            if (tden != 1) return std::nullopt;  // rows of other denominators: the rational road
+            for (std::size_t c = 0; c < k; ++c) cr[c] = t[c].get_num();
+        }
+        if (!lifted->Solve(cr, true, ys, yden, ops)) return std::nullopt;
+        for (std::size_t r = 0; r < k; ++r) {
+            Q v(ys[r] * scale[static_cast<std::size_t>(R[r])], yden * cAll);
+            v.canonicalize();
+            y[static_cast<std::size_t>(R[r])] = v;
+        }
+    }
+    work.used += ops * 4;
+    // Reduced costs of the nonbasic columns, and their signs: with y_i =
+    // ys_r scale_i / (yden cAll), d_j = (c_j cAll yden - sum ys_r A'_ij) / (yden cAll).
+    const mpz_class dden = yden * cAll;
+    mpz_class acc;
+    bool optimal = true;
+    for (int j = 1; j <= N; ++j) {
+        if (position[static_cast<std::size_t>(j)] >= 0) continue;
+        Q dj;
+        if (j > n) {
+            dj = -y[static_cast<std::size_t>(j - n)];
+        } else {
+            const Q& c = p.c[static_cast<std::size_t>(j)];
+            acc = c.get_num() * (cAll / c.get_den()) * yden;
+            for (std::size_t r = 0; r < k; ++r)
+                if (const std::int64_t e = A[static_cast<std::size_t>(R[r] - 1) * n + (j - 1)]; e != 0) AddMul(acc, ys[r], -e);
+            if (sgn(acc) != 0) {
+                dj = Q(acc, dden);
+                dj.canonicalize();
+            }
+            for (int i : priced) dj += p.A(i, j);  // y_i = -1
+        }
+        if (!f.Fixed(j)) {
+            const bool up = atUpper[static_cast<std::size_t>(j)] != 0;
+            if ((up && sgn(dj) < 0) || (!up && sgn(dj) > 0)) optimal = false;
+        }
+        d[static_cast<std::size_t>(j)] = std::move(dj);
+    }
+    if (!optimal) {
+        // Unbounded along the column the start named, if its ray holds exactly.
+        const int e = start.rayColumn;
+        const int dir = start.rayDirection;
+        if (e < 1 || e > N || position[static_cast<std::size_t>(e)] >= 0 || dir == 0) return std::nullopt;
+        if (dir * sgn(d[static_cast<std::size_t>(e)]) <= 0 || (dir > 0 ? f.HasUpper(e) : f.HasLower(e))) return std::nullopt;
+        // alpha = B^-1 a_e; the ray moves e by dir and basic column k by -dir alpha_k.
+        std::vector<Q> ray(static_cast<std::size_t>(N) + 1, Q(0));
+        ray[static_cast<std::size_t>(e)] = dir;
+        std::vector<Q> alphaS(k, Q(0));
+        if (k > 0) {
+            std::vector<mpz_class> er(k, mpz_class(0)), as;
+            mpz_class aden;
+            for (std::size_t r = 0; r < k; ++r) {
+                const int i = R[r];
+                if (e <= n) er[r] = A[static_cast<std::size_t>(i - 1) * n + (e - 1)];
+                else if (e - n == i) er[r] = scale[static_cast<std::size_t>(i)];
+            }
+            if (!lifted->Solve(er, false, as, aden, ops)) return std::nullopt;
+            for (std::size_t c = 0; c < k; ++c) {
+                alphaS[c] = Q(as[c], aden);
+                alphaS[c].canonicalize();
+                ray[static_cast<std::size_t>(S[c])] = -dir * alphaS[c];
+            }
+        }
+        for (int i = 1; i <= m; ++i) {
+            if (position[static_cast<std::size_t>(n + i)] < 0) continue;
+            // Row i: a_iS alpha_S + alpha_logical = a_ie.
+            Q alpha = e <= n ? p.A(i, e) : Q(e - n == i ? 1 : 0);
+            for (std::size_t c = 0; c < k; ++c)
+                if (sgn(alphaS[c]) != 0) alpha -= p.A(i, S[c]) * alphaS[c];
+            ray[static_cast<std::size_t>(n + i)] = -dir * alpha;
+        }
+        for (int j = 1; j <= N; ++j) {
+            const int sg = sgn(ray[static_cast<std::size_t>(j)]);
+            if ((sg > 0 && f.HasUpper(j)) || (sg < 0 && f.HasLower(j))) return std::nullopt;
+        }
+        work.used += ops * 4;
+        res.verdict = Verdict::Unbounded;
+        res.x = std::move(x);
+        res.ray = std::move(ray);
+        return res;
+    }
+    work.used += static_cast<long long>(R.size()) * n * 8;
+    res.verdict = Verdict::Optimal;
+    res.x = std::move(x);
+    res.y = std::move(y);
+    res.d = std::move(d);
+    // c x: the basic part over one denominator, then the nonbasic bounds.
+    {
+        mpz_class sum = 0;
+        for (std::size_t c = 0; c < k; ++c) {
+            const Q& cj = p.c[static_cast<std::size_t>(S[c])];
+            if (sgn(cj) != 0) sum += cj.get_num() * (cAll / cj.get_den()) * xs[c];
+        }
+        res.objective = Q(sum, xden * cAll);
+        res.objective.canonicalize();
+        for (int j = 1; j <= n; ++j)
+            if (position[static_cast<std::size_t>(j)] < 0 && sgn(res.x[static_cast<std::size_t>(j)]) != 0)
+                res.objective += p.c[static_cast<std::size_t>(j)] * res.x[static_cast<std::size_t>(j)];
+    }
+    return res;
+}
+
+}  // namespace qv::Exact
+
+namespace qv::Exact {
+
+// The columns of B^-1 N the ranging reads, by lifting as in CheckBasis: for
+// each row i whose logical is not basic, B^-1 e_i at every basis position, and
+// for each nonbasic structural column, B^-1 a_k at the structural positions.
+std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::vector<int>& basic) {
+    const int m = p.m, n = p.n, N = n + m;
+    std::vector<int> position(static_cast<std::size_t>(N) + 1, -1);
+    for (int k = 0; k < m; ++k) {
+        const int j = basic[static_cast<std::size_t>(k)];
+        if (j < 1 || j > N || position[static_cast<std::size_t>(j)] >= 0) return std::nullopt;
+        position[static_cast<std::size_t>(j)] = k;
+    }
+    std::vector<int> S, Spos, R;
+    for (int k = 0; k < m; ++k)
+        if (basic[static_cast<std::size_t>(k)] <= n) S.push_back(basic[static_cast<std::size_t>(k)]), Spos.push_back(k);
+    for (int i = 1; i <= m; ++i)
+        if (position[static_cast<std::size_t>(n + i)] < 0) R.push_back(i);
+    if (S.size() != R.size()) return std::nullopt;
+    const std::size_t k = S.size();
+    std::vector<mpz_class> scale;
+    std::vector<std::int64_t> A;
+    if (!ScaleRows(p, scale, A)) return std::nullopt;
+    Tableau t;
+    t.column.assign(static_cast<std::size_t>(N) + 1, {});
+    std::optional<Lifted> lifted;
+    if (k > 0) {
+        std::vector<std::int64_t> Bk(k * k);
+        for (std::size_t r = 0; r < k; ++r)
+            for (std::size_t c = 0; c < k; ++c) Bk[r * k + c] = A[static_cast<std::size_t>(R[r] - 1) * n + (S[c] - 1)];
+        lifted.emplace(static_cast<int>(k), std::move(Bk));
+        if (!lifted->Factor()) return std::nullopt;
+    }
+    long long ops = 0;
+    // alpha = B^-1 a_j at every position: the structural part by lifting, a
+    // basic logical l from its row, a_lj - a_lS alpha_S.
+    auto solve = [&](int j) -> bool {
+        std::vector<Fraction>& alpha = t.column[static_cast<std::size_t>(j)];
+        alpha.assign(static_cast<std::size_t>(m), Fraction{});
+        std::vector<mpz_class> num;
+        mpz_class den = 1;
+        if (k > 0) {
+            std::vector<mpz_class> rhs(k, mpz_class(0));
+            for (std::size_t r = 0; r < k; ++r) {
+                const int i = R[r];
+                if (j <= n) rhs[r] = A[static_cast<std::size_t>(i - 1) * n + (j - 1)];
+                else if (j - n == i) rhs[r] = scale[static_cast<std::size_t>(i)];
+            }
+            if (!lifted->Solve(rhs, false, num, den, ops)) return false;
+            for (std::size_t c = 0; c < k; ++c) alpha[static_cast<std::size_t>(Spos[c])] = Fraction{num[c], den};
+        }
+        for (int l = 1; l <= m; ++l) {
+            const int pos = position[static_cast<std::size_t>(n + l)];
+            if (pos < 0) continue;
+            // (a'_lj den - A'_lS num) / (den scale_l), a'_lj the scaled entry of j.
+            mpz_class acc = 0;
+            if (j <= n) acc = mpz_class(static_cast<long>(A[static_cast<std::size_t>(l - 1) * n + (j - 1)])) * den;
+            else if (j - n == l) acc = scale[static_cast<std::size_t>(l)] * den;
+            for (std::size_t c = 0; c < k; ++c)
+                if (const std::int64_t e = A[static_cast<std::size_t>(l - 1) * n + (S[c] - 1)]; e != 0) AddMul(acc, num[c], -e);
+            alpha[static_cast<std::size_t>(pos)] = Fraction{acc, den * scale[static_cast<std::size_t>(l)]};
+        }
+        return true;
+    };
+    for (int j = 1; j <= N; ++j) {
+        if (position[static_cast<std::size_t>(j)] >= 0) continue;
+        if (!solve(j)) return std::nullopt;
+    }
+    // B^-1 e_i for every row: a nonbasic logical's column above; a basic
+    // logical's is the unit vector at its position.
+    t.unit.assign(static_cast<std::size_t>(m) + 1, {});
+    for (int i = 1; i <= m; ++i) {
+        const int pos = position[static_cast<std::size_t>(n + i)];
+        if (pos < 0) {
+            t.unit[static_cast<std::size_t>(i)] = t.column[static_cast<std::size_t>(n + i)];
+        } else {
+            t.unit[static_cast<std::size_t>(i)].assign(static_cast<std::size_t>(m), Fraction{});
+            t.unit[static_cast<std::size_t>(i)][static_cast<std::size_t>(pos)].num = 1;
+        }
+    }
+    return t;
+}
+
+}  // namespace qv::Exact

@@ -1,0 +1,83 @@
+#pragma once
+// The exact form's pieces shared by the rational simplex, the check of a
+// basis and the ranging: bounds and columns of the n + m columns, and the
+// basis inverse in rational arithmetic.
+#include <optional>
+#include <vector>
+
+#include "lp/core/ExactLP.h"
+
+namespace qv::Exact {
+
+class Form {
+public:
+    Form(const Problem& p, const Box& box);
+    Form(const Form&) = delete;  // it points into itself and into the box
+    Form& operator=(const Form&) = delete;
+
+    int m() const { return p_.m; }
+    int n() const { return p_.n; }
+    int N() const { return p_.n + p_.m; }
+    const Problem& problem() const { return p_; }
+
+    bool HasLower(int j) const { return hasLo_[static_cast<std::size_t>(j)] != 0; }
+    bool HasUpper(int j) const { return hasUp_[static_cast<std::size_t>(j)] != 0; }
+    const Q& Lower(int j) const { return *lo_[static_cast<std::size_t>(j)]; }
+    const Q& Upper(int j) const { return *up_[static_cast<std::size_t>(j)]; }
+    bool Fixed(int j) const { return HasLower(j) && HasUpper(j) && Lower(j) == Upper(j); }
+    bool Below(int j, const Q& v) const { return HasLower(j) && v < Lower(j); }
+    bool Above(int j, const Q& v) const { return HasUpper(j) && v > Upper(j); }
+    Q Cost(int j) const { return j <= p_.n ? p_.c[static_cast<std::size_t>(j)] : Q(0); }
+    // The value of a nonbasic column at the bound it sits at.
+    Q NonbasicValue(int j, bool atUpper) const;
+    // Which bound each column sits at, made to name a finite bound (1..N).
+    std::vector<signed char> FixedAtUpper(const std::vector<signed char>& atUpper) const;
+
+    // rhs (rows 0..m-1) -= a_j v.
+    void SubtractColumn(std::vector<Q>& rhs, int j, const Q& v) const;
+    // y (1..m) times a_j; row (0..m-1) times a_k.
+    Q Dot(const std::vector<Q>& y, int j) const;
+    Q RowDot(const Q* row, int k) const;
+    // alpha = binv a_j.
+    void Transform(const std::vector<Q>& binv, int j, std::vector<Q>& alpha) const;
+
+    // The basis made valid: entries outside 1..N and repeated columns go, and
+    // so does every column that depends on the others; logicals of the rows
+    // left over take their places.
+    std::vector<int> RepairedBasis(const std::vector<int>& basic) const;
+    // B^-1 (m x m, row-major, row k for basis position k) of a valid basis.
+    std::vector<Q> Inverse(const std::vector<int>& basic) const;
+
+private:
+    // Gauss-Jordan on the basis; positions that depend on the others are
+    // marked in `dependent` and their rows of the result are left undefined;
+    // rowFree, when asked, marks the rows no column took.
+    std::vector<Q> Eliminate(const std::vector<int>& basic, std::vector<char>& dependent,
+                             std::vector<char>* rowFree = nullptr) const;
+
+    const Problem& p_;
+    Q zero_;
+    std::vector<const Q*> lo_, up_;  // the box's own numbers, or zero_
+    std::vector<char> hasLo_, hasUp_;
+};
+
+// The start basis checked in integer arithmetic: its values, dual prices and
+// reduced costs exactly. A result when the basis is optimal; nothing when it
+// is not (or when the numbers are beyond the fast road), and the rational
+// simplex goes on from it.
+std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& start, Work& work);
+
+// What the ranging reads of a basis: B^-1 a_j (by basis position) for every
+// nonbasic column j (others empty), and B^-1 e_i for every row i (1..m).
+// Entries are kept as num / den (den > 0), not reduced: the ratio tests
+// compare many of them and keep few.
+struct Fraction {
+    mpz_class num, den = 1;
+};
+struct Tableau {
+    std::vector<std::vector<Fraction>> column, unit;
+};
+// The same in integer arithmetic (nothing when the numbers are beyond it).
+std::optional<Tableau> LiftedTableau(const Problem& p, const Box& box, const std::vector<int>& basic);
+
+}  // namespace qv::Exact
