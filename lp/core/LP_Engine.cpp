@@ -138,13 +138,10 @@ public:
     // leaves its answer in the problem's own units.
     Engine(LPBlock& lp, int integerLP, const EngineLimits& limits, const LP_Engine::NodeObserver& onNode,
            const check::TypedProblem& typed, const check::Scaling* scaling)
-        : L(lp), integerLP_(integerLP), limits_(limits), onNode_(onNode), typed_(typed), scaling_(scaling) {
-        exactLP_ = integerLP != 1 || std::find(typed.integer.begin(), typed.integer.end(), 1) == typed.integer.end();
-    }
+        : L(lp), integerLP_(integerLP), limits_(limits), onNode_(onNode), typed_(typed), scaling_(scaling) {}
 
     EngineResult Run();
     // Whether the run's verdict was proved on the problem as typed.
-    bool Verified() const { return verified_; }
     // An integer answer: whether the engine's state already describes it.
     bool StateIsAnswer() const { return stateIsAnswer_; }
 
@@ -254,7 +251,6 @@ private:
     const std::vector<double>& RowMultipliers(const double* v);
     const std::vector<double>& Duals();
     check::Box NodeBox();
-    void CheckInfeasible(const double* multipliers);
     void Unscale();
 
     // The end of a run.
@@ -281,10 +277,8 @@ private:
     const LP_Engine::NodeObserver& onNode_;
     const check::TypedProblem& typed_;
     const check::Scaling* scaling_;  // none once the run is back in the problem's units
-    bool verified_ = true;
     // A linear program: its verdict is decided exactly afterwards (LP_Engine::Solve),
     // so the run leaves its basis without judging it.
-    bool exactLP_ = false;
     std::vector<double> factor_;           // x = factor x' for every column, scaled runs only
     std::vector<double> boxLower_, boxUpper_, values_, multipliers_;  // the checks' work vectors
     std::vector<double> boundWork_;
@@ -882,17 +876,9 @@ void Engine::PrimalRatioTest(bool smallestIndex) {
             if (ratio < step || tieBreak(r, ratio)) take(r, ratio, 2);
         }
     }
-    if (leavingPos == 0 && ub_[e] >= inf_) {
-        if (exactLP_) throw RunEnd{EngineStatus::Unbounded};
-        // The ray: the entering column moves, the basic ones by its
-        // transformed column.
-        std::vector<double> ray(static_cast<std::size_t>(n_) + 1, 0.0);
-        if (e <= n_) ray[static_cast<std::size_t>(e)] = dir * ColumnFactor(e);
-        for (int r = 1; r <= m_; ++r)
-            if (basis_[r] <= n_) ray[static_cast<std::size_t>(basis_[r])] = -dir * alpha_[r] * ColumnFactor(basis_[r]);
-        verified_ = verified_ && L.intPhase == 2 && check::RayHolds(typed_, DecisionValues(), ray, NodeBox());
-        throw RunEnd{EngineStatus::Unbounded};
-    }
+    // The ray is proved exactly (a linear program) or the node goes to the
+    // exact solve (the search).
+    if (leavingPos == 0 && ub_[e] >= inf_) throw RunEnd{EngineStatus::Unbounded};
     L.dblStepLength = step;
     L.intLeavingPosition = leavingPos;
     L.intLeavingBound = leavingBound;
@@ -1744,7 +1730,6 @@ void Engine::SolveNode() {
         floatingFailed_ = true;
         return;
     }
-    const bool verified = verified_;
     try {
         DualSimplex();
         if (L.intNodeState == 2) {
@@ -1761,7 +1746,6 @@ void Engine::SolveNode() {
         }
     } catch (const RunEnd& end) {
         if (end.status == EngineStatus::NodeLimit) throw;
-        verified_ = verified;
         floatingFailed_ = true;
         if (L.intCurrentNode == 0) floatingBroken_ = true;
         return;
@@ -1947,7 +1931,6 @@ void Engine::DecideAnswer() {
 void Engine::FinalSolve() {
     DualSimplex();
     if (L.intNodeState == 2) {
-        if (!exactLP_) CheckInfeasible(rho_.data());
         throw RunEnd{EngineStatus::Infeasible};
     }
     PrimalSimplex();
@@ -1993,10 +1976,6 @@ check::Box Engine::NodeBox() {
             std::min(ub_[j] >= inf_ ? inf_ : ub_[j] * f, typed_.upper[static_cast<std::size_t>(j)]);
     }
     return {boxLower_.data(), boxUpper_.data(), inf_};
-}
-
-void Engine::CheckInfeasible(const double* multipliers) {
-    if (!check::InfeasibilityHolds(typed_, RowMultipliers(multipliers), NodeBox())) verified_ = false;
 }
 
 // After a scaled run: every number the window and the report read, in the
@@ -2050,7 +2029,6 @@ EngineResult Engine::IntegerAnswer() {
     for (int j = 1; j <= n_; ++j)
         if (intFlag_[j] == 1) lb_[j] = ub_[j] = answer_->box.lower[static_cast<std::size_t>(j)].get_d();
     stateIsAnswer_ = solved && TakeAnswerValues();
-    verified_ = true;  // the answer is proved whatever the floating state says
     return Outcome(EngineStatus::Optimal);
 }
 
@@ -2115,7 +2093,6 @@ EngineResult Engine::Outcome(EngineStatus status, int errorNumber) {
         }
         case EngineStatus::Infeasible: res.message = LP_Engine::kNoFeasibleSolution; break;
         case EngineStatus::Unbounded: res.message = LP_Engine::kUnbounded; break;
-        case EngineStatus::NumbersTooFarApart: res.message = LP_Engine::kNumbersTooFarApart; break;
         case EngineStatus::IterationLimit:
             res.message = "The limit of " + std::to_string(iterationLimit_) +
                           " simplex iterations was reached before the problem was solved. "
@@ -2170,20 +2147,9 @@ EngineResult Engine::Run() {
         if (integerLP_ == 1) BranchAndBound();
         if (answer_) return IntegerAnswer();
         FinalSolve();
-        // A linear program's verdict is decided exactly from this basis.
-        if (exactLP_) return Outcome(L.intPhase == 1 ? EngineStatus::Infeasible : EngineStatus::Optimal);
-        if (L.intPhase == 1) {
-            CheckInfeasible(y_);
-            return Outcome(EngineStatus::Infeasible);
-        }
-        // Never show a solution made of infinities.
-        ComputeObjectiveValue();
-        CheckFinite(L.dblObjectiveValue);
-        for (int i = 1; i <= m_; ++i) CheckFinite(x_[i]);
-        for (int k = 1; k <= m_; ++k) CheckFinite(y_[k]);
-        if (scaling_) Unscale();
-        verified_ = verified_ && check::PointHolds(typed_, DecisionValues(), NodeBox(), true);
-        return Outcome(EngineStatus::Optimal);
+        // A linear program's verdict is decided exactly from this basis (the
+        // search has its answer above, or ended infeasible).
+        return Outcome(L.intPhase == 1 ? EngineStatus::Infeasible : EngineStatus::Optimal);
     } catch (const RunEnd& end) {
         return Outcome(end.status, end.errorNumber);
     }

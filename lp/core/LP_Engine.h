@@ -14,13 +14,12 @@
 //                     (a linear program used up the work budget, the
 //                     exact decision included)
 //   NodeLimit         "Solution" / information / limit text (message)     disabled
-//                     (an integer program used up the work budget)
-//   NumbersTooFarApart "Solution" / information / kNumbersTooFarApart      disabled
-//                     (integer programs only, until their search is exact:
-//                     a verdict of the search did not hold on the data as
-//                     typed, neither as solved nor when solved again scaled)
+//                     (an integer program used up the work budget, the
+//                     exact decisions of its nodes included)
 //   ArithmeticFailure "Error # " + errorNumber / critical / error text     disabled
-//                     (the error reporter's box, as for any run-time failure of Solve)
+//                     (the error reporter's box, as for any run-time failure of
+//                     Solve; a floating failure of the engine is decided
+//                     exactly instead, so no program the cells accept gets it)
 //
 // In every case the caller restores the cursor and the status caption.
 #include <functional>
@@ -60,8 +59,7 @@ enum class EngineStatus {
     Unbounded,
     IterationLimit,
     NodeLimit,
-    ArithmeticFailure,
-    NumbersTooFarApart
+    ArithmeticFailure
 };
 
 enum class EngineIcon { None, Information, Critical };
@@ -90,9 +88,6 @@ namespace LP_Engine {
 inline constexpr const char* kNoFeasibleSolution = "No Feasible Solution";
 inline constexpr const char* kUnbounded = "Problem is Unbounded.";
 inline constexpr const char* kSolutionTitle = "Solution";
-inline constexpr const char* kNumbersTooFarApart =
-    "The problem's numbers are too far apart to be solved reliably. Rescale its units "
-    "(for example thousands in place of units) and solve again.";
 
 // Solves the program held in lp (input as the store of the input screen leaves
 // it). integerLP = 1 reads the integer section and runs branch and bound.
@@ -103,9 +98,8 @@ inline constexpr const char* kNumbersTooFarApart =
 // problem as typed (Exact::Decide, within the same work budget): the verdict,
 // EngineResult::exact and lp.exactOutcome are the exact decision, and the
 // engine's state takes the exact answer rounded to doubles. An integer
-// program's verdicts are checked on the problem as typed (SolutionCheck); one
-// that does not hold is followed by a second run on the problem scaled by
-// powers of two; if that one fails too, NumbersTooFarApart.
+// program's search closes a node only on a safe bound, a proved
+// infeasibility or an exact decision of its LP, and its answer is exact.
 // onNode, when given, is called after every node LP of a search with the
 // engine's state as the node's simplex left it (basis, values, bounds, the
 // last pricing) and whether the node LP was solved to its optimum.

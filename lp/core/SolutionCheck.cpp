@@ -9,50 +9,13 @@
 namespace qv::SolutionCheck {
 namespace {
 
-// A row may miss its right-hand side by this much of its own magnitude: the
-// engine zeroes basic values below 1e-5, which on a problem of one magnitude
-// moves a row by far less.
-constexpr double kRowTolerance = 1e-6;
-// Terms below this part of their magnitude are rounding, not a sign.
-constexpr double kNoise = 1e-9;
-// Rounding of a sum whose terms are themselves rounding (a multiplier of
-// 1e-16 where the exact value is 0): judged against the multipliers' scale.
-constexpr double kRound = 1e-12;
-// A proof by combination of rows must beat rounding clearly.
-constexpr double kProofTolerance = 1e-7;
-// A whole value as the integer search accepts it.
-constexpr double kIntegerTolerance = 1e-5;
-
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 bool Finite(double bound, const Box& box) { return std::fabs(bound) < box.infinity; }
 
-// Signed miss of a row: positive when its relation is broken by that much.
-double RowMiss(int rel, double residual) {
-    if (rel == 2) return residual;
-    if (rel == 4) return -residual;
-    return std::fabs(residual);
-}
-
 double Pow2Near(double v) {
     // The power of two nearest to v (v > 0), in the log sense.
     return std::ldexp(1.0, static_cast<int>(std::lround(std::log2(v))));
-}
-
-// d_j = c_j - y a_j, with what judges its size: the sum of its terms' sizes and
-// the column's norm.
-struct PricedColumn {
-    double d, terms, norm;
-};
-PricedColumn Price(const TypedProblem& p, const std::vector<double>& y, int j) {
-    PricedColumn c{p.C(j), std::fabs(p.C(j)), 0};
-    for (int i = 1; i <= p.m; ++i) {
-        const double t = y[static_cast<std::size_t>(i)] * p.A(i, j);
-        c.d -= t;
-        c.terms += std::fabs(t);
-        c.norm += std::fabs(p.A(i, j));
-    }
-    return c;
 }
 
 }  // namespace
@@ -137,111 +100,6 @@ Scaling ComputeScaling(const TypedProblem& p) {
     if (cmax > 0) s.objective = 1.0 / Pow2Near(cmax);
     return s;
 }
-
-bool PointHolds(const TypedProblem& p, const std::vector<double>& given, const Box& box, bool integral) {
-    // An integer answer is judged at the whole values it is shown as.
-    std::vector<double> rounded;
-    if (integral) {
-        rounded = given;
-        for (int j = 1; j <= p.n; ++j)
-            if (p.integer[static_cast<std::size_t>(j)]) {
-                double& v = rounded[static_cast<std::size_t>(j)];
-                if (std::fabs(v - std::nearbyint(v)) <= kIntegerTolerance + 1e-12 * std::fabs(v)) v = std::nearbyint(v);
-            }
-    }
-    const std::vector<double>& x = integral ? rounded : given;
-    for (int j = 1; j <= p.n; ++j) {
-        const double v = x[static_cast<std::size_t>(j)];
-        const double lo = box.lower[j], hi = box.upper[j];
-        if (!std::isfinite(v)) return false;
-        if (v < lo - kRowTolerance * std::max(1.0, std::fabs(lo))) return false;
-        if (Finite(hi, box) && v > hi + kRowTolerance * std::max(1.0, std::fabs(hi))) return false;
-        if (integral && p.integer[static_cast<std::size_t>(j)] &&
-            std::fabs(v - std::nearbyint(v)) > kIntegerTolerance + 1e-12 * std::fabs(v))
-            return false;
-    }
-    for (int i = 1; i <= p.m; ++i) {
-        double lhs = 0, magnitude = std::fabs(p.B(i));
-        for (int j = 1; j <= p.n; ++j) {
-            const double t = p.A(i, j) * x[static_cast<std::size_t>(j)];
-            lhs += t;
-            magnitude += std::fabs(t);
-        }
-        if (RowMiss(p.rel[static_cast<std::size_t>(i)], lhs - p.B(i)) > kRowTolerance * magnitude) return false;
-    }
-    return true;
-}
-
-bool RayHolds(const TypedProblem& p, const std::vector<double>& x, const std::vector<double>& d, const Box& box) {
-    if (!PointHolds(p, x, box, false)) return false;
-    double dmax = 0;
-    for (int j = 1; j <= p.n; ++j) dmax = std::max(dmax, std::fabs(d[static_cast<std::size_t>(j)]));
-    if (!(dmax > 0) || !std::isfinite(dmax)) return false;
-    for (int j = 1; j <= p.n; ++j) {
-        const double dj = d[static_cast<std::size_t>(j)];
-        if (dj < -kNoise * dmax) return false;  // every lower bound is finite
-        if (Finite(box.upper[j], box) && dj > kNoise * dmax) return false;
-    }
-    for (int i = 1; i <= p.m; ++i) {
-        double lhs = 0, magnitude = 0, norm = 0;
-        for (int j = 1; j <= p.n; ++j) {
-            const double t = p.A(i, j) * d[static_cast<std::size_t>(j)];
-            lhs += t;
-            magnitude += std::fabs(t);
-            norm += std::fabs(p.A(i, j));
-        }
-        if (RowMiss(p.rel[static_cast<std::size_t>(i)], lhs) > kNoise * magnitude + kRound * dmax * norm) return false;
-    }
-    double gain = 0, magnitude = 0;
-    for (int j = 1; j <= p.n; ++j) {
-        const double t = p.C(j) * d[static_cast<std::size_t>(j)];
-        gain += t;
-        magnitude += std::fabs(t);
-    }
-    return gain > kProofTolerance * magnitude;
-}
-
-bool InfeasibilityHolds(const TypedProblem& p, const std::vector<double>& lambda, const Box& box) {
-    double lmax = 0;
-    for (int i = 1; i <= p.m; ++i) lmax = std::max(lmax, std::fabs(lambda[static_cast<std::size_t>(i)]));
-    if (!(lmax > 0) || !std::isfinite(lmax)) return false;
-    // lambda (A x + S s) = lambda b for every point, S the slack (+1) and
-    // surplus (-1) columns of the inequality rows, s >= 0. The combination's
-    // least and greatest value over the box must miss lambda b.
-    double rhs = 0, low = 0, high = 0, magnitude = 0;
-    for (int i = 1; i <= p.m; ++i) {
-        const double li = lambda[static_cast<std::size_t>(i)];
-        rhs += li * p.B(i);
-        magnitude += std::fabs(li * p.B(i));
-        const int rel = p.rel[static_cast<std::size_t>(i)];
-        if (rel == 3) continue;
-        const double h = rel == 2 ? li : -li;
-        if (h > kNoise * lmax) high = kInf;
-        else if (h < -kNoise * lmax) low = -kInf;
-    }
-    for (int j = 1; j <= p.n; ++j) {
-        double g = 0, terms = 0, norm = 0;
-        for (int i = 1; i <= p.m; ++i) {
-            const double t = lambda[static_cast<std::size_t>(i)] * p.A(i, j);
-            g += t;
-            terms += std::fabs(t);
-            norm += std::fabs(p.A(i, j));
-        }
-        if (std::fabs(g) <= kNoise * terms + kRound * lmax * norm) continue;
-        const double lo = box.lower[j], hi = Finite(box.upper[j], box) ? box.upper[j] : kInf;
-        if (g > 0) {
-            low += g * lo;
-            high += g * hi;
-        } else {
-            low += g * hi;
-            high += g * lo;
-        }
-        magnitude += terms * std::max(std::fabs(lo), std::isfinite(hi) ? std::fabs(hi) : 0.0);
-    }
-    const double margin = kProofTolerance * magnitude;
-    return low > rhs + margin || high < rhs - margin;
-}
-
 
 namespace {
 

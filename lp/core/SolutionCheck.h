@@ -4,17 +4,10 @@
 // problem itself, which the exact form is read from.
 //
 // The engine works with absolute thresholds (1e-5 in its ratio tests and for
-// zeroing basic values), which are sound while the problem's numbers are of one
-// magnitude. On a problem whose numbers span many orders they can give a wrong
-// verdict, so the search's verdicts are judged here, from the typed data and
-// what the engine keeps, with tolerances relative to the magnitudes involved:
-// - an answer: every row and bound holds;
-// - unbounded: a feasible point and a ray that the rows and bounds allow and
-//   along which the objective grows;
-// - infeasible: a combination of the rows that no point within the bounds
-//   meets (a Farkas certificate).
-// A node of the integer search is closed only by the safe bounds at the end
-// of this file, or by its linear program decided exactly.
+// zeroing basic values), which are sound only while the problem's numbers are
+// of one magnitude, so no verdict of the search is taken from them: a node is
+// closed only by the safe bounds at the end of this file (which rounding
+// cannot make too small), or by its linear program decided exactly.
 #include <vector>
 
 #include "lp/core/LPBlock.h"
@@ -60,22 +53,6 @@ struct Box {
     const double* upper;
     double infinity;
 };
-
-// x (1..n) meets every row and its box, and integer columns hold whole values
-// when `integral`. Rows are judged against their own magnitude (the sum of
-// |a_ij x_j| and |b_i|).
-// An integer answer (integral) is judged at its whole values: integer columns
-// within 1e-5 of a whole number count as that number.
-bool PointHolds(const TypedProblem& p, const std::vector<double>& x, const Box& box, bool integral);
-
-// x feasible and d (1..n) a ray from it: the rows allow x + t d for every t >= 0,
-// so does the box, and the objective grows along d.
-bool RayHolds(const TypedProblem& p, const std::vector<double>& x, const std::vector<double>& d, const Box& box);
-
-// The multipliers lambda (1..m, any signs) combine the rows into one that no
-// point within the box meets.
-bool InfeasibilityHolds(const TypedProblem& p, const std::vector<double>& lambda, const Box& box);
-
 
 // Bounds that rounding cannot make too small, for closing nodes of the integer
 // search without an exact solve. They hold for the problem's exact values (a
