@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -242,7 +243,7 @@ Case Knapsack(std::uint32_t seed, int m, int n) {
 
 // Ordinary data: coefficients -25 to 25 with one or two decimals; the right-hand
 // sides from a point, so most programs are feasible; a bounding row when maximizing.
-Case Ordinary(std::uint32_t seed, int m, int n, bool integer) {
+Case Ordinary(std::uint32_t seed, int m, int n, bool integer, const std::vector<double>* through = nullptr) {
     std::mt19937 g(seed);
     std::uniform_real_distribution<double> coef(-25, 25), unit(0, 1);
     Problem p;
@@ -260,6 +261,7 @@ Case Ordinary(std::uint32_t seed, int m, int n, bool integer) {
                                                          : R1(unit(g) * 30);
         p.c.push_back(p.opt == 1 ? R1(unit(g) * 25) : dec(coef(g)));
     }
+    if (through) x0 = *through;
     for (int i = 0; i < m; ++i) {
         std::vector<double> a;
         double ax = 0;
@@ -270,7 +272,8 @@ Case Ordinary(std::uint32_t seed, int m, int n, bool integer) {
         const double u = unit(g);
         const int rel = u < 0.25 ? EQ : u < 0.6 ? GE : LE;
         const double slack = R1(unit(g) * 40);
-        p.row(a, rel, R2(rel == LE ? ax + slack : rel == GE ? ax - slack : ax));
+        // a x0 has at most three decimals: rounding to three keeps "=" rows through x0
+        p.row(a, rel, std::round((rel == LE ? ax + slack : rel == GE ? ax - slack : ax) * 1000) / 1000);
     }
     if (p.opt == 0) {
         std::vector<double> a;
@@ -373,7 +376,9 @@ Case Degenerate(std::uint32_t seed, int m, int n, bool integer) {
 // Infeasible by 0.001 only: a bundle of ordinary rows with two rows in large
 // units that leave a gap of 0.001; and unbounded by 0.001 per unit along a ray.
 Case InfeasibleByAThousandth(std::uint32_t seed, int m, int n, double unitScale) {
-    Case c = Ordinary(seed, m, n, false);
+    std::vector<double> x0(static_cast<std::size_t>(n), 1.5);
+    x0[0] = x0[1] = 499.9995;  // the ordinary rows pass through a point with X1 + X2 = 999.999
+    Case c = Ordinary(seed, m, n, false, &x0);
     Problem& p = c.p;
     std::vector<double> a(static_cast<std::size_t>(n), 0), s(static_cast<std::size_t>(n), 0);
     a[0] = a[1] = unitScale;

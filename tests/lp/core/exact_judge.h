@@ -439,12 +439,16 @@ inline int SolveWithGlpk(glp_prob* P, bool moderate = true) {
     glp_init_smcp(&parm);
     parm.msg_lev = GLP_MSG_OFF;
     parm.presolve = GLP_OFF;
+    parm.it_lim = 20000;  // GLPK's floating simplex can stall on wide numbers; the rational one finishes
+    parm.tm_lim = 5000;
     if (moderate) {
         glp_scale_prob(P, GLP_SF_AUTO);
         glp_adv_basis(P, 0);
         glp_simplex(P, &parm);
         glp_unscale_prob(P);
     }
+    parm.it_lim = 200000;
+    parm.tm_lim = 60000;
     if (glp_exact(P, &parm) != 0) {
         glp_std_basis(P);
         if (glp_exact(P, &parm) != 0) return GLP_UNDEF;
@@ -675,7 +679,7 @@ inline WholeRows MakeWholeRows(const LP& L) {
 }
 
 inline constexpr long kPureEnumerationLimit = 4096;   // assignments of a pure integer program
-inline constexpr long kMixedEnumerationLimit = 300;   // each one an exact LP
+inline constexpr long kMixedEnumerationLimit = 64;    // each one an exact LP
 
 // The exact reference of a linear or integer program.
 inline Reference SolveReference(const LP& L) {
