@@ -546,6 +546,12 @@ TEST(ExactJudge, DecimalsAndRounding) {
     EXPECT_EQ(Rounded(Q(2000499999, 1000000000), 3), "2.000");
     EXPECT_EQ(Rounded(Q(7, 2), 0), "4");
     EXPECT_EQ(RoundedClamped(Q(-3, 100000), 3), "0.000");
+    // Past 15 significant digits the window shows zeros.
+    EXPECT_EQ(Rounded(Q(Pow10(15)) + Q(1, 3), 3), "1000000000000000.000");
+    EXPECT_EQ(Rounded(Q(mpz_class("123456789012345678")), 3), "123456789012346000.000");
+    EXPECT_EQ(Rounded(Q(mpz_class("999999999999999500")), 0), "1000000000000000000");
+    EXPECT_EQ(Rounded(Q(123456789012L) + Q(4565) / 10000, 3), "123456789012.457");
+    EXPECT_EQ(Rounded(Q(1234567890123L) + Q(4565) / 10000, 3), "1234567890123.460");
 }
 
 class ExactShapes : public ::testing::TestWithParam<Case> {};

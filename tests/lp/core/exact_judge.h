@@ -92,11 +92,34 @@ inline Q Decimal(double v) {
     return negative ? Q(-q) : q;
 }
 
-// q with d decimals, rounded once, halves away from zero; never "-0.000".
+inline mpz_class Floor(const Q& q) {
+    mpz_class f;
+    mpz_fdiv_q(f.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
+    return f;
+}
+inline mpz_class Ceil(const Q& q) {
+    mpz_class f;
+    mpz_cdiv_q(f.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
+    return f;
+}
+
+// q with d decimals, rounded once, halves away from zero; never "-0.000". The
+// window's number patterns read a double's 15 significant digits, so a value of
+// more than 15 digits before the last decimal is rounded once at its 15th digit
+// and shows zeros after it (10^15 + 1/3 reads 1000000000000000.000).
 inline std::string Rounded(const Q& q, int d) {
     const Q scaled = abs(q) * Q(Pow10(d));
     mpz_class n = scaled.get_num() * 2 + scaled.get_den();
     n /= scaled.get_den() * 2;  // floor(scaled + 1/2), scaled >= 0
+    const mpz_class whole = Floor(scaled);
+    const long digitsBefore = whole == 0 ? 0 : static_cast<long>(whole.get_str().size());
+    if (digitsBefore > 15) {  // round at the 15th significant digit instead
+        const mpz_class unit = Pow10(digitsBefore - 15);
+        const Q units = scaled / Q(unit);
+        mpz_class k = units.get_num() * 2 + units.get_den();
+        k /= units.get_den() * 2;
+        n = k * unit;
+    }
     std::string digits = n.get_str();
     if (digits.size() < U(d + 1)) digits.insert(0, U(d + 1) - digits.size(), '0');
     std::string text = digits.substr(0, digits.size() - U(d));
@@ -630,16 +653,6 @@ inline std::optional<Q> Extreme(const LP& R, int j, bool largest) {
     return a.objective;
 }
 
-inline mpz_class Floor(const Q& q) {
-    mpz_class f;
-    mpz_fdiv_q(f.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
-    return f;
-}
-inline mpz_class Ceil(const Q& q) {
-    mpz_class f;
-    mpz_cdiv_q(f.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
-    return f;
-}
 
 // Each row times the power of ten that makes it whole, as 128-bit integers,
 // for checking many whole points fast; empty when a value does not fit.
@@ -980,7 +993,11 @@ struct Judgement {
 // the reference's, and the window's objective line and values that point
 // rounded once. For a linear program whose shown basis is given, the basis is
 // proved optimal here and the window's dual prices and reduced costs are its own.
-inline Judgement Judge(const Case& c, const Reference& ref, const qv::EngineLimits& limits = enginetest::TestLimits()) {
+// The budget of a judged solve: ten times the other engine tests' (about a
+// second of work in a release build), room for the exact steps.
+inline qv::EngineLimits JudgeLimits() { return enginetest::TestLimits(1'000'000'000); }
+
+inline Judgement Judge(const Case& c, const Reference& ref, const qv::EngineLimits& limits = JudgeLimits()) {
     Judgement J;
     const LP L = FromProblem(c.p, c.kinds);
     const int integerLP = c.integer() ? 1 : 0;

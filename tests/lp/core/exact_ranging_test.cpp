@@ -249,7 +249,7 @@ TEST_P(ExactRanges, EveryLimitHoldsByExactResolves) {
     ASSERT_EQ(ref.verdict, Verdict::Optimal) << c.name << " is not a ranging case: " << ref.note;
     qv::LPBlock lp;
     lp.intReportDecimals = 3;
-    const qv::EngineResult r = enginetest::SolveLP(lp, c.p, 0);
+    const qv::EngineResult r = enginetest::SolveLP(lp, c.p, 0, JudgeLimits());
     ASSERT_TRUE(r.optimal()) << c.name << ": " << StatusText(r) << "; " << Describe(c.p, {});
     const Basis B = r.exact ? OutcomeBasis(*r.exact, L) : EngineBasis(lp, L);
     Ranging R;
