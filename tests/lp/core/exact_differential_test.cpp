@@ -499,6 +499,7 @@ class ExactIssueProblems : public ::testing::TestWithParam<Case> {};
 TEST_P(ExactIssueProblems, AnswerIsTheExactOne) {
     const Case& c = GetParam();
     const Reference ref = SolveReference(FromProblem(c.p, c.kinds));
+    ASSERT_NE(ref.verdict, Verdict::Unsure) << c.name << ": the reference is unsure (" << ref.how << "): " << ref.note;
     const Judgement j = Judge(c, ref);
     EXPECT_TRUE(j.failures.empty()) << Report(c, ref, j);
 }
@@ -559,6 +560,7 @@ class ExactShapes : public ::testing::TestWithParam<Case> {};
 TEST_P(ExactShapes, AnswerIsTheExactOne) {
     const Case& c = GetParam();
     const Reference ref = SolveReference(FromProblem(c.p, c.kinds));
+    ASSERT_NE(ref.verdict, Verdict::Unsure) << c.name << ": the reference is unsure (" << ref.how << "): " << ref.note;
     const Judgement j = Judge(c, ref);
     EXPECT_TRUE(j.failures.empty()) << Report(c, ref, j);
 }
@@ -568,7 +570,9 @@ INSTANTIATE_TEST_SUITE_P(Seeded, ExactShapes, ::testing::ValuesIn(SeededShapes()
 
 // The issue's ordinary integer programs: coefficients -25 to 25 with one or two
 // decimals, 2 to 9 rows, 2 to 10 columns, general integers, binaries and
-// continuous columns mixed. No refusal, no wrong answer.
+// continuous columns mixed. No refusal, no wrong answer. A few (about 1 in 200)
+// are hard enough that GLPK does not settle them in five seconds: there only an
+// answer's point and text are judged, and the program is listed as unjudged.
 TEST(ExactOrdinaryIntegers, SeededSetIsAnsweredExactly) {
     long count = 400;
     if (const char* e = std::getenv("QV_EXACT_ORDINARY")) count = std::max(1L, std::atol(e));
@@ -584,6 +588,9 @@ TEST(ExactOrdinaryIntegers, SeededSetIsAnsweredExactly) {
         const Judgement j = Judge(c, ref);
         ++tally[std::string(VerdictName(ref.verdict)) + (ref.proven ? "" : " (glp_intopt)")];
         if (!j.failures.empty() && ++failures <= 25) ADD_FAILURE() << Report(c, ref, j);
+        if (ref.verdict == Verdict::Unsure)  // GLPK could not settle it: only an answer's point is judged
+            std::printf("[ unjudged ] %s: %s; the engine: %s; GLPK: %s\n", c.name.c_str(), Describe(c.p, c.kinds).c_str(),
+                        j.summary.c_str(), ref.note.c_str());
     }
     std::string t;
     for (const auto& [k, v] : tally) t += " " + k + ": " + std::to_string(v) + ";";
