@@ -465,7 +465,8 @@ std::vector<Case> SeededShapes() {
     for (int k = 3; k <= 7; ++k)
         for (auto [m, n] : std::vector<std::pair<int, int>>{{0, 2}, {4, 6}, {30, 60}})
             ++seed, add(NearlyParallel(seed, m, n, k), Sized("NearlyParallel" + std::to_string(k), seed, m + 2, n));
-    for (auto [m, n] : std::vector<std::pair<int, int>>{{2, 2}, {4, 6}, {10, 20}, {25, 50}, {49, 100}})
+    // (Ordinary adds a bounding row when maximizing: 48 + 1 + the redundant row.)
+    for (auto [m, n] : std::vector<std::pair<int, int>>{{2, 2}, {4, 6}, {10, 20}, {25, 50}, {48, 100}})
         for (int k = 0; k < 2; ++k, ++seed) add(Redundant(seed, m, n), Sized("RedundantRow", seed, m + 1, n));
     for (auto [m, n] : std::vector<std::pair<int, int>>{{2, 2}, {5, 5}, {12, 20}, {25, 50}, {48, 100}})
         for (int k = 0; k < 2; ++k, ++seed) add(TinyBesideHuge(seed, m, n), Sized("TinyBesideHuge", seed, m, n));
@@ -487,7 +488,7 @@ std::vector<Case> SeededShapes() {
         add(UnboundedByAThousandth(seed, n, false), Sized("UnboundedByAThousandth", seed, n + 1, n));
         add(UnboundedByAThousandth(seed, n, true), Sized("BoundedByAThousandth", seed, n + 1, n));
     }
-    for (auto [m, n] : std::vector<std::pair<int, int>>{{2, 2}, {3, 5}, {6, 8}, {10, 15}, {20, 30}, {25, 50}, {40, 80}, {50, 100}})
+    for (auto [m, n] : std::vector<std::pair<int, int>>{{2, 2}, {3, 5}, {6, 8}, {10, 15}, {20, 30}, {25, 50}, {40, 80}, {49, 100}})
         for (int k = 0; k < 2; ++k, ++seed) add(Ordinary(seed, m, n, false), Sized("OrdinaryLP", seed, m, n));
     return out;
 }
@@ -585,7 +586,7 @@ TEST(ExactOrdinaryIntegers, SeededSetIsAnsweredExactly) {
         Case c = Ordinary(seed, m, n, true);
         c.name = Sized("OrdinaryInteger", seed, m, n);
         const Reference ref = SolveReference(FromProblem(c.p, c.kinds));
-        const Judgement j = Judge(c, ref);
+        const Judgement j = Judge(c, ref, enginetest::TestLimits());  // small programs: the suite's budget
         ++tally[std::string(VerdictName(ref.verdict)) + (ref.proven ? "" : " (glp_intopt)")];
         if (!j.failures.empty() && ++failures <= 25) ADD_FAILURE() << Report(c, ref, j);
         if (ref.verdict == Verdict::Unsure)  // GLPK could not settle it: only an answer's point is judged

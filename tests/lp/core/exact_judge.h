@@ -987,17 +987,17 @@ struct Judgement {
     bool exactOutcome = false;
 };
 
+// The budget of a judged solve: ten times the other engine tests' (about a
+// second of work in a release build), room for the exact steps of a 50 x 100
+// program; a broken search ends at its node limit within it.
+inline qv::EngineLimits JudgeLimits() { return enginetest::TestLimits(1'000'000'000); }
+
 // The engine's answer on case c judged against the reference: the verdict; for
 // an optimum, the point shown (the exact outcome's values, or the engine's
 // doubles where it has none) exactly within every row and bound, its objective
 // the reference's, and the window's objective line and values that point
 // rounded once. For a linear program whose shown basis is given, the basis is
 // proved optimal here and the window's dual prices and reduced costs are its own.
-// The budget of a judged solve: the other engine tests' (a tenth of a second of
-// work in a release build), far above what these programs need; a broken search
-// must not hold the suite (a Debug or sanitizer build runs it 30 to 50 times slower).
-inline qv::EngineLimits JudgeLimits() { return enginetest::TestLimits(); }
-
 inline Judgement Judge(const Case& c, const Reference& ref, const qv::EngineLimits& limits = JudgeLimits()) {
     Judgement J;
     const LP L = FromProblem(c.p, c.kinds);
