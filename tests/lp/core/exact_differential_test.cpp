@@ -495,9 +495,10 @@ std::vector<Case> SeededShapes() {
 
 // --- The tests ---------------------------------------------------------------------
 
-class ExactIssueProblems : public ::testing::TestWithParam<Case> {};
+// Every answer judged: the issue's problems (each wrong or refused before) and the seeded shapes.
+class ExactAnswers : public ::testing::TestWithParam<Case> {};
 
-TEST_P(ExactIssueProblems, AnswerIsTheExactOne) {
+TEST_P(ExactAnswers, AnswerIsTheExactOne) {
     const Case& c = GetParam();
     const Reference ref = SolveReference(FromProblem(c.p, c.kinds));
     ASSERT_NE(ref.verdict, Verdict::Unsure) << c.name << ": the reference is unsure (" << ref.how << "): " << ref.note;
@@ -505,16 +506,18 @@ TEST_P(ExactIssueProblems, AnswerIsTheExactOne) {
     EXPECT_TRUE(j.failures.empty()) << Report(c, ref, j);
 }
 
-INSTANTIATE_TEST_SUITE_P(Issue, ExactIssueProblems, ::testing::ValuesIn(IssueProblems()),
+INSTANTIATE_TEST_SUITE_P(Issue, ExactAnswers, ::testing::ValuesIn(IssueProblems()),
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Seeded, ExactAnswers, ::testing::ValuesIn(SeededShapes()),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-// The references of the issue's problems, worked by hand: they pin the judge itself.
+// The references of the issue's problems against the optima the issue states
+// (16275.679 is 273431399/16800): they pin the judge itself.
 TEST(ExactJudge, IssueOptimaAreTheKnownOnes) {
-    // A negative exact value: only the rounded text is pinned.
     const std::map<std::string, std::pair<Q, std::string>> known = {
         {"BinarySwitchTenMillion", {Q(4), "4.000"}},
         {"BinarySwitchMillion", {Q(1, 2), "0.500"}},
-        {"FiveColumnSwitches", {Q(-1), "16275.679"}},
+        {"FiveColumnSwitches", {Q(273431399) / 16800, "16275.679"}},
         {"CancellingRowTenMillion", {Q(999, 20), "49.950"}},
         {"OrdinaryMixedInteger", {Q(34443, 10), "3444.300"}},
         {"NearlyParallelRows", {Q(3999999), "3999999.000"}},
@@ -526,9 +529,7 @@ TEST(ExactJudge, IssueOptimaAreTheKnownOnes) {
         if (it == known.end()) continue;
         const Reference ref = SolveReference(FromProblem(c.p, c.kinds));
         ASSERT_EQ(ref.verdict, Verdict::Optimal) << c.name << ": " << ref.note;
-        if (it->second.first >= 0) {
-            EXPECT_EQ(ref.objective, it->second.first) << c.name << ": " << Str(ref.objective);
-        }
+        EXPECT_EQ(ref.objective, it->second.first) << c.name << ": " << Str(ref.objective);
         EXPECT_EQ(Rounded(ref.objective, 3), it->second.second) << c.name;
         EXPECT_EQ(Violation(FromProblem(c.p, c.kinds), ref.x), "") << c.name;
     }
@@ -555,19 +556,6 @@ TEST(ExactJudge, DecimalsAndRounding) {
     EXPECT_EQ(Rounded(Q(123456789012L) + Q(4565) / 10000, 3), "123456789012.457");
     EXPECT_EQ(Rounded(Q(1234567890123L) + Q(4565) / 10000, 3), "1234567890123.460");
 }
-
-class ExactShapes : public ::testing::TestWithParam<Case> {};
-
-TEST_P(ExactShapes, AnswerIsTheExactOne) {
-    const Case& c = GetParam();
-    const Reference ref = SolveReference(FromProblem(c.p, c.kinds));
-    ASSERT_NE(ref.verdict, Verdict::Unsure) << c.name << ": the reference is unsure (" << ref.how << "): " << ref.note;
-    const Judgement j = Judge(c, ref);
-    EXPECT_TRUE(j.failures.empty()) << Report(c, ref, j);
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeded, ExactShapes, ::testing::ValuesIn(SeededShapes()),
-                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // The issue's ordinary integer programs: coefficients -25 to 25 with one or two
 // decimals, 2 to 9 rows, 2 to 10 columns, general integers, binaries and
