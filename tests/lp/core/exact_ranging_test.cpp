@@ -342,3 +342,33 @@ TEST(ExactRangesByHand, TinyTermOfTheIssue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same problem as the window shows it with five decimals: the dual price
+// is the exact one rounded once (not a floating residue cut to 0), and both
+// limits are shown.
+TEST(ExactRangesByHand, TinyTermShownWithFiveDecimals) {
+    const Case c = RangeCases().front();
+    qv::LPBlock lp;
+    lp.intReportDecimals = 5;
+    ASSERT_TRUE(enginetest::SolveLP(lp, c.p, 0, JudgeLimits()).optimal());
+    const std::vector<std::string> lines = QVLP::BuildLPSolutionLines(lp, 0);
+    const std::vector<std::string> rows = TableAfter(lines, QVLP::kConstraintsRuleLP, 3);
+    ASSERT_EQ(rows.size(), 3u);
+    const std::vector<std::string> row2 = Tokens(rows[1]);
+    ASSERT_EQ(row2.size(), 3u) << rows[1];
+    EXPECT_EQ(row2[2], "-0.00004") << rows[1];
+    const std::vector<std::string> cost = TableAfter(lines, QVLP::kRangesRule, 3);
+    ASSERT_EQ(cost.size(), 3u);
+    EXPECT_EQ(ParseRange(cost[1]).upper, "400000000.00000") << cost[1];
+    std::vector<std::string> rhs;
+    int seen = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (lines[k] == QVLP::kRangesRule && ++seen == 2 && k + 2 < lines.size()) rhs.push_back(lines[k + 2]);
+    ASSERT_EQ(rhs.size(), 1u);
+    EXPECT_EQ(ParseRange(rhs[0]).lower, "0.00000") << rhs[0];
+    EXPECT_EQ(ParseRange(rhs[0]).upper, "6400000.00000") << rhs[0];
+}
+
+}  // namespace
