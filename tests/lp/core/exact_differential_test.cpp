@@ -17,6 +17,8 @@
 // runs the full seeded set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -566,7 +568,7 @@ TEST(ExactOrdinaryIntegers, SeededSetIsAnsweredExactly) {
     long count = 400;
     if (const char* e = std::getenv("QV_EXACT_ORDINARY")) count = std::max(1L, std::atol(e));
     std::mt19937 g(61);
-    std::map<std::string, int> tally;
+    std::map<std::string, int> tally, failureKinds;
     int failures = 0;
     for (long k = 0; k < count; ++k) {
         const std::uint32_t seed = 610000 + static_cast<std::uint32_t>(k);
@@ -577,12 +579,21 @@ TEST(ExactOrdinaryIntegers, SeededSetIsAnsweredExactly) {
         const Judgement j = Judge(c, ref, enginetest::TestLimits());  // small programs: the suite's budget
         ++tally[std::string(VerdictName(ref.verdict)) + (ref.proven ? "" : " (glp_intopt)")];
         if (!j.failures.empty() && ++failures <= 25) ADD_FAILURE() << Report(c, ref, j);
+        for (const std::string& f : j.failures) {  // what went wrong, by kind
+            std::string kind = f.rfind("verdict", 0) == 0 ? "verdict " + j.status : f.substr(0, f.find_first_of(":,\"-0123456789"));
+            while (!kind.empty() && kind.back() == ' ') kind.pop_back();
+            kind.erase(std::remove_if(kind.begin(), kind.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); }),
+                       kind.end());
+            ++failureKinds[kind.substr(0, 48)];
+        }
         if (ref.verdict == Verdict::Unsure)  // GLPK could not settle it: only an answer's point is judged
             std::printf("[ unjudged ] %s: %s; the engine: %s; GLPK: %s\n", c.name.c_str(), Describe(c.p, c.kinds).c_str(),
                         j.summary.c_str(), ref.note.c_str());
     }
     std::string t;
     for (const auto& [k, v] : tally) t += " " + k + ": " + std::to_string(v) + ";";
+    t += " failures by kind:";
+    for (const auto& [k, v] : failureKinds) t += " [" + k + "] " + std::to_string(v) + ";";
     EXPECT_EQ(failures, 0) << "of " << count << " programs;" << t;
     std::printf("[ ordinary integer programs ] %ld judged;%s %d failed\n", count, t.c_str(), failures);
 }

@@ -983,6 +983,7 @@ inline std::vector<std::string> TableAfter(const std::vector<std::string>& lines
 
 struct Judgement {
     std::vector<std::string> failures;
+    std::string status;  // the engine's verdict or message
     std::string summary;  // the engine's answer in a line
     bool exactOutcome = false;
 };
@@ -1006,6 +1007,7 @@ inline Judgement Judge(const Case& c, const Reference& ref, const qv::EngineLimi
     lp.intReportDecimals = 3;
     const qv::EngineResult r = enginetest::SolveLP(lp, c.p, integerLP, limits);
     const Verdict got = VerdictOf(r);
+    J.status = StatusText(r);
     auto fail = [&](const std::string& s) { J.failures.push_back(s); };
     J.summary = StatusText(r);
     // Without a reference only an answer can be judged: its point and its text.
