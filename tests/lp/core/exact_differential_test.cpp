@@ -569,6 +569,7 @@ TEST(ExactOrdinaryIntegers, SeededSetIsAnsweredExactly) {
     if (const char* e = std::getenv("QV_EXACT_ORDINARY")) count = std::max(1L, std::atol(e));
     std::mt19937 g(61);
     std::map<std::string, int> tally, failureKinds;
+    std::string unanswered;  // seeds of optima the engine did not give
     int failures = 0;
     for (long k = 0; k < count; ++k) {
         const std::uint32_t seed = 610000 + static_cast<std::uint32_t>(k);
@@ -586,6 +587,8 @@ TEST(ExactOrdinaryIntegers, SeededSetIsAnsweredExactly) {
                        kind.end());
             ++failureKinds[kind.substr(0, 48)];
         }
+        if (!j.failures.empty() && j.status.rfind("Optimal", 0) != 0 && ref.verdict == Verdict::Optimal)
+            unanswered += " " + std::to_string(seed);
         if (ref.verdict == Verdict::Unsure)  // GLPK could not settle it: only an answer's point is judged
             std::printf("[ unjudged ] %s: %s; the engine: %s; GLPK: %s\n", c.name.c_str(), Describe(c.p, c.kinds).c_str(),
                         j.summary.c_str(), ref.note.c_str());
@@ -596,6 +599,7 @@ TEST(ExactOrdinaryIntegers, SeededSetIsAnsweredExactly) {
     for (const auto& [k, v] : failureKinds) t += " [" + k + "] " + std::to_string(v) + ";";
     EXPECT_EQ(failures, 0) << "of " << count << " programs;" << t;
     std::printf("[ ordinary integer programs ] %ld judged;%s %d failed\n", count, t.c_str(), failures);
+    if (!unanswered.empty()) std::printf("[ optima not given ] seeds%s\n", unanswered.c_str());
 }
 
 }  // namespace
