@@ -13,8 +13,8 @@
 // bound exactly, its objective the exact optimum, and the window's objective line
 // that optimum rounded once.
 //
-// The ordinary integer programs run 400 by default; QV_EXACT_ORDINARY=4000
-// runs the full seeded set.
+// The ordinary integer programs run 400 by default (about 20 s in a Debug build,
+// 45 s under the sanitizers); QV_EXACT_ORDINARY=4000 runs the full seeded set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -567,6 +567,9 @@ TEST(ExactJudge, DecimalsAndRounding) {
 TEST(ExactOrdinaryIntegers, SeededSetIsAnsweredExactly) {
     long count = 400;
     if (const char* e = std::getenv("QV_EXACT_ORDINARY")) count = std::max(1L, std::atol(e));
+    // Small programs: the suite's budget (QV_EXACT_BUDGET sets another, e.g. the program's 22000000000).
+    long long budget = enginetest::TestLimits().workBudget;
+    if (const char* e = std::getenv("QV_EXACT_BUDGET")) budget = std::max(1LL, std::atoll(e));
     std::mt19937 g(61);
     std::map<std::string, int> tally, failureKinds;
     std::string unanswered;  // seeds of optima the engine did not give
@@ -577,7 +580,7 @@ TEST(ExactOrdinaryIntegers, SeededSetIsAnsweredExactly) {
         Case c = Ordinary(seed, m, n, true);
         c.name = Sized("OrdinaryInteger", seed, m, n);
         const Reference ref = SolveReference(FromProblem(c.p, c.kinds));
-        const Judgement j = Judge(c, ref, enginetest::TestLimits());  // small programs: the suite's budget
+        const Judgement j = Judge(c, ref, enginetest::TestLimits(budget));
         ++tally[std::string(VerdictName(ref.verdict)) + (ref.proven ? "" : " (glp_intopt)")];
         if (!j.failures.empty() && ++failures <= 25) ADD_FAILURE() << Report(c, ref, j);
         for (const std::string& f : j.failures) {  // what went wrong, by kind
