@@ -4,10 +4,17 @@
 // Solve does) and runs the engine with its default limits, which includes the
 // check of every verdict on the data as typed. One more program, in mixed
 // units, fails that check and is solved again scaled: its time is both runs.
+//
+// Beside the engine, GLPK on the same 25x50 and 50x100 programs in the same
+// process, so that the engine's time can be given as a ratio to both: its
+// floating simplex (glp_simplex) and its rational simplex (glp_exact, alone and
+// after glp_simplex as an exact answer is usually had from it). Each iteration
+// builds GLPK's problem afresh, as the engine's stores the block afresh.
 #include <benchmark/benchmark.h>
 
 #include "lp/core/LP_Engine.h"
 #include "tests/lp/core/engine_fixture.h"
+#include "tests/lp/core/lp_reference.h"
 
 using namespace enginetest;
 
@@ -71,6 +78,38 @@ void BM_ILP_Binary15x30(benchmark::State& state) { RunLP(state, RandomBinaryIP(1
 // All general integer, 10 rows by 15 variables: about 26,000 nodes.
 void BM_ILP_General10x15(benchmark::State& state) { RunLP(state, RandomGeneralIP(38, 10, 15), 1); }
 
+// --- GLPK on the same programs ---------------------------------------------------
+
+enum class GlpkRun { Simplex, Exact, SimplexThenExact };
+
+void RunGlpk(benchmark::State& state, const Problem& p, GlpkRun run) {
+    glp_smcp parm;
+    glp_init_smcp(&parm);
+    parm.msg_lev = GLP_MSG_OFF;
+    int status = 0;
+    for (auto _ : state) {
+        lpref::Glp P = lpref::Build(p, {});
+        if (run != GlpkRun::Exact) glp_simplex(P.get(), &parm);
+        if (run != GlpkRun::Simplex) glp_exact(P.get(), &parm);
+        status = glp_get_status(P.get());
+        benchmark::DoNotOptimize(status);
+    }
+    if (status != GLP_OPT) state.SkipWithError("GLPK: not optimal");
+}
+
+void BM_GLPK_Simplex_25x50(benchmark::State& state) { RunGlpk(state, RandomOptimalLP(2550, 25, 50), GlpkRun::Simplex); }
+void BM_GLPK_Simplex_50x100(benchmark::State& state) {
+    RunGlpk(state, RandomOptimalLP(50100, 50, 100), GlpkRun::Simplex);
+}
+void BM_GLPK_Exact_25x50(benchmark::State& state) { RunGlpk(state, RandomOptimalLP(2550, 25, 50), GlpkRun::Exact); }
+void BM_GLPK_Exact_50x100(benchmark::State& state) { RunGlpk(state, RandomOptimalLP(50100, 50, 100), GlpkRun::Exact); }
+void BM_GLPK_SimplexThenExact_25x50(benchmark::State& state) {
+    RunGlpk(state, RandomOptimalLP(2550, 25, 50), GlpkRun::SimplexThenExact);
+}
+void BM_GLPK_SimplexThenExact_50x100(benchmark::State& state) {
+    RunGlpk(state, RandomOptimalLP(50100, 50, 100), GlpkRun::SimplexThenExact);
+}
+
 }  // namespace
 
 BENCHMARK(BM_LP_25x50)->Unit(benchmark::kMillisecond);
@@ -80,3 +119,9 @@ BENCHMARK(BM_LP_50x100_WideRange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ILP_40Branchings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ILP_Binary15x30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ILP_General10x15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GLPK_Simplex_25x50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GLPK_Simplex_50x100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GLPK_Exact_25x50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GLPK_Exact_50x100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GLPK_SimplexThenExact_25x50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GLPK_SimplexThenExact_50x100)->Unit(benchmark::kMillisecond);
