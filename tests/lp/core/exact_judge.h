@@ -988,10 +988,10 @@ struct Judgement {
     bool exactOutcome = false;
 };
 
-// The budget of a judged solve: ten times the other engine tests' (about a
-// second of work in a release build), room for the exact steps of a 50 x 100
-// program; a broken search ends at its node limit within it.
-inline qv::EngineLimits JudgeLimits() { return enginetest::TestLimits(1'000'000'000); }
+// The budget of a judged solve: the program's own, since the answer must come
+// within what a user's Solve allows (a redundant row 10^5 times the others
+// costs a 50 x 100 program's exact step more than a tenth of it).
+inline qv::EngineLimits JudgeLimits() { return qv::EngineLimits{}; }
 
 // The engine's answer on case c judged against the reference: the verdict; for
 // an optimum, the point shown (the exact outcome's values, or the engine's
