@@ -600,9 +600,14 @@ Range RhsRange(const Problem& p, const Box& box, const Result& r, int i) {
 // ---------------------------------------------------------------------------
 // Display
 
-double Shown(const Q& q) {
+namespace {
+
+// q at fifteen significant digits as "[-]digits" "e" exponent. With `settled`
+// (a value whose fifteenth digit is shown: beyond the double range, where it
+// lies far above any decimals) those are q rounded once; otherwise see below.
+std::string FifteenDigits(const Q& q, bool settled) {
     const int s0 = sgn(q);
-    if (s0 == 0) return 0.0;
+    if (s0 == 0) return "0";
     const Q a = abs(q);
     // 10^14 <= a * 10^s < 10^15: fifteen digits before the point.
     long s = 14 - (static_cast<long>(mpz_sizeinbase(a.get_num_mpz_t(), 10)) -
@@ -632,14 +637,26 @@ double Shown(const Q& q) {
     }
     // A fifteenth digit rounded up onto a half (…5000 with the value below
     // it) would round up again at fewer decimals: take the digits just below.
-    if (up && sgn(rest) != 0) {
+    if (!settled && up && sgn(rest) != 0) {
         mpz_class u = t;
         while (u % 10 == 0) u /= 10;
         if (u % 10 == 5) --t;
     }
-    const std::string text = t.get_str() + "e" + std::to_string(-s);
-    const double d = std::strtod(text.c_str(), nullptr);
-    return s0 < 0 ? -d : d;
+    return (s0 < 0 ? "-" : "") + t.get_str() + "e" + std::to_string(-s);
+}
+
+}  // namespace
+
+std::string ShownText(const Q& q) { return FifteenDigits(q, false); }
+
+double Shown(const Q& q) { return ShownNumberOf(q).value; }
+
+qv::ShownNumber ShownNumberOf(const Q& q) {
+    qv::ShownNumber n;
+    const std::string text = ShownText(q);
+    n.value = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(n.value)) n.beyond = FifteenDigits(q, true);
+    return n;
 }
 
 }  // namespace qv::Exact

@@ -15,8 +15,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "lp/core/LPEngineState.h"
 #include "lp/core/SolutionCheck.h"
 
 namespace qv::Exact {
@@ -130,5 +132,11 @@ struct Outcome {
 // double returned is one whose 15-digit text rounds, at every number of
 // decimals, as q itself does.
 double Shown(const Q& q);
+// The same value as text: fifteen significant digits and an exponent
+// ("-716000000000000e294"), "0" for zero; Shown reads this text.
+std::string ShownText(const Q& q);
+// Shown(q), and when that lies beyond the double range, q rounded once at its
+// fifteenth significant digit as text (the digits every pattern shows of it).
+qv::ShownNumber ShownNumberOf(const Q& q);
 
 }  // namespace qv::Exact

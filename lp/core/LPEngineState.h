@@ -3,6 +3,7 @@
 // LP_Engine::Solve re-dimensions and refills it; the LP solution window and the
 // LP report read what an optimal run leaves here.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Array.h"
@@ -13,26 +14,39 @@ namespace Exact {
 struct Outcome;
 }
 
+// A number as shown: the exact value rounded once, as a double (Exact::Shown).
+// An exact value beyond the double range (its double infinite) keeps its
+// fifteen significant digits as decimal text in `beyond` ("-716000000000000e294"),
+// which the fields print in its place (QVLP::NumberField).
+struct ShownNumber {
+    double value = 0;
+    std::string beyond;
+
+    ShownNumber() = default;
+    ShownNumber(double v) : value(v) {}  // NOLINT: a double is a shown number
+    operator double() const { return value; }  // NOLINT
+};
+
 // One line of a ranging table as shown, in the problem's own sign. A side
 // without a limit has its flag set and its value unused.
 struct ShownLimits {
     bool noLower = false;
     bool noUpper = false;
-    double lower = 0;
-    double current = 0;
-    double upper = 0;
+    ShownNumber lower;
+    ShownNumber current;
+    ShownNumber upper;
 };
 
 // Every number the solution window and the report show, each the exact value
-// rounded once (Exact::Shown), filled from the exact outcome by
+// rounded once (Exact::ShownNumberOf), filled from the exact outcome by
 // QVLP::FillShownNumbers.
 struct ShownNumbers {
     bool filled = false;
-    double objective = 0;                     // in the problem's own sense
-    std::vector<double> value;                // 1..n
-    std::vector<double> reducedCost;          // 1..n, maximization form
-    std::vector<double> slack;                // 1..m: slack of a "<" row, surplus of a ">" row
-    std::vector<double> dual;                 // 1..m, maximization form
+    ShownNumber objective;                    // in the problem's own sense
+    std::vector<ShownNumber> value;           // 1..n
+    std::vector<ShownNumber> reducedCost;     // 1..n, maximization form
+    std::vector<ShownNumber> slack;           // 1..m: slack of a "<" row, surplus of a ">" row
+    std::vector<ShownNumber> dual;            // 1..m, maximization form
     std::vector<ShownLimits> objectiveRange;  // 1..n (linear programs)
     std::vector<ShownLimits> rhsRange;        // 1..m (linear programs)
 };

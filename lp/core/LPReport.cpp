@@ -163,7 +163,7 @@ private:
         out_.text(NumberField(VariableValue(lp_, j), d_, 15));
         if (linear_) {
             out_.text(pf::Spaces(6));
-            out_.text(NumberField(std::fabs(ReducedCost(lp_, j)), d_, 18));
+            out_.text(NumberField(Magnitude(ReducedCost(lp_, j)), d_, 18));
         }
         out_.endLine();
     }

@@ -13,8 +13,15 @@ std::string ReportPattern(int decimals) {
     return pf::Repeat('#', 13 - decimals) + "0." + pf::Repeat('0', decimals);
 }
 
-std::string NumberField(double v, int decimals, int w) {
-    return pf::RightAlignNumber(pf::Format(v, ReportPattern(decimals)), w);
+std::string NumberField(const qv::ShownNumber& v, int decimals, int w) {
+    const std::string pattern = ReportPattern(decimals);
+    return pf::RightAlignNumber(v.beyond.empty() ? pf::Format(v.value, pattern) : pf::FormatDecimal(v.beyond, pattern), w);
+}
+
+qv::ShownNumber Magnitude(qv::ShownNumber v) {
+    v.value = std::fabs(v.value);
+    if (!v.beyond.empty() && v.beyond[0] == '-') v.beyond.erase(0, 1);
+    return v;
 }
 
 double Clamped(double v) { return std::fabs(v) < kDisplayTolerance ? 0.0 : v; }
@@ -61,9 +68,9 @@ qv::ShownLimits ShownRange(const qv::Exact::Range& g) {
     qv::ShownLimits s;
     s.noLower = g.noLower;
     s.noUpper = g.noUpper;
-    if (!g.noLower) s.lower = qv::Exact::Shown(g.lower);
-    s.current = qv::Exact::Shown(g.current);
-    if (!g.noUpper) s.upper = qv::Exact::Shown(g.upper);
+    if (!g.noLower) s.lower = qv::Exact::ShownNumberOf(g.lower);
+    s.current = qv::Exact::ShownNumberOf(g.current);
+    if (!g.noUpper) s.upper = qv::Exact::ShownNumberOf(g.upper);
     return s;
 }
 
@@ -83,19 +90,19 @@ void FillShownNumbers(qv::LPBlock& lp, bool ranges) {
     const qv::Exact::Outcome& o = *lp.exactOutcome;
     const qv::Exact::Problem& p = o.problem;
     const qv::Exact::Result& r = o.result;
-    using qv::Exact::Shown;
+    const auto Shown = [](const qv::Exact::Q& q) { return qv::Exact::ShownNumberOf(q); };
     const auto n = static_cast<std::size_t>(p.n), m = static_cast<std::size_t>(p.m);
     s.objective = Shown(p.opt == 1 ? qv::Exact::Q(-r.objective) : r.objective);
-    s.value.assign(n + 1, 0.0);
-    s.reducedCost.assign(n + 1, 0.0);
+    s.value.assign(n + 1, qv::ShownNumber{});
+    s.reducedCost.assign(n + 1, qv::ShownNumber{});
     for (std::size_t j = 1; j <= n; ++j) {
         if (j < r.x.size()) s.value[j] = Shown(r.x[j]);
         if (j < r.d.size()) s.reducedCost[j] = Shown(r.d[j]);
     }
     // The logical s_i = b_i - a_i x is the slack of a "<" row and minus the
     // surplus of a ">" row.
-    s.slack.assign(m + 1, 0.0);
-    s.dual.assign(m + 1, 0.0);
+    s.slack.assign(m + 1, qv::ShownNumber{});
+    s.dual.assign(m + 1, qv::ShownNumber{});
     for (std::size_t i = 1; i <= m; ++i) {
         if (n + i < r.x.size()) s.slack[i] = Shown(abs(r.x[n + i]));
         if (i < r.y.size()) s.dual[i] = Shown(r.y[i]);
@@ -108,13 +115,13 @@ void FillShownNumbers(qv::LPBlock& lp, bool ranges) {
     for (std::size_t i = 1; i <= m; ++i) s.rhsRange[i] = ShownRange(g.rhs[i]);
 }
 
-double ShownObjective(qv::LPBlock& lp) {
+qv::ShownNumber ShownObjective(qv::LPBlock& lp) {
     if (lp.exactOutcome) return Shown(lp).objective;
     ComputeObjectiveValue(lp);
     return lp.intOptimizationType == 1 ? -lp.dblObjectiveValue : lp.dblObjectiveValue;
 }
 
-double VariableValue(qv::LPBlock& lp, int j) {
+qv::ShownNumber VariableValue(qv::LPBlock& lp, int j) {
     const int r = BasisPosition(lp, j);
     if (r > 0) lp.intBasisPositions(j) = r;
     if (lp.exactOutcome) return Shown(lp).value[static_cast<std::size_t>(j)];
@@ -125,7 +132,7 @@ double VariableValue(qv::LPBlock& lp, int j) {
     return Clamped(lp.intColumnStatuses(j) == -1 ? lp.dblLowerBounds(j) : lp.dblUpperBounds(j));
 }
 
-double ReducedCost(qv::LPBlock& lp, int j) {
+qv::ShownNumber ReducedCost(qv::LPBlock& lp, int j) {
     if (lp.exactOutcome) return Shown(lp).reducedCost[static_cast<std::size_t>(j)];
     return lp.dblReducedCosts(j);
 }
@@ -137,7 +144,7 @@ int ConstraintColumn(const qv::LPBlock& lp, int i) {
     return lp.intVariableCount + i + before;
 }
 
-double SlackSurplus(qv::LPBlock& lp, int i) {
+qv::ShownNumber SlackSurplus(qv::LPBlock& lp, int i) {
     if (lp.exactOutcome) return Shown(lp).slack[static_cast<std::size_t>(i)];
     const int r = BasisPosition(lp, ConstraintColumn(lp, i));
     if (r == 0) return 0.0;
@@ -145,7 +152,7 @@ double SlackSurplus(qv::LPBlock& lp, int i) {
     return Clamped(v < 0 ? 0.0 : v);
 }
 
-double DualPrice(qv::LPBlock& lp, int i) {
+qv::ShownNumber DualPrice(qv::LPBlock& lp, int i) {
     if (lp.exactOutcome) return Shown(lp).dual[static_cast<std::size_t>(i)];
     return Clamped(lp.dblDualPrices(i));
 }
@@ -211,7 +218,7 @@ std::vector<std::string> BuildLPSolutionLines(qv::LPBlock& lp, int integerLP) {
         std::string line = VariableNameField(lp.strVariableNames(j)) + NumberField(VariableValue(lp, j), d, 14);
         if (linear) {
             PadTo(line, 43);
-            line += NumberField(std::fabs(ReducedCost(lp, j)), d, 16);
+            line += NumberField(Magnitude(ReducedCost(lp, j)), d, 16);
         }
         out.push_back(line);
     }

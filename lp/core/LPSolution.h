@@ -39,9 +39,12 @@ inline constexpr const char* kRangesRule = " ------------   ---------------    -
 
 // (13 - d) "#", "0.", d "0": 15 characters for d = 0..13.
 std::string ReportPattern(int decimals);
-// The value through the report pattern (never "-0.000"), right-aligned in w columns.
-// A number is never cut: a longer text is returned whole.
-std::string NumberField(double v, int decimals, int w);
+// The value through the report pattern (never "-0.000"), right-aligned in w columns;
+// a value beyond the double range through its kept digits. A number is never cut:
+// a longer text is returned whole. Every shown LP number takes this road.
+std::string NumberField(const qv::ShownNumber& v, int decimals, int w);
+// The magnitude of a shown number (reduced costs are shown without their sign).
+qv::ShownNumber Magnitude(qv::ShownNumber v);
 // Values of magnitude below the display tolerance become 0.
 double Clamped(double v);
 // Pads with blanks until the line is col characters long. A line that has run past
@@ -67,11 +70,11 @@ void FillShownNumbers(qv::LPBlock& lp, bool ranges);
 // objective in the problem's own sense; decision variable j's value (and
 // intBasisPositions(j) when basic) and reduced cost (maximization form);
 // constraint i's slack or surplus and dual price.
-double ShownObjective(qv::LPBlock& lp);
-double VariableValue(qv::LPBlock& lp, int j);
-double ReducedCost(qv::LPBlock& lp, int j);
-double SlackSurplus(qv::LPBlock& lp, int i);
-double DualPrice(qv::LPBlock& lp, int i);
+qv::ShownNumber ShownObjective(qv::LPBlock& lp);
+qv::ShownNumber VariableValue(qv::LPBlock& lp, int j);
+qv::ShownNumber ReducedCost(qv::LPBlock& lp, int j);
+qv::ShownNumber SlackSurplus(qv::LPBlock& lp, int i);
+qv::ShownNumber DualPrice(qv::LPBlock& lp, int i);
 
 // One line of a ranging table, in the problem's own sign.
 using Range = qv::ShownLimits;

@@ -37,6 +37,24 @@ Decimal toDecimal15(double v) {
     return d;
 }
 
+// A decimal text "[-]digits[e[+-]exponent]" (digits without a point) as a Decimal
+// and its sign; the digits lose their leading zeros, an all-zero text gives none.
+Decimal fromDecimalText(const std::string& text, bool& negative) {
+    Decimal d;
+    std::size_t i = 0;
+    negative = !text.empty() && text[0] == '-';
+    if (negative) ++i;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        if (!d.digits.empty() || text[i] != '0') d.digits.push_back(text[i]);
+    const long exp = i < text.size() && (text[i] == 'e' || text[i] == 'E') ? std::atol(text.c_str() + i + 1) : 0;
+    d.point = static_cast<int>(static_cast<long>(d.digits.size()) + exp);
+    if (d.digits.empty()) {
+        negative = false;
+        d.point = 0;
+    }
+    return d;
+}
+
 void stripTrailingZeros(std::string& s) {
     while (!s.empty() && s.back() == '0') s.pop_back();
 }
@@ -109,12 +127,10 @@ std::string nonFinite(double v) {
     return v < 0 ? "-Inf" : "Inf";
 }
 
-std::string plain(double v, bool allowExponent) {
-    if (!std::isfinite(v)) return nonFinite(v);
-    if (v == 0) return "0";
-    Decimal d = toDecimal15(v);
+// The text form of a nonzero value given by its digits.
+std::string plainDecimal(bool negative, Decimal d, bool allowExponent) {
     stripTrailingZeros(d.digits);
-    std::string out = v < 0 ? "-" : "";
+    std::string out = negative ? "-" : "";
     int exp = d.point - 1;
     if (allowExponent && (exp >= 15 || exp < -4)) {
         out += d.digits[0];
@@ -135,6 +151,12 @@ std::string plain(double v, bool allowExponent) {
                d.digits.substr(static_cast<std::size_t>(d.point));
     }
     return out;
+}
+
+std::string plain(double v, bool allowExponent) {
+    if (!std::isfinite(v)) return nonFinite(v);
+    if (v == 0) return "0";
+    return plainDecimal(v < 0, toDecimal15(v), allowExponent);
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -257,22 +279,33 @@ std::string FormatText(const std::string& s, const std::string& pattern) {
     return out;
 }
 
-std::string Format(double v, const std::string& pattern) {
-    std::size_t first = pattern.find_first_of("#0");
-    if (first == std::string::npos) {
-        if (pattern.find('@') != std::string::npos) return FormatText(PlainNumber(v), pattern);
-        return PlainNumber(v);
-    }
-    // The number section is the run of placeholders around the first digit position.
+namespace {
+
+// The number section is the run of placeholders around the first digit position;
+// false for a pattern without one.
+bool numberSection(const std::string& pattern, std::size_t& start, std::size_t& end) {
+    const std::size_t first = pattern.find_first_of("#0");
+    if (first == std::string::npos) return false;
     auto inSection = [](char c) { return std::string_view("#0.,").find(c) != std::string_view::npos; };
-    std::size_t start = first;
+    start = first;
     while (start > 0 && inSection(pattern[start - 1])) --start;
-    std::size_t end = first;
+    end = first;
     while (end < pattern.size() && inSection(pattern[end])) ++end;
+    return true;
+}
+
+// A value at 15 significant digits (d, empty digits for zero) through a pattern;
+// `plainText` gives the text form for a pattern without a number section.
+template <class PlainText>
+std::string formatDecimal(bool negativeValue, Decimal d, const std::string& pattern, PlainText plainText) {
+    std::size_t start = 0, end = 0;
+    if (!numberSection(pattern, start, end)) {
+        if (pattern.find('@') != std::string::npos) return FormatText(plainText(), pattern);
+        return plainText();
+    }
     std::string prefix = pattern.substr(0, start);
     std::string section = pattern.substr(start, end - start);
     std::string suffix = pattern.substr(end);
-    if (!std::isfinite(v)) return prefix + nonFinite(v) + suffix;
 
     std::size_t dot = section.find('.');
     std::string intPat = section.substr(0, dot);
@@ -292,12 +325,10 @@ std::string Format(double v, const std::string& pattern) {
         if (c == '0') minFrac = decimals;
     }
 
-    Decimal d;
-    if (v != 0) d = toDecimal15(v);
     roundTo(d, decimals);
     std::string ip, fp;
     split(d, decimals, ip, fp);
-    bool negative = v < 0 && !(allZero(ip) && allZero(fp));
+    bool negative = negativeValue && !(allZero(ip) && allZero(fp));
     while (static_cast<int>(fp.size()) > minFrac && fp.back() == '0') fp.pop_back();
     if (static_cast<int>(ip.size()) < minInt) ip.insert(0, static_cast<std::size_t>(minInt) - ip.size(), '0');
     if (grouping) ip = group3(ip);
@@ -305,6 +336,24 @@ std::string Format(double v, const std::string& pattern) {
     num += ip;
     if (!fp.empty()) num += "." + fp;
     return prefix + num + suffix;
+}
+
+}  // namespace
+
+std::string Format(double v, const std::string& pattern) {
+    std::size_t start = 0, end = 0;
+    if (!std::isfinite(v) && numberSection(pattern, start, end))
+        return pattern.substr(0, start) + nonFinite(v) + pattern.substr(end);
+    Decimal d;
+    if (v != 0) d = toDecimal15(v);
+    return formatDecimal(v < 0, d, pattern, [&] { return PlainNumber(v); });
+}
+
+std::string FormatDecimal(const std::string& text, const std::string& pattern) {
+    bool negative = false;
+    const Decimal d = fromDecimalText(text, negative);
+    return formatDecimal(negative, d, pattern,
+                         [&] { return d.digits.empty() ? std::string("0") : plainDecimal(negative, d, true); });
 }
 
 std::string PlainNumber(double v) { return plain(v, true); }

@@ -17,6 +17,12 @@ namespace pf {
 // A pattern made of "@" positions shows the plain number text through FormatText.
 std::string Format(double v, const std::string& pattern);
 
+// A number given as decimal text, "[-]digits[e[+-]exponent]" with at most 15
+// significant digits and no point, through a pattern exactly as Format shows a
+// double of those digits; for values no double holds ("-716e306" shows through
+// "0.0" as -716 and 306 zeros, then ".0").
+std::string FormatDecimal(const std::string& text, const std::string& pattern);
+
 // A text through a pattern of "@" positions and literal characters: the characters
 // are right-aligned in the "@" positions, blanks filling the ones left over
 // ("   @@  " shows "7" as four blanks, 7 and two blanks). A text longer than the

@@ -70,6 +70,32 @@ TEST(Format, DisplayPatterns) {
     }
 }
 
+// A decimal text shows as a double of the same digits would, and past the
+// double range keeps every digit: fifteen significant ones, then zeros.
+TEST(Format, DecimalTextsMatchTheirDoubles) {
+    const struct {
+        const char* text;
+        double v;
+    } same[] = {
+        {"123456789012345e5", 1.23456789012345e19}, {"-123456789012345e-3", -123456789012.345},
+        {"2675e-3", 2.675},  {"-4e-4", -0.0004}, {"0", 0}, {"5", 5}, {"179e306", 1.79e308},
+        {"999999999999999e-15", 0.999999999999999},
+    };
+    for (const char* pattern : {"##########0.000", "0.00", "#,##0.0#", "0", "   @@  "})
+        for (const auto& c : same) {
+            SCOPED_TRACE(std::string(pattern) + " with " + c.text);
+            EXPECT_EQ(pf::FormatDecimal(c.text, pattern), pf::Format(c.v, pattern));
+        }
+    EXPECT_EQ(pf::FormatDecimal("-716000000000000e294", "##########0.000"), "-716" + std::string(306, '0') + ".000");
+    EXPECT_EQ(pf::FormatDecimal("537e306", "0"), "537" + std::string(306, '0'));
+    EXPECT_EQ(pf::FormatDecimal("1e400", "#,##0"), "10" + [] {
+        std::string g;
+        for (int i = 0; i < 133; ++i) g += ",000";
+        return g;
+    }());
+    EXPECT_EQ(pf::FormatDecimal("-358e306", "@@@@"), "-3.58E+308");
+}
+
 TEST(Format, TextPatterns) {
     EXPECT_EQ(pf::FormatText("7", "   @@  "), "    7  ");
     EXPECT_EQ(pf::FormatText("3", "@@"), " 3");
