@@ -1516,13 +1516,25 @@ void Engine::AddChildren(int c, double down, double parentValue, double parentBo
 }
 
 void Engine::Branch() {
+    // A split shrinks both sides of the node's box only at a value inside it.
+    // The floating engine can leave a basic column outside its bounds (a pivot
+    // entry under its threshold is passed over in the ratio test): such a
+    // split would repeat the node as one child, without end. The node is
+    // decided exactly instead, whose values lie within the box.
+    const int c = L.intBranchColumn;
+    const double down = std::floor(L.dblBranchValue);
+    const check::Box box = NodeBox();
+    if (!(down < box.upper[c] && down + 1 > box.lower[c])) {
+        DecideNode(ExactBasis(basis_, status_, kind_));
+        return;
+    }
     const int k = L.intCurrentNode;
     CloseNode(k);
     if (k == 0) SaveRootLP();
     // No bound is proved for the children here: closing open nodes by their
     // parent's bound once an incumbent improves is rare in a depth-first
     // search, and a node left open is closed by its own bound when solved.
-    AddChildren(L.intBranchColumn, std::floor(L.dblBranchValue), -L.dblObjectiveValue,
+    AddChildren(c, down, -L.dblObjectiveValue,
                 std::numeric_limits<double>::infinity(), nullptr);
 }
 

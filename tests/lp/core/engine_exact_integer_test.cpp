@@ -296,6 +296,38 @@ TEST(ExactIntegerAnswers, GeneralIntegerNotQuiteWholeIsSplit) {
     ExpectAnswer(u, "4.5");
 }
 
+// General integers under coefficients near 10^6: the floating engine passes
+// over pivot entries near 10^-6 in its ratio test, so a node's point can lie
+// outside the node's box (X1 = -0.0056 against X1 >= 0, X5 = 24.99 against
+// X5 <= 24). A split there repeated the node as one of its children until the
+// node limit; the search now ends with the optimum.
+TEST(ExactIntegerAnswers, GeneralIntegersWithLargeCoefficients) {
+    // X2 <= 1 leaves X1 = 0 the only choice: 2.
+    Typed t;
+    t.opt = 0;
+    t.c = {"-3", "2"};
+    t.a = {{"940092", "827087"}, {"342476", "0"}};
+    t.rel = {LE, GE};
+    t.b = {"1563958", "-1907.5"};
+    t.kind = {Gen, Gen};
+    t.top = {2, 2};
+    ExpectAnswer(t, "2");
+
+    // The "=" row allows X1 = 0, X3 = 1 alone: -174 at X2 = 4, X5 = 8.
+    Typed u;
+    u.opt = 1;
+    u.c = {"-10", "-13", "-10", "-10", "-14"};
+    u.a = {{"288616", "422531", "942401", "676101", "81248"},
+           {"495721", "0", "0", "414554", "0"},
+           {"-982379", "-680891", "489338", "0", "99842"},
+           {"654222", "0", "729459", "0", "0"}};
+    u.rel = {LE, LE, LE, EQ};
+    u.b = {"3308586", "830087.5", "-767786.5", "729459"};
+    u.kind = {Gen, Gen, Gen, Gen, Gen};
+    u.top = {1, 7, 3, 2, 40};
+    ExpectAnswer(u, "-174");
+}
+
 // The ordinary program of general integers X1 X2 X6 X8, binaries X3 X4 X7 and
 // X5 continuous, whose search met an unproved infeasible node on a general
 // integer column. Its optimum 3444.3 is checked exactly here (every row, whole
