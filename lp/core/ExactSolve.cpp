@@ -604,6 +604,16 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
     res.basis.basic = start.basic;
     res.basis.atUpper = atUpper;
     res.startHeld = true;
+    // y_R from B'^T w = rhs (integers over den): with the rows scaled, y_i = w_r scale_i / den.
+    auto LiftDuals = [&](const std::vector<mpz_class>& rhs, const mpz_class& den) {
+        if (!lifted->Solve(rhs, true, ys, yden, ops)) return false;
+        for (std::size_t r = 0; r < k; ++r) {
+            Q v(ys[r] * scale[static_cast<std::size_t>(R[r])], yden * den);
+            v.canonicalize();
+            y[static_cast<std::size_t>(R[r])] = v;
+        }
+        return true;
+    };
     if (!feasible) {
         // y_i = push of row i's logical where it is basic; y_R B_RS = push_S -
         // sum over those rows of y_i a_iS.
@@ -621,12 +631,7 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
             const mpz_class tden = DenominatorLcm(tp);
             std::vector<mpz_class> tr(k);
             for (std::size_t c = 0; c < k; ++c) tr[c] = t[c].get_num() * (tden / t[c].get_den());
-            if (!lifted->Solve(tr, true, ys, yden, ops)) return std::nullopt;
-            for (std::size_t r = 0; r < k; ++r) {
-                Q v(ys[r] * scale[static_cast<std::size_t>(R[r])], yden * tden);
-                v.canonicalize();
-                y[static_cast<std::size_t>(R[r])] = v;
-            }
+            if (!LiftDuals(tr, tden)) return std::nullopt;
         }
         work.used += ops * 4;
         // Infeasible when no nonbasic column can move to lessen the breaks.
@@ -671,12 +676,7 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
             if (tden != 1) return std::nullopt;  // rows of other denominators: the rational road
             for (std::size_t c = 0; c < k; ++c) cr[c] = t[c].get_num();
         }
-        if (!lifted->Solve(cr, true, ys, yden, ops)) return std::nullopt;
-        for (std::size_t r = 0; r < k; ++r) {
-            Q v(ys[r] * scale[static_cast<std::size_t>(R[r])], yden * cAll);
-            v.canonicalize();
-            y[static_cast<std::size_t>(R[r])] = v;
-        }
+        if (!LiftDuals(cr, cAll)) return std::nullopt;
     }
     work.used += ops * 4;
     // Reduced costs of the nonbasic columns, and their signs: with y_i =
