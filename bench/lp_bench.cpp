@@ -12,6 +12,7 @@
 // builds GLPK's problem afresh, as the engine's stores the block afresh.
 #include <benchmark/benchmark.h>
 
+#include "lp/core/LPSolution.h"
 #include "lp/core/LP_Engine.h"
 #include "tests/lp/core/engine_fixture.h"
 #include "tests/lp/core/lp_reference.h"
@@ -20,7 +21,9 @@ using namespace enginetest;
 
 namespace {
 
-void RunLP(benchmark::State& state, const Problem& p, int integerLP) {
+// shown: the exact numbers the window shows are worked out too (a Solve
+// whose basis bounded floating arithmetic proves leaves them until then).
+void RunLP(benchmark::State& state, const Problem& p, int integerLP, bool shown = false) {
     qv::LPBlock lp;
     long iterations = 0, nodes = 0;
     bool rescaled = false;
@@ -30,7 +33,9 @@ void RunLP(benchmark::State& state, const Problem& p, int integerLP) {
         iterations = r.iterations;
         nodes = r.nodes;
         rescaled = r.rescaled;
-        benchmark::DoNotOptimize(r.objectiveValue);
+        if (shown) QVLP::FillShownNumbers(lp, false);
+        benchmark::DoNotOptimize(r.status);
+        benchmark::DoNotOptimize(lp.shown.filled);
     }
     state.counters["simplex_iterations"] = static_cast<double>(iterations);
     state.counters["solved_again_scaled"] = rescaled ? 1 : 0;
@@ -39,6 +44,8 @@ void RunLP(benchmark::State& state, const Problem& p, int integerLP) {
 
 void BM_LP_25x50(benchmark::State& state) { RunLP(state, RandomOptimalLP(2550, 25, 50), 0); }
 void BM_LP_50x100(benchmark::State& state) { RunLP(state, RandomOptimalLP(50100, 50, 100), 0); }
+void BM_LP_25x50_Shown(benchmark::State& state) { RunLP(state, RandomOptimalLP(2550, 25, 50), 0, true); }
+void BM_LP_50x100_Shown(benchmark::State& state) { RunLP(state, RandomOptimalLP(50100, 50, 100), 0, true); }
 // All ">" rows: 100 decision columns plus a surplus and an artificial per row,
 // the full 200 columns.
 void BM_LP_50x100_AllGreater(benchmark::State& state) {
@@ -114,6 +121,8 @@ void BM_GLPK_SimplexThenExact_50x100(benchmark::State& state) {
 
 BENCHMARK(BM_LP_25x50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LP_50x100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LP_25x50_Shown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LP_50x100_Shown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LP_50x100_AllGreater)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LP_50x100_WideRange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ILP_40Branchings)->Unit(benchmark::kMillisecond);

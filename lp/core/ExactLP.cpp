@@ -598,6 +598,41 @@ Range RhsRange(const Problem& p, const Box& box, const Result& r, int i) {
 }
 
 // ---------------------------------------------------------------------------
+// Outcome
+
+Outcome::Outcome(Problem problem, Box box, Result result)
+    : problem_(std::move(problem)), box_(std::move(box)), result_(std::move(result)) {}
+
+Outcome::Outcome(const SolutionCheck::TypedProblem& typed, Basis optimal)
+    : settled_(false), typed_(typed), optimal_(std::move(optimal)) {}
+
+const Problem& Outcome::problem() const {
+    Settle();
+    return problem_;
+}
+
+const Box& Outcome::box() const {
+    Settle();
+    return box_;
+}
+
+const Result& Outcome::result() const {
+    Settle();
+    return result_;
+}
+
+void Outcome::Settle() const {
+    if (settled_) return;
+    problem_ = FromTyped(typed_);
+    box_ = TypedBox(typed_);
+    // The basis is proved optimal: its check in integer arithmetic (or the
+    // rational simplex, which finds nothing to pivot) only reads its numbers.
+    Work work;
+    result_ = Decide(problem_, box_, optimal_, work);
+    settled_ = true;
+}
+
+// ---------------------------------------------------------------------------
 // Display
 
 namespace {

@@ -119,10 +119,30 @@ struct AllRanges {
 AllRanges Ranges(const Problem& p, const Box& box, const Result& r);
 
 // What a Solve decided, kept for the window, the report and the tests.
-struct Outcome {
-    Problem problem;
-    Box box;        // the box of the answer (an integer answer: its integer columns fixed)
-    Result result;
+class Outcome {
+public:
+    Outcome() = default;
+    // box: the box of the answer (an integer answer: its integer columns fixed).
+    Outcome(Problem problem, Box box, Result result);
+    // An optimal basis of a linear program, already proved so: its exact
+    // numbers are worked out when first read (a Solve whose answer is never
+    // shown does not pay for them).
+    Outcome(const SolutionCheck::TypedProblem& typed, Basis optimal);
+
+    const Problem& problem() const;
+    const Box& box() const;
+    const Result& result() const;
+    Verdict verdict() const { return settled_ ? result_.verdict : Verdict::Optimal; }
+
+private:
+    void Settle() const;
+
+    mutable bool settled_ = true;
+    mutable Problem problem_;
+    mutable Box box_;
+    mutable Result result_;
+    SolutionCheck::TypedProblem typed_;  // what the numbers are worked out from
+    Basis optimal_;
 };
 
 // The double whose display shows q rounded once. The display patterns take a

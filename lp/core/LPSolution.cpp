@@ -88,8 +88,8 @@ void FillShownNumbers(qv::LPBlock& lp, bool ranges) {
     s.filled = true;
     if (!lp.exactOutcome) return;
     const qv::Exact::Outcome& o = *lp.exactOutcome;
-    const qv::Exact::Problem& p = o.problem;
-    const qv::Exact::Result& r = o.result;
+    const qv::Exact::Problem& p = o.problem();
+    const qv::Exact::Result& r = o.result();
     const auto Shown = [](const qv::Exact::Q& q) { return qv::Exact::ShownNumberOf(q); };
     const auto n = static_cast<std::size_t>(p.n), m = static_cast<std::size_t>(p.m);
     s.objective = Shown(p.opt == 1 ? qv::Exact::Q(-r.objective) : r.objective);
@@ -108,7 +108,7 @@ void FillShownNumbers(qv::LPBlock& lp, bool ranges) {
         if (i < r.y.size()) s.dual[i] = Shown(r.y[i]);
     }
     if (!ranges || r.verdict != qv::Exact::Verdict::Optimal) return;
-    const qv::Exact::AllRanges g = qv::Exact::Ranges(p, o.box, r);
+    const qv::Exact::AllRanges g = qv::Exact::Ranges(p, o.box(), r);
     s.objectiveRange.assign(n + 1, qv::ShownLimits{});
     s.rhsRange.assign(m + 1, qv::ShownLimits{});
     for (std::size_t j = 1; j <= n; ++j) s.objectiveRange[j] = ShownRange(g.objective[j]);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lp/core/BasisProof.h"
 #include "lp/core/ExactLP.h"
 #include "lp/core/IntegerSection.h"
 #include "lp/core/SolutionCheck.h"
@@ -1705,7 +1706,7 @@ void Engine::FixAtAnswer() {
     }
     for (int j = 1; j <= n_; ++j) {
         if (intFlag_[j] != 1) continue;
-        const double v = answer_->box.lower[static_cast<std::size_t>(j)].get_d() / ColumnFactor(j);
+        const double v = answer_->box().lower[static_cast<std::size_t>(j)].get_d() / ColumnFactor(j);
         TightenBounds(j, v, v);
     }
 }
@@ -1915,7 +1916,7 @@ void Engine::DecideNode(const Exact::Basis& start) {
     switch (r->verdict) {
         case Exact::Verdict::Infeasible: CloseNode(L.intCurrentNode); break;
         case Exact::Verdict::Unbounded:
-            answer_ = std::make_shared<Exact::Outcome>(Exact::Outcome{ExactProblem(), box, *r});
+            answer_ = std::make_shared<Exact::Outcome>(ExactProblem(), box, *r);
             throw RunEnd{EngineStatus::Unbounded};
         default: ProcessExactNode(std::move(r)); break;
     }
@@ -1936,7 +1937,7 @@ void Engine::DecideAnswer() {
     // where it has them: the same point, and a fixed column's reduced cost
     // may have either sign.
     ExactProblem();
-    answer_ = std::make_shared<Exact::Outcome>(Exact::Outcome{std::move(*exact_), std::move(box), *incumbent_});
+    answer_ = std::make_shared<Exact::Outcome>(std::move(*exact_), std::move(box), *incumbent_);
     exact_.reset();
 }
 
@@ -2039,14 +2040,14 @@ EngineResult Engine::IntegerAnswer() {
     if (scaling_) Unscale();
     // The answer's box, for what reads the state: the integer columns fixed.
     for (int j = 1; j <= n_; ++j)
-        if (intFlag_[j] == 1) lb_[j] = ub_[j] = answer_->box.lower[static_cast<std::size_t>(j)].get_d();
+        if (intFlag_[j] == 1) lb_[j] = ub_[j] = answer_->box().lower[static_cast<std::size_t>(j)].get_d();
     stateIsAnswer_ = solved && TakeAnswerValues();
     return Outcome(EngineStatus::Optimal);
 }
 
 // The exact value of engine column k in the answer; false for an artificial.
 bool Engine::AnswerValue(int k, Exact::Q& v) {
-    const Exact::Result& r = answer_->result;
+    const Exact::Result& r = answer_->result();
     if (k <= n_) {
         v = r.x[static_cast<std::size_t>(k)];
         return true;
@@ -2096,10 +2097,10 @@ EngineResult Engine::Outcome(EngineStatus status, int errorNumber) {
             res.printEnabled = true;
             ComputeObjectiveValue();
             double v = L.dblObjectiveValue;
-            res.objectiveValue = L.intOptimizationType == 1 ? 0.0 - v : v;
+            res.setObjectiveValue(L.intOptimizationType == 1 ? 0.0 - v : v);
             if (answer_) {
-                const Exact::Q& q = answer_->result.objective;
-                res.objectiveValue = Exact::Shown(L.intOptimizationType == 1 ? Exact::Q(-q) : q);
+                const Exact::Q& q = answer_->result().objective;
+                res.setObjectiveValue(Exact::Shown(L.intOptimizationType == 1 ? Exact::Q(-q) : q));
             }
             break;
         }
@@ -2169,6 +2170,15 @@ EngineResult Engine::Run() {
 
 }  // namespace
 
+double EngineResult::objectiveValue() const {
+    if (objectivePending_ && exact) {
+        const Exact::Q& q = exact->result().objective;
+        objective_ = Exact::Shown(exact->problem().opt == 1 ? Exact::Q(-q) : q);
+        objectivePending_ = false;
+    }
+    return objective_;
+}
+
 namespace LP_Engine {
 
 namespace {
@@ -2227,7 +2237,7 @@ EngineResult Message(EngineResult res, EngineStatus status, const std::string& t
     res.icon = EngineIcon::Information;
     res.errorNumber = 0;
     res.printEnabled = false;
-    res.objectiveValue = 0;
+    res.setObjectiveValue(0);
     return res;
 }
 
@@ -2236,20 +2246,21 @@ std::string IterationLimitText(long iterations) {
            " simplex iterations was reached before the problem was solved. No solution is shown.";
 }
 
-// The engine's state takes the exact basis and values (each rounded once), so
+// The engine's state takes the answer's basis and values (the exact ones
+// rounded, or a proof's refined ones within their proved bounds of them), so
 // that everything read from the state describes the answer shown (the factors
 // are left as the run made them).
-void WriteBack(LPBlock& lp, const Exact::Problem& p, const Exact::Result& r) {
-    const int m = p.m, n = p.n, N = lp.intColumnCount;
+void WriteBack(LPBlock& lp, const Exact::Basis& b, const Exact::FloatAnswer& r) {
+    const int m = lp.intConstraintCount, n = lp.intVariableCount, N = lp.intColumnCount;
     auto engineColumn = [&](int i) { return lp.intRowSlackColumns(i) - (lp.intConstraintRelations(i) == 4 ? 1 : 0); };
     std::vector<char> basic(static_cast<std::size_t>(N) + 1, 0);
     for (int pos = 1; pos <= m; ++pos) {
-        const int k = r.basis.basic[static_cast<std::size_t>(pos - 1)];
+        const int k = b.basic[static_cast<std::size_t>(pos - 1)];
         const int col = k <= n ? k : engineColumn(k - n);
-        Exact::Q v = r.x[static_cast<std::size_t>(k)];
+        double v = r.x[static_cast<std::size_t>(k)];
         if (k > n && lp.intConstraintRelations(k - n) == 4) v = -v;  // the surplus is -s
         lp.intBasisColumns(pos) = col;
-        lp.dblBasicValues(pos) = v.get_d();
+        lp.dblBasicValues(pos) = v;
         basic[static_cast<std::size_t>(col)] = 1;
     }
     for (int j = 1; j <= N; ++j) {
@@ -2258,20 +2269,20 @@ void WriteBack(LPBlock& lp, const Exact::Problem& p, const Exact::Result& r) {
             lp.intColumnStatuses(j) = 0;
             lp.intColumnKinds(j) = kind;
         } else {
-            lp.intColumnStatuses(j) = j <= n && r.basis.atUpper[static_cast<std::size_t>(j)] ? 1 : -1;
+            lp.intColumnStatuses(j) = j <= n && b.atUpper[static_cast<std::size_t>(j)] ? 1 : -1;
             lp.intColumnKinds(j) = kind == 4 ? 0 : -kind;
         }
         lp.dblReducedCosts(j) = 0;
     }
-    for (int j = 1; j <= n; ++j) lp.dblReducedCosts(j) = r.d[static_cast<std::size_t>(j)].get_d();
+    for (int j = 1; j <= n; ++j) lp.dblReducedCosts(j) = r.d[static_cast<std::size_t>(j)];
     for (int i = 1; i <= m; ++i) {
-        lp.dblDualPrices(i) = r.y[static_cast<std::size_t>(i)].get_d();
+        lp.dblDualPrices(i) = r.y[static_cast<std::size_t>(i)];
         const int col = engineColumn(i);
         if (!basic[static_cast<std::size_t>(col)] && lp.intConstraintRelations(i) != 3)
             lp.dblReducedCosts(col) = lp.intConstraintRelations(i) == 4 ? lp.dblDualPrices(i) : -lp.dblDualPrices(i);
     }
     lp.intPhase = 2;
-    lp.dblObjectiveValue = r.objective.get_d();
+    lp.dblObjectiveValue = r.objective;
 }
 
 // A linear program: the floating run found a basis fast (or failed); what is
@@ -2286,30 +2297,44 @@ EngineResult DecideExactly(LPBlock& lp, const SolutionCheck::TypedProblem& typed
     // basis: start from the logicals.
     const bool usable = run.status != EngineStatus::ArithmeticFailure && lp.intBasisColumns.UBound() >= typed.m &&
                         lp.intColumnStatuses.UBound() >= typed.n;
-    auto outcome = std::make_shared<Exact::Outcome>();
-    outcome->problem = Exact::FromTyped(typed);
-    outcome->box = Exact::TypedBox(typed);
-    outcome->result = Exact::Decide(outcome->problem, outcome->box,
-                                    usable ? EngineBasis(lp, run.status == EngineStatus::Unbounded) : SlackBasis(typed.m, typed.n),
-                                    work);
-    const Exact::Result& r = outcome->result;
     EngineResult res = run;
-    res.work = work.used;
-    switch (r.verdict) {
-        case Exact::Verdict::Optimal:
-            WriteBack(lp, outcome->problem, r);
-            res.status = EngineStatus::Optimal;
-            res.message.clear();
-            res.title.clear();
-            res.icon = EngineIcon::None;
-            res.errorNumber = 0;
-            res.printEnabled = true;
-            res.objectiveValue = Exact::Shown(typed.opt == 1 ? Exact::Q(-r.objective) : r.objective);
-            break;
-        case Exact::Verdict::Infeasible: res = Message(res, EngineStatus::Infeasible, kNoFeasibleSolution); break;
-        case Exact::Verdict::Unbounded: res = Message(res, EngineStatus::Unbounded, kUnbounded); break;
-        case Exact::Verdict::WorkLimit:
-            return Message(res, EngineStatus::IterationLimit, IterationLimitText(run.iterations + r.pivots));
+    std::shared_ptr<Exact::Outcome> outcome;
+    Exact::Basis start = usable ? EngineBasis(lp, run.status == EngineStatus::Unbounded) : SlackBasis(typed.m, typed.n);
+    // The common case: no number of the answer near a bound, which bounded
+    // floating arithmetic proves; the exact numbers wait until they are shown,
+    // and the engine's state takes the proof's refined values.
+    long long proofOps = 0;
+    Exact::FloatAnswer proved;
+    if (usable && run.status == EngineStatus::Optimal && Exact::ProvedOptimal(typed, start, proofOps, &proved)) {
+        work.used += proofOps;
+        WriteBack(lp, start, proved);
+        res.work = work.used;
+        res.setObjectiveFromExact();
+        outcome = std::make_shared<Exact::Outcome>(typed, std::move(start));
+    } else {
+        work.used += proofOps;
+        Exact::Problem problem = Exact::FromTyped(typed);
+        Exact::Box box = Exact::TypedBox(typed);
+        Exact::Result decided = Exact::Decide(problem, box, start, work);
+        outcome = std::make_shared<Exact::Outcome>(std::move(problem), std::move(box), std::move(decided));
+        const Exact::Result& r = outcome->result();
+        res.work = work.used;
+        switch (r.verdict) {
+            case Exact::Verdict::Optimal:
+                WriteBack(lp, r.basis, Exact::Rounded(r));
+                res.status = EngineStatus::Optimal;
+                res.message.clear();
+                res.title.clear();
+                res.icon = EngineIcon::None;
+                res.errorNumber = 0;
+                res.printEnabled = true;
+                res.setObjectiveValue(Exact::Shown(typed.opt == 1 ? Exact::Q(-r.objective) : r.objective));
+                break;
+            case Exact::Verdict::Infeasible: res = Message(res, EngineStatus::Infeasible, kNoFeasibleSolution); break;
+            case Exact::Verdict::Unbounded: res = Message(res, EngineStatus::Unbounded, kUnbounded); break;
+            case Exact::Verdict::WorkLimit:
+                return Message(res, EngineStatus::IterationLimit, IterationLimitText(run.iterations + r.pivots));
+        }
     }
     res.exact = outcome;
     lp.exactOutcome = outcome;
@@ -2355,7 +2380,7 @@ EngineResult Solve(LPBlock& lp, int integerLP, const EngineLimits& limits, const
         res.rescaled = true;
     }
     if (res.optimal() && res.exact) {
-        if (!run.StateIsAnswer()) WriteBack(lp, res.exact->problem, res.exact->result);
+        if (!run.StateIsAnswer()) WriteBack(lp, res.exact->result().basis, Exact::Rounded(res.exact->result()));
         lp.exactOutcome = res.exact;
     }
     return res;

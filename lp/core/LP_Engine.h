@@ -71,7 +71,6 @@ struct EngineResult {
     EngineIcon icon = EngineIcon::None;
     int errorNumber = 0;   // run-time error number for ArithmeticFailure
     bool printEnabled = false;  // state of Print and Save As Text File afterwards
-    double objectiveValue = 0;  // in the problem's own sense (Optimal only)
     long iterations = 0;        // primal + dual iterations of the run
     long nodes = 0;             // branch-and-bound nodes solved
     long long work = 0;         // work counted against the budget
@@ -81,6 +80,18 @@ struct EngineResult {
     // The exact decision behind an Optimal, Infeasible or Unbounded verdict.
     std::shared_ptr<const Exact::Outcome> exact;
     bool optimal() const { return status == EngineStatus::Optimal; }
+    // In the problem's own sense (Optimal only): the exact objective rounded
+    // once, read from `exact` on first use when the Solve left it there.
+    double objectiveValue() const;
+    void setObjectiveValue(double v) {
+        objective_ = v;
+        objectivePending_ = false;
+    }
+    void setObjectiveFromExact() { objectivePending_ = true; }
+
+private:
+    mutable double objective_ = 0;
+    mutable bool objectivePending_ = false;
 };
 
 namespace LP_Engine {

@@ -73,7 +73,7 @@ TEST_P(EngineBranchCatalogue, SolvesToKnownOutcome) {
         EXPECT_FALSE(r.printEnabled);
         return;
     }
-    EXPECT_NEAR(r.objectiveValue, c.objective, 1e-9);
+    EXPECT_NEAR(r.objectiveValue(), c.objective, 1e-9);
     std::vector<double> x = Solution(lp);
     EXPECT_EQ(PrimalViolation(c.p, x), "");
     for (std::size_t j = 0; j < c.x.size(); ++j) EXPECT_NEAR(x[j], c.x[j], 1e-9) << "x" << j + 1;
@@ -230,7 +230,7 @@ TEST(EngineBranch, RandomSmallIntegerProgramsMatchEnumeration) {
         }
         ASSERT_EQ(r.status, EngineStatus::Optimal) << "seed " << seed << ": " << r.message;
         ++optimal;
-        EXPECT_NEAR(r.objectiveValue, *best, 1e-6) << "seed " << seed;
+        EXPECT_NEAR(r.objectiveValue(), *best, 1e-6) << "seed " << seed;
         std::vector<double> x = Solution(lp);
         EXPECT_EQ(PrimalViolation(s.p, x), "") << "seed " << seed;
         for (std::size_t j = 0; j < x.size(); ++j)

@@ -245,12 +245,12 @@ void ExpectAnswer(const Typed& t, const std::string& expected, const std::string
     ASSERT_EQ(r.status, qv::EngineStatus::Optimal) << r.message;
     ASSERT_TRUE(r.exact);
     std::vector<Q> x;
-    for (int j = 1; j <= e.n; ++j) x.push_back(r.exact->result.x[static_cast<std::size_t>(j)]);
+    for (int j = 1; j <= e.n; ++j) x.push_back(r.exact->result().x[static_cast<std::size_t>(j)]);
     EXPECT_EQ(Violation(e, x), "");
     const Q objective = ObjectiveOf(e, x);
     EXPECT_EQ(objective, ref.objective) << objective.get_str() << " against " << ref.objective.get_str();
-    EXPECT_EQ(r.exact->result.objective, e.opt == 0 ? objective : Q(-objective));
-    EXPECT_EQ(r.objectiveValue, qv::Exact::Shown(objective));
+    EXPECT_EQ(r.exact->result().objective, e.opt == 0 ? objective : Q(-objective));
+    EXPECT_EQ(r.objectiveValue(), qv::Exact::Shown(objective));
 }
 
 // X2 binary: X2 = 1 needs X1 >= 5, which the second row forbids. The relaxation
@@ -353,12 +353,12 @@ TEST(ExactIntegerAnswers, OrdinaryEightColumnProgram) {
     ASSERT_TRUE(r.exact);
     const Exact e = ToExact(t);
     std::vector<Q> x;
-    for (int j = 1; j <= e.n; ++j) x.push_back(r.exact->result.x[static_cast<std::size_t>(j)]);
+    for (int j = 1; j <= e.n; ++j) x.push_back(r.exact->result().x[static_cast<std::size_t>(j)]);
     EXPECT_EQ(Violation(e, x), "");
     EXPECT_EQ(ObjectiveOf(e, x), Decimal("3444.3"));
     const std::vector<Q> expected = {203, 290, 0, 0, 40, 33, 1, 180};
     EXPECT_EQ(x, expected);
-    EXPECT_EQ(r.objectiveValue, 3444.3);
+    EXPECT_EQ(r.objectiveValue(), 3444.3);
     // GLPK's own search finds the same optimum.
     const Problem p = ToEngine(t);
     lpref::Glp P = lpref::Build(p, {lpref::General, lpref::General, lpref::Binary, lpref::Binary, lpref::Continuous,

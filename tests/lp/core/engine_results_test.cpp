@@ -1,9 +1,11 @@
 // The engine's results held to the last bit: 200 seeded programs (sizes up to
 // 50 x 100, every relation, both senses, infeasible and unbounded ones, twenty
 // integer programs, half of them with searches of tens to hundreds of nodes)
-// solved, and every number left for the window (basic values, dual prices,
-// reduced costs, objective, ranges: for a linear program the exact answer
-// rounded once), the window's text (by digest) and the floating run's counts
+// solved, and every number left in the engine's state (basic values, dual
+// prices, reduced costs, objective: for a linear program the exact answer
+// rounded, or the refined values of the floating proof of its basis), the
+// numbers shown and the ranges (the exact ones rounded once), the window's
+// text (by digest) and the floating run's counts
 // (iterations, nodes) compared with the stored results. A faster inner loop
 // that sums in another order, or a compiler that fuses a multiply-add,
 // changes some bit of an integer program's numbers or some count.
@@ -269,7 +271,7 @@ std::vector<std::string> Results(int k) {
     out.ints("status", {static_cast<long long>(r.status), r.errorNumber, r.iterations, r.nodes,
                         r.longestPrimalRun, r.longestDualRun, lp.intPhase});
     if (!r.optimal()) return out.take();
-    out.doubles("objective", {r.objectiveValue, lp.dblObjectiveValue});
+    out.doubles("objective", {r.objectiveValue(), lp.dblObjectiveValue});
     std::vector<long long> basis, statuses;
     std::vector<double> xB, y, d;
     for (int i = 1; i <= m; ++i) {

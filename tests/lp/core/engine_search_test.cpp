@@ -371,7 +371,7 @@ long CheckAgainstOwnSearch(const Problem& p, const std::optional<double>& best, 
     EXPECT_GT(checks.optimalNodes, 0) << what;
     // Values within 1e-5 of an integer count as integral, so the objective
     // shown may differ from the integer optimum by that much per variable.
-    EXPECT_NEAR(r.objectiveValue, *best, 1e-4 * (1 + std::fabs(*best))) << what;
+    EXPECT_NEAR(r.objectiveValue(), *best, 1e-4 * (1 + std::fabs(*best))) << what;
     std::vector<double> x = Solution(lp);
     EXPECT_EQ(PrimalViolation(p, x), "") << what;
     for (std::size_t j = 0; j < x.size(); ++j) EXPECT_NEAR(x[j], std::round(x[j]), 1e-5) << what << " X" << j + 1;
@@ -390,7 +390,7 @@ TEST(EngineSearch, StalledBinaryProgramSolvesToFour) {
     NodeChecks checks{p, 0, {}};
     qv::EngineResult r = SolveLP(lp, p, 1, TestLimits(), checks.Observer());
     ASSERT_EQ(r.status, EngineStatus::Optimal) << r.message;
-    EXPECT_NEAR(r.objectiveValue, 4, 1e-9);
+    EXPECT_NEAR(r.objectiveValue(), 4, 1e-9);
     EXPECT_EQ(checks.failure, "");
     EXPECT_EQ(PrimalViolation(p, Solution(lp)), "");
     EXPECT_GT(r.nodes, 100);
@@ -402,7 +402,7 @@ TEST(EngineSearch, StalledBinaryProgramSolvesToFour) {
     all.integerSection = {"DBI"};
     qv::EngineResult r2 = SolveLP(lp, all, 1);
     ASSERT_TRUE(r2.optimal()) << r2.message;
-    EXPECT_NEAR(r2.objectiveValue, 4, 1e-9);
+    EXPECT_NEAR(r2.objectiveValue(), 4, 1e-9);
 }
 
 // A search stops when its work reaches the budget, wherever it is; a budget
@@ -414,7 +414,7 @@ TEST(EngineSearch, WorkBudgetEndsTheSearchWithTheNodeMessage) {
     ASSERT_TRUE(full.optimal()) << full.message;
     const qv::EngineResult exact = SolveLP(lp, p, 1, TestLimits(full.work));
     ASSERT_TRUE(exact.optimal()) << exact.message;
-    EXPECT_EQ(exact.objectiveValue, full.objectiveValue);
+    EXPECT_EQ(exact.objectiveValue(), full.objectiveValue());
     EXPECT_EQ(exact.nodes, full.nodes);
     EXPECT_EQ(exact.work, full.work);
     long nodesBefore = 0;
@@ -446,7 +446,7 @@ TEST(EngineSearch, RunGuardLeavesTheNodeToTheExactSolve) {
     EXPECT_LE(guarded.longestDualRun, 3);
     EXPECT_LE(guarded.longestPrimalRun, 3);
     ASSERT_TRUE(guarded.optimal()) << guarded.message;
-    EXPECT_EQ(guarded.objectiveValue, free.objectiveValue);
+    EXPECT_EQ(guarded.objectiveValue(), free.objectiveValue());
     const qv::EngineResult short_ = SolveLP(lp, StalledBinaryProgram(), 1, TestLimits(1'000'000, 3));
     EXPECT_EQ(short_.status, EngineStatus::NodeLimit) << short_.message;
 }

@@ -98,7 +98,7 @@ TEST_P(EngineCatalogue, SolvesToKnownOutcome) {
     }
     EXPECT_TRUE(r.printEnabled);
     EXPECT_TRUE(r.message.empty());
-    EXPECT_NEAR(r.objectiveValue, c.objective, 1e-9 * std::max(1.0, std::fabs(c.objective)));
+    EXPECT_NEAR(r.objectiveValue(), c.objective, 1e-9 * std::max(1.0, std::fabs(c.objective)));
     EXPECT_EQ(CertificateFailure(lp, c.p), "");
     if (!c.x.empty()) {
         std::vector<double> x = Solution(lp);
@@ -183,8 +183,8 @@ TEST(EngineSimplex, ArithmeticOverflowIsDecidedExactly) {
     ASSERT_TRUE(r.exact);
     mpz_class want;
     mpz_ui_pow_ui(want.get_mpz_t(), 10, 314);
-    EXPECT_EQ(r.exact->result.objective, qv::Exact::Q(want));
-    EXPECT_EQ(r.exact->result.x[1], qv::Exact::Q(100000000000000));
+    EXPECT_EQ(r.exact->result().objective, qv::Exact::Q(want));
+    EXPECT_EQ(r.exact->result().x[1], qv::Exact::Q(100000000000000));
 }
 
 // A floating run stopped by its guard is decided exactly from where it
@@ -198,7 +198,7 @@ TEST(EngineSimplex, IterationGuardIsDecidedExactlyAndTheBudgetEndsTheRun) {
         qv::LPBlock again;
         const qv::EngineResult full = SolveLP(again, p, 0, TestLimits(100'000'000'000LL));
         ASSERT_TRUE(r.exact && full.exact);
-        EXPECT_EQ(r.exact->result.objective, full.exact->result.objective);
+        EXPECT_EQ(r.exact->result().objective, full.exact->result().objective);
     }
     struct Case { qv::EngineLimits limits; long maxIterations; };
     for (Case c : {Case{TestLimits(30'000), 5}}) {
@@ -225,7 +225,7 @@ TEST(EngineSimplex, RandomFeasibleProgramsHaveCertificates) {
             qv::EngineResult r = SolveLP(lp, p, 0, TestLimits());
             ASSERT_TRUE(r.optimal()) << s.m << "x" << s.n << " seed " << seed << ": " << r.message;
             ASSERT_EQ(CertificateFailure(lp, p), "") << s.m << "x" << s.n << " seed " << seed;
-            EXPECT_NEAR(r.objectiveValue, Objective(p, Solution(lp)), 1e-9 * std::max(1.0, std::fabs(r.objectiveValue)));
+            EXPECT_NEAR(r.objectiveValue(), Objective(p, Solution(lp)), 1e-9 * std::max(1.0, std::fabs(r.objectiveValue())));
         }
     }
 }
@@ -253,7 +253,7 @@ TEST(EngineSimplex, RunsAreIndependent) {
     SolveLP(lp, b);
     qv::EngineResult r3 = SolveLP(lp, a);
     ASSERT_TRUE(r1.optimal());
-    EXPECT_EQ(r1.objectiveValue, r3.objectiveValue);
+    EXPECT_EQ(r1.objectiveValue(), r3.objectiveValue());
     EXPECT_EQ(r1.iterations, r3.iterations);
 }
 

@@ -100,7 +100,7 @@ TEST_P(EngineTies, ShowsTheOptimumTheRulesYield) {
     qv::LPBlock lp;
     qv::EngineResult r = SolveLP(lp, c.p, c.integerLP, TestLimits());
     ASSERT_TRUE(r.optimal()) << r.message;
-    EXPECT_NEAR(r.objectiveValue, c.objective, 1e-9);
+    EXPECT_NEAR(r.objectiveValue(), c.objective, 1e-9);
     if (c.integerLP == 0) {
         EXPECT_EQ(CertificateFailure(lp, c.p), "");
     }

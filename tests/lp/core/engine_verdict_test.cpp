@@ -176,7 +176,7 @@ TEST_P(Verdicts, VerdictAndOptimumHoldOnTheData) {
     else
         EXPECT_EQ(LPCertificateFailure(c.p, lp), "");
     const double tol = 1e-7 * std::max(1.0, std::fabs(c.objective));
-    EXPECT_NEAR(r.objectiveValue, c.objective, tol);
+    EXPECT_NEAR(r.objectiveValue(), c.objective, tol);
     EXPECT_NEAR(Objective(c.p, x), c.objective, tol);
     // The window computes its objective from the state the engine left.
     QVLP::ComputeObjectiveValue(lp);
@@ -205,7 +205,7 @@ TEST(VerdictsFarApart, MixedUnitsKeepTheOrdinaryOptimum) {
             EXPECT_EQ(LPCertificateFailure(wide, b), "") << s.m << "x" << s.n << " seed " << seed;
             // The same optimum exactly: the units change nothing.
             ASSERT_TRUE(ra.exact && rb.exact);
-            EXPECT_EQ(rb.exact->result.objective, ra.exact->result.objective) << s.m << "x" << s.n << " seed " << seed;
+            EXPECT_EQ(rb.exact->result().objective, ra.exact->result().objective) << s.m << "x" << s.n << " seed " << seed;
         }
     }
 }
@@ -219,7 +219,7 @@ TEST(VerdictsFarApart, BigMOverSevenOrders) {
         const qv::EngineResult r = SolveLP(lp, p);
         ASSERT_TRUE(r.optimal()) << M << ": " << r.message;
         EXPECT_EQ(LPCertificateFailure(p, lp), "") << M;
-        EXPECT_NEAR(r.objectiveValue, 40.5 + 60 / M, 1e-7 * 40.5) << M;
+        EXPECT_NEAR(r.objectiveValue(), 40.5 + 60 / M, 1e-7 * 40.5) << M;
     }
 }
 
@@ -235,9 +235,9 @@ TEST(VerdictsFarApart, ExactWhereTheFloatingRunFails) {
     mpz_class big;
     mpz_ui_pow_ui(big.get_mpz_t(), 10, 300);
     const qv::Exact::Q x = 1 / (qv::Exact::Q(big) + qv::Exact::Q(mpz_class(1), big));
-    EXPECT_EQ(r.exact->result.x[1], x);
-    EXPECT_EQ(r.exact->result.x[2], x);
-    EXPECT_EQ(r.exact->result.objective, 2 * x);
+    EXPECT_EQ(r.exact->result().x[1], x);
+    EXPECT_EQ(r.exact->result().x[2], x);
+    EXPECT_EQ(r.exact->result().objective, 2 * x);
     // The cells keep what was typed.
     EXPECT_EQ(lp.dblProblemMatrix(1, 1).num(), 1e300);
     EXPECT_EQ(lp.dblProblemMatrix(2, 1).num(), 1e-300);

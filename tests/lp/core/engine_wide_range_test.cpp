@@ -339,7 +339,7 @@ TEST_P(EngineAgainstReference, VerdictAndOptimumHoldOnTheDataAsEntered) {
     // integer program), so that a search gone astray ends within seconds.
     const qv::EngineResult r = SolveLP(lp, c.p, c.integer() ? 1 : 0, TestLimits(kWorkBudget));
     ASSERT_EQ(lpref::VerdictName(EngineVerdict(r)), std::string(lpref::VerdictName(ref.verdict)))
-        << "engine: " << (r.optimal() ? "Optimal Solution " + std::to_string(r.objectiveValue) : r.message)
+        << "engine: " << (r.optimal() ? "Optimal Solution " + std::to_string(r.objectiveValue()) : r.message)
         << "; reference optimum " << ref.objective;
     if (ref.verdict != Verdict::Optimal) return;
 
@@ -356,7 +356,7 @@ TEST_P(EngineAgainstReference, VerdictAndOptimumHoldOnTheDataAsEntered) {
     for (int j = 0; j < c.p.n(); ++j)
         scale += std::fabs(c.p.c[static_cast<std::size_t>(j)] * ref.x[static_cast<std::size_t>(j)]);
     const double tol = lpref::kRelTol * std::max(scale, 1e-9);
-    EXPECT_NEAR(r.objectiveValue, ref.objective, tol);
+    EXPECT_NEAR(r.objectiveValue(), ref.objective, tol);
     EXPECT_NEAR(Objective(c.p, x), ref.objective, tol);
 }
 

@@ -23,12 +23,12 @@ inline Q Activity(const qv::Exact::Problem& p, const std::vector<Q>& x, int i) {
 }
 
 inline std::string PointFailure(const qv::Exact::Outcome& o, const std::vector<Q>& x) {
-    const qv::Exact::Problem& p = o.problem;
+    const qv::Exact::Problem& p = o.problem();
     if (x.size() < static_cast<std::size_t>(p.n) + 1) return "no point";
     for (int j = 1; j <= p.n; ++j) {
         const auto u = static_cast<std::size_t>(j);
-        if (x[u] < o.box.lower[u]) return "x" + std::to_string(j) + " below its bound";
-        if (o.box.upperFinite[u] && x[u] > o.box.upper[u]) return "x" + std::to_string(j) + " above its bound";
+        if (x[u] < o.box().lower[u]) return "x" + std::to_string(j) + " below its bound";
+        if (o.box().upperFinite[u] && x[u] > o.box().upper[u]) return "x" + std::to_string(j) + " above its bound";
     }
     for (int i = 1; i <= p.m; ++i) {
         const Q ax = Activity(p, x, i);
@@ -41,8 +41,8 @@ inline std::string PointFailure(const qv::Exact::Outcome& o, const std::vector<Q
 }
 
 inline std::string OptimalFailure(const qv::Exact::Outcome& o) {
-    const qv::Exact::Problem& p = o.problem;
-    const qv::Exact::Result& r = o.result;
+    const qv::Exact::Problem& p = o.problem();
+    const qv::Exact::Result& r = o.result();
     if (r.verdict != qv::Exact::Verdict::Optimal) return "not optimal";
     if (std::string f = PointFailure(o, r.x); !f.empty()) return f;
     Q cx = 0;
@@ -63,16 +63,16 @@ inline std::string OptimalFailure(const qv::Exact::Outcome& o) {
         for (int i = 1; i <= p.m; ++i) d -= r.y[static_cast<std::size_t>(i)] * p.A(i, j);
         if (d != r.d[u]) return "reduced cost of x" + std::to_string(j) + " is not c - y a";
         // Rising would pay: x must be at its upper bound; falling: at its lower.
-        if (sgn(d) > 0 && !(o.box.upperFinite[u] && r.x[u] == o.box.upper[u]))
+        if (sgn(d) > 0 && !(o.box().upperFinite[u] && r.x[u] == o.box().upper[u]))
             return "x" + std::to_string(j) + " could rise and pay";
-        if (sgn(d) < 0 && r.x[u] != o.box.lower[u]) return "x" + std::to_string(j) + " could fall and pay";
+        if (sgn(d) < 0 && r.x[u] != o.box().lower[u]) return "x" + std::to_string(j) + " could fall and pay";
     }
     return "";
 }
 
 inline std::string InfeasibleFailure(const qv::Exact::Outcome& o) {
-    const qv::Exact::Problem& p = o.problem;
-    const qv::Exact::Result& r = o.result;
+    const qv::Exact::Problem& p = o.problem();
+    const qv::Exact::Result& r = o.result();
     if (r.verdict != qv::Exact::Verdict::Infeasible) return "not infeasible";
     const std::vector<Q>& l = r.farkas;
     if (l.size() < static_cast<std::size_t>(p.m) + 1) return "no multipliers";
@@ -89,10 +89,10 @@ inline std::string InfeasibleFailure(const qv::Exact::Outcome& o) {
         Q g = 0;
         for (int i = 1; i <= p.m; ++i) g += l[static_cast<std::size_t>(i)] * p.A(i, j);
         if (sgn(g) > 0) {
-            least += g * o.box.lower[u];
+            least += g * o.box().lower[u];
         } else if (sgn(g) < 0) {
-            if (!o.box.upperFinite[u]) return "x" + std::to_string(j) + ": no least value";
-            least += g * o.box.upper[u];
+            if (!o.box().upperFinite[u]) return "x" + std::to_string(j) + ": no least value";
+            least += g * o.box().upper[u];
         }
     }
     if (!(least > lb)) return "the combination " + Str(least) + " meets its right-hand side " + Str(lb);
@@ -100,8 +100,8 @@ inline std::string InfeasibleFailure(const qv::Exact::Outcome& o) {
 }
 
 inline std::string UnboundedFailure(const qv::Exact::Outcome& o) {
-    const qv::Exact::Problem& p = o.problem;
-    const qv::Exact::Result& r = o.result;
+    const qv::Exact::Problem& p = o.problem();
+    const qv::Exact::Result& r = o.result();
     if (r.verdict != qv::Exact::Verdict::Unbounded) return "not unbounded";
     if (std::string f = PointFailure(o, r.x); !f.empty()) return "point: " + f;
     const std::vector<Q>& d = r.ray;
@@ -109,7 +109,7 @@ inline std::string UnboundedFailure(const qv::Exact::Outcome& o) {
     Q cd = 0;
     for (int j = 1; j <= p.n; ++j) {
         const auto u = static_cast<std::size_t>(j);
-        if (sgn(d[u]) < 0 || (sgn(d[u]) > 0 && o.box.upperFinite[u])) return "the ray leaves x" + std::to_string(j) + "'s box";
+        if (sgn(d[u]) < 0 || (sgn(d[u]) > 0 && o.box().upperFinite[u])) return "the ray leaves x" + std::to_string(j) + "'s box";
         cd += p.c[u] * d[u];
     }
     for (int i = 1; i <= p.m; ++i) {

@@ -957,8 +957,8 @@ inline Basis EngineBasis(const qv::LPBlock& lp, const LP& L) {
 inline Basis OutcomeBasis(const qv::Exact::Outcome& o, const LP& L) {
     Basis B;
     B.atUpper.assign(U(L.n + L.m), 0);
-    for (int k : o.result.basis.basic) B.basic.push_back(k - 1);
-    for (int k = 1; k <= L.n && U(k) < o.result.basis.atUpper.size(); ++k) B.atUpper[U(k - 1)] = o.result.basis.atUpper[U(k)];
+    for (int k : o.result().basis.basic) B.basic.push_back(k - 1);
+    for (int k = 1; k <= L.n && U(k) < o.result().basis.atUpper.size(); ++k) B.atUpper[U(k - 1)] = o.result().basis.atUpper[U(k)];
     return B;
 }
 
@@ -1022,8 +1022,8 @@ inline Judgement Judge(const Case& c, const Reference& ref, const qv::EngineLimi
     // The point shown.
     std::vector<Q> x(U(L.n));
     J.exactOutcome = r.exact != nullptr;
-    if (r.exact && r.exact->result.x.size() >= U(L.n + 1)) {
-        for (int j = 0; j < L.n; ++j) x[U(j)] = r.exact->result.x[U(j + 1)];
+    if (r.exact && r.exact->result().x.size() >= U(L.n + 1)) {
+        for (int j = 0; j < L.n; ++j) x[U(j)] = r.exact->result().x[U(j + 1)];
     } else {
         fail("no exact outcome kept with the answer");
         for (int j = 0; j < L.n; ++j) x[U(j)] = Q(enginetest::Value(lp, j + 1));

@@ -90,7 +90,7 @@ TEST(ExactExamplesValues, SwitchIsOn) {
     qv::LPBlock lp;
     const qv::EngineResult r = lpsol::Run(lp, Examples()[0].program);
     ASSERT_TRUE(r.exact);
-    EXPECT_EQ(r.exact->result.x[5], 1);
+    EXPECT_EQ(r.exact->result().x[5], 1);
 }
 
 // X2 = 5 10^-7 exactly; the objective 50 - 0.05.
@@ -98,8 +98,8 @@ TEST(ExactExamplesValues, CancellingTermsNeedTheirSmallPart) {
     qv::LPBlock lp;
     const qv::EngineResult r = lpsol::Run(lp, Examples()[1].program);
     ASSERT_TRUE(r.exact);
-    EXPECT_EQ(r.exact->result.x[2], 5 * Power10(-7));
-    EXPECT_EQ(r.exact->result.objective, Q(999, 20));  // 49.95
+    EXPECT_EQ(r.exact->result().x[2], 5 * Power10(-7));
+    EXPECT_EQ(r.exact->result().objective, Q(999, 20));  // 49.95
 }
 
 // MIN X1 + 4X2 + 4X3; 5X1 + X2 + 4X3 <= 64, 100000X2 + 0.001X3 = 700000.00225,
@@ -117,10 +117,10 @@ TEST(ExactExamplesRanges, DualPriceAndLimitsOfABigRow) {
     ASSERT_TRUE(r.optimal()) << r.message;
     ASSERT_TRUE(r.exact);
     ExpectCertificate(*r.exact);
-    const qv::Exact::Result& e = r.exact->result;
+    const qv::Exact::Result& e = r.exact->result();
     EXPECT_EQ(e.x[2], Q("2800000009/400000000"));  // 7.0000000225
     EXPECT_EQ(e.y[2], Q(-1, 25000));  // -4 / 100000
-    const qv::Exact::AllRanges g = qv::Exact::Ranges(r.exact->problem, r.exact->box, e);
+    const qv::Exact::AllRanges g = qv::Exact::Ranges(r.exact->problem(), r.exact->box(), e);
     EXPECT_FALSE(g.rhs[2].noLower);
     EXPECT_EQ(g.rhs[2].lower, 0);
     EXPECT_FALSE(g.rhs[2].noUpper);
@@ -135,7 +135,7 @@ TEST(ExactExamplesRanges, DualPriceAndLimitsOfABigRow) {
     EXPECT_EQ(Line(lines, "      X2 "), "      X2         No Lower Limit           4.00000   400000000.00000");
     EXPECT_EQ(Line(lines, "       2 "), "       2                0.00000      700000.00225     6400000.00000");
     // X3's cost may fall by 3.99999996 before X3 enters: 0.00000004.
-    EXPECT_EQ(r.exact->problem.opt, 1);
+    EXPECT_EQ(r.exact->problem().opt, 1);
     EXPECT_EQ(g.objective[3].lower, Q(1, 25000000));
 }
 
@@ -149,10 +149,10 @@ TEST(ExactExamplesValues, NumbersAtTheEndsOfTheDoubles) {
     const qv::EngineResult r = lpsol::Run(lp, p);
     ASSERT_TRUE(r.optimal()) << r.message;
     ASSERT_TRUE(r.exact);
-    EXPECT_EQ(r.exact->problem.A(2, 1), Power10(-308));
+    EXPECT_EQ(r.exact->problem().A(2, 1), Power10(-308));
     ExpectCertificate(*r.exact);
-    EXPECT_EQ(r.exact->result.objective, Q(-1));  // maximization form of MIN 1
-    EXPECT_EQ(r.objectiveValue, 1.0);
+    EXPECT_EQ(r.exact->result().objective, Q(-1));  // maximization form of MIN 1
+    EXPECT_EQ(r.objectiveValue(), 1.0);
 }
 
 // The largest number a cell accepts as a big-M, written out in full: the
@@ -166,9 +166,9 @@ TEST(ExactExamplesValues, LargestCellValueAsBigM) {
     ASSERT_TRUE(r.exact);
     ExpectCertificate(*r.exact);
     const Q m = Q(179) * Power10(306);
-    EXPECT_EQ(r.exact->result.x[1], 1 - 5 / m);
-    EXPECT_EQ(r.exact->result.objective, 6 - 5 / m);
-    EXPECT_EQ(r.objectiveValue, 6.0);
+    EXPECT_EQ(r.exact->result().x[1], 1 - 5 / m);
+    EXPECT_EQ(r.exact->result().objective, 6 - 5 / m);
+    EXPECT_EQ(r.objectiveValue(), 6.0);
 }
 
 }  // namespace
