@@ -39,6 +39,19 @@ bool Less(double a, double e, double b) {
     return d > Up(e + Unc(b) + kU * (std::fabs(a) + std::fabs(b)), 3);
 }
 
+// out += X v, or X^T v (X k x k, row-major); with `bound`, |X| v rounded up.
+void AddProduct(const std::vector<double>& X, std::size_t k, bool transposed, const std::vector<double>& v,
+                std::vector<double>& out, bool bound = false) {
+    for (std::size_t i = 0; i < k; ++i) {
+        double s = 0;
+        for (std::size_t j = 0; j < k; ++j) {
+            const double x = transposed ? X[j * k + i] : X[i * k + j];
+            s += bound ? std::fabs(x) * v[j] : x * v[j];
+        }
+        out[i] += bound ? Up(s, static_cast<int>(k)) : s;
+    }
+}
+
 }  // namespace
 
 FloatAnswer Rounded(const Result& r) {
@@ -187,24 +200,15 @@ bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, lon
     }
     for (int pass = 0; pass < 2; ++pass) {
         residual();
-        for (std::size_t c = 0; c < uk; ++c) {
-            double s = 0;
-            for (std::size_t r = 0; r < uk; ++r) s += X[c * uk + r] * rho[r];
-            xS[c] += s;
-        }
+        AddProduct(X, uk, false, rho, xS);
     }
     residual();
     std::vector<double> errX(uk, 0.0);
     if (k > 0) {
         std::vector<double> w(uk, 0.0), rb(uk);
         for (std::size_t r = 0; r < uk; ++r) rb[r] = Up(std::fabs(rho[r]) + (Gamma(n + 1) + dataRel) * Up(T[r], n), 2);
-        double wMax = 0;
-        for (std::size_t c = 0; c < uk; ++c) {
-            double s = 0;
-            for (std::size_t r = 0; r < uk; ++r) s += std::fabs(X[c * uk + r]) * rb[r];
-            w[c] = Up(s, k);
-            wMax = std::max(wMax, w[c]);
-        }
+        AddProduct(X, uk, false, rb, w, true);
+        const double wMax = *std::max_element(w.begin(), w.end());
         const double zMax = Up(wMax / (1 - alphaInf), 2);
         for (std::size_t c = 0; c < uk; ++c) errX[c] = Up(w[c] + alphaRow[c] * zMax, 2);
     }
@@ -252,11 +256,7 @@ bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, lon
     };
     for (int pass = 0; pass < 2; ++pass) {
         dualResidual();
-        for (std::size_t r = 0; r < uk; ++r) {
-            double s = 0;
-            for (std::size_t c = 0; c < uk; ++c) s += X[c * uk + r] * sigma[c];
-            y[r] += s;
-        }
+        AddProduct(X, uk, true, sigma, y);
     }
     dualResidual();
     std::vector<double> errY(uk, 0.0);
@@ -269,11 +269,7 @@ bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, lon
         }
         const double uMax = Up(sMax / (1 - alphaOne), 2);
         for (std::size_t c = 0; c < uk; ++c) ub[c] = Up(sb[c] + alphaCol[c] * uMax, 2);
-        for (std::size_t r = 0; r < uk; ++r) {
-            double s = 0;
-            for (std::size_t c = 0; c < uk; ++c) s += std::fabs(X[c * uk + r]) * ub[c];
-            errY[r] = Up(s, k);
-        }
+        AddProduct(X, uk, true, ub, errY, true);
     }
     // Nonbasic logicals: d = -y_i; "<" at its lower bound wants y > 0, ">" at
     // its upper bound y < 0; "=" is fixed.
