@@ -11,7 +11,7 @@
 namespace qv {
 
 namespace Exact {
-struct Outcome;
+class Outcome;
 }
 
 // A number as shown: the exact value rounded once, as a double (Exact::Shown).

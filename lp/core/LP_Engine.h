@@ -31,7 +31,7 @@
 namespace qv {
 
 namespace Exact {
-struct Outcome;
+class Outcome;
 }
 
 // Last-resort limits of one run; tests pass small ones.
