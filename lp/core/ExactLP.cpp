@@ -602,60 +602,83 @@ Range RhsRange(const Problem& p, const Box& box, const Result& r, int i) {
 
 namespace {
 
-// q at fifteen significant digits as "[-]digits" "e" exponent. With `settled`
-// (a value whose fifteenth digit is shown: beyond the double range, where it
-// lies far above any decimals) those are q rounded once; otherwise see below.
-std::string FifteenDigits(const Q& q, bool settled) {
-    const int s0 = sgn(q);
-    if (s0 == 0) return "0";
+// |q| as its first twenty significant digits, truncated, and the power of ten
+// of the last one; `more` tells whether nonzero digits were cut off.
+struct Digits {
+    std::string digits;  // empty for zero
+    long exponent = 0;
+    bool more = false;
+};
+
+Digits SignificantDigits(const Q& q) {
+    Digits out;
+    if (sgn(q) == 0) return out;
+    constexpr long kKept = 20;
     const Q a = abs(q);
-    // 10^14 <= a * 10^s < 10^15: fifteen digits before the point.
-    long s = 14 - (static_cast<long>(mpz_sizeinbase(a.get_num_mpz_t(), 10)) -
-                   static_cast<long>(mpz_sizeinbase(a.get_den_mpz_t(), 10)));
-    mpz_class lo, hi;
-    mpz_ui_pow_ui(lo.get_mpz_t(), 10, 14);
-    mpz_ui_pow_ui(hi.get_mpz_t(), 10, 15);
-    auto scaled = [&](long e) {
+    const auto pow10 = [](long e) {
         mpz_class f;
         mpz_ui_pow_ui(f.get_mpz_t(), 10, static_cast<unsigned long>(e < 0 ? -e : e));
-        Q v = a;
-        if (e >= 0) v *= f;
-        else v /= f;
-        return v;
+        return f;
     };
-    Q v = scaled(s);
-    while (v >= hi) v = scaled(--s);
-    while (v < lo) v = scaled(++s);
-    mpz_class t = v.get_num() / v.get_den();
-    const Q rest = v - Q(t);
-    const int half = cmp(rest, Q(1, 2));
-    const bool up = half >= 0;
-    if (up) ++t;
-    if (t == hi) {
-        t = lo;
-        --s;
+    // 10^19 <= a * 10^s < 10^20: twenty digits before the point.
+    long s = kKept - 1 - (static_cast<long>(mpz_sizeinbase(a.get_num_mpz_t(), 10)) -
+                          static_cast<long>(mpz_sizeinbase(a.get_den_mpz_t(), 10)));
+    mpz_class t, rest;
+    for (;;) {
+        mpz_class num = a.get_num(), den = a.get_den();
+        if (s >= 0) num *= pow10(s);
+        else den *= pow10(s);
+        mpz_tdiv_qr(t.get_mpz_t(), rest.get_mpz_t(), num.get_mpz_t(), den.get_mpz_t());
+        const long size = static_cast<long>(t.get_str().size());
+        if (size == kKept) break;
+        s += kKept - size;  // the estimate of the size was off by one
     }
-    // A fifteenth digit rounded up onto a half (…5000 with the value below
-    // it) would round up again at fewer decimals: take the digits just below.
-    if (!settled && up && sgn(rest) != 0) {
-        mpz_class u = t;
-        while (u % 10 == 0) u /= 10;
-        if (u % 10 == 5) --t;
-    }
-    return (s0 < 0 ? "-" : "") + t.get_str() + "e" + std::to_string(-s);
+    out.digits = t.get_str();
+    out.exponent = -s;
+    out.more = sgn(rest) != 0;
+    return out;
 }
 
 }  // namespace
 
-std::string ShownText(const Q& q) { return FifteenDigits(q, false); }
+std::string DecimalText(const Q& q) {
+    Digits d = SignificantDigits(q);
+    if (d.digits.empty()) return "0";
+    if (d.more) {
+        // A last digit that stands for everything cut off: a rounding at any
+        // kept digit sees a value above a half where the exact one is.
+        d.digits += '1';
+        --d.exponent;
+    } else {
+        while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back(), ++d.exponent;
+    }
+    return (sgn(q) < 0 ? "-" : "") + d.digits + "e" + std::to_string(d.exponent);
+}
+
+// Fifteen digits rounded once; a fifteenth digit rounded up onto a half
+// (...5000 with the value below it) would round up again at fewer decimals:
+// the digits just below are taken then.
+std::string ShownText(const Q& q) {
+    const Digits d = SignificantDigits(q);
+    if (d.digits.empty()) return "0";
+    mpz_class t(d.digits.substr(0, 15), 10);
+    long exponent = d.exponent + static_cast<long>(d.digits.size()) - 15;
+    if (d.digits[15] >= '5') {
+        ++t;
+        mpz_class u = t;
+        while (u % 10 == 0) u /= 10;
+        if (u % 10 == 5) --t;
+        else if (t.get_str().size() > 15) t /= 10, ++exponent;  // 999...9 up to 10^15
+    }
+    return (sgn(q) < 0 ? "-" : "") + t.get_str() + "e" + std::to_string(exponent);
+}
 
 double Shown(const Q& q) { return ShownNumberOf(q).value; }
 
 qv::ShownNumber ShownNumberOf(const Q& q) {
     qv::ShownNumber n;
-    const std::string text = ShownText(q);
-    n.value = std::strtod(text.c_str(), nullptr);
-    if (!std::isfinite(n.value)) n.beyond = FifteenDigits(q, true);
+    n.value = std::strtod(ShownText(q).c_str(), nullptr);
+    n.digits = DecimalText(q);
     return n;
 }
 
