@@ -639,11 +639,10 @@ Digits SignificantDigits(const Q& q) {
     return out;
 }
 
-}  // namespace
-
-std::string DecimalText(const Q& q) {
-    Digits d = SignificantDigits(q);
-    if (d.digits.empty()) return "0";
+// The decimal text of q from its digits.
+std::string DecimalTextOf(const Digits& kept, bool negative) {
+    if (kept.digits.empty()) return "0";
+    Digits d = kept;
     if (d.more) {
         // A last digit that stands for everything cut off: a rounding at any
         // kept digit sees a value above a half where the exact one is.
@@ -652,14 +651,13 @@ std::string DecimalText(const Q& q) {
     } else {
         while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back(), ++d.exponent;
     }
-    return (sgn(q) < 0 ? "-" : "") + d.digits + "e" + std::to_string(d.exponent);
+    return (negative ? "-" : "") + d.digits + "e" + std::to_string(d.exponent);
 }
 
 // Fifteen digits rounded once; a fifteenth digit rounded up onto a half
 // (...5000 with the value below it) would round up again at fewer decimals:
 // the digits just below are taken then.
-std::string ShownText(const Q& q) {
-    const Digits d = SignificantDigits(q);
+std::string ShownTextOf(const Digits& d, bool negative) {
     if (d.digits.empty()) return "0";
     mpz_class t(d.digits.substr(0, 15), 10);
     long exponent = d.exponent + static_cast<long>(d.digits.size()) - 15;
@@ -670,15 +668,20 @@ std::string ShownText(const Q& q) {
         if (u % 10 == 5) --t;
         else if (t.get_str().size() > 15) t /= 10, ++exponent;  // 999...9 up to 10^15
     }
-    return (sgn(q) < 0 ? "-" : "") + t.get_str() + "e" + std::to_string(exponent);
+    return (negative ? "-" : "") + t.get_str() + "e" + std::to_string(exponent);
 }
+
+}  // namespace
+
+std::string ShownText(const Q& q) { return ShownTextOf(SignificantDigits(q), sgn(q) < 0); }
 
 double Shown(const Q& q) { return ShownNumberOf(q).value; }
 
 qv::ShownNumber ShownNumberOf(const Q& q) {
+    const Digits d = SignificantDigits(q);
     qv::ShownNumber n;
-    n.value = std::strtod(ShownText(q).c_str(), nullptr);
-    n.digits = DecimalText(q);
+    n.value = std::strtod(ShownTextOf(d, sgn(q) < 0).c_str(), nullptr);
+    n.digits = DecimalTextOf(d, sgn(q) < 0);
     return n;
 }
 

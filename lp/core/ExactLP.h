@@ -138,14 +138,12 @@ double Shown(const Q& q);
 // The same value as text: fifteen significant digits and an exponent
 // ("-716000000000000e294"), "0" for zero; Shown reads this text.
 std::string ShownText(const Q& q);
-// q as decimal text for pf::FormatDecimal, which rounds it once for any
-// pattern: its first twenty significant digits and an exponent, and when
-// nonzero digits follow them a last digit 1 that stands for them
-// (1/3 gives "333333333333333333331e-21"); values of fewer digits exactly
+// What the window and the report show of q: `value` Shown(q), infinite beyond
+// the double range; `digits` q as decimal text that pf::FormatDecimal rounds
+// once for any pattern: its first twenty significant digits and an exponent,
+// and when nonzero digits follow them a last digit 1 that stands for them
+// (1/3 gives "333333333333333333331e-21"); a value of fewer digits exactly
 // ("20005e-4" for 2.0005), "0" for zero.
-std::string DecimalText(const Q& q);
-// What the window and the report show of q: Shown(q), infinite beyond the
-// double range, and DecimalText(q), which the fields print.
 qv::ShownNumber ShownNumberOf(const Q& q);
 
 }  // namespace qv::Exact

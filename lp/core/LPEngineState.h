@@ -15,7 +15,7 @@ struct Outcome;
 }
 
 // A number as shown. Read from the exact decision: `digits` holds the exact
-// value as decimal text (Exact::DecimalText), which every pattern rounds once
+// value as decimal text (Exact::ShownNumberOf), which every pattern rounds once
 // (QVLP::NumberField), and `value` the double nearest to what is shown
 // (Exact::Shown; infinite beyond the double range). Read from the engine's
 // doubles: `value` alone, `digits` empty.
