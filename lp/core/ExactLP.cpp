@@ -644,8 +644,8 @@ std::string DecimalTextOf(const Digits& kept, bool negative) {
     if (kept.digits.empty()) return "0";
     Digits d = kept;
     if (d.more) {
-        // A last digit that stands for everything cut off: a rounding at any
-        // kept digit sees a value above a half where the exact one is.
+        // A last digit 1 for everything cut off: the text never reads as a
+        // shorter value (just above a half is never the half itself).
         d.digits += '1';
         --d.exponent;
     } else {
