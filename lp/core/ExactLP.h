@@ -145,18 +145,25 @@ private:
     Basis optimal_;
 };
 
-// The double whose display shows q rounded once. The display patterns take a
-// double to 15 significant digits and round that text to their decimals, halves
-// away from zero; for q near a half (2.0005, or 2.000499999999999999 whose 15
-// digits read as a half) the nearest double would round the wrong way, so the
-// double returned is one whose 15-digit text rounds, at every number of
-// decimals, as q itself does.
+// The double whose display shows q rounded once wherever the fifteenth
+// significant digit is not shown. The display patterns take a double to 15
+// significant digits and round that text to their decimals, halves away from
+// zero; for q near a half (2.0005, or 2.000499999999999999 whose 15 digits read
+// as a half) the nearest double would round the wrong way, so the double
+// returned is one whose 15-digit text rounds as q itself does at every number
+// of decimals short of the fifteenth digit. Where that digit is shown
+// (123456789012.344999 with three decimals: .345, with two: .34) no one double
+// serves every pattern: the fields read ShownNumberOf(q).digits.
 double Shown(const Q& q);
 // The same value as text: fifteen significant digits and an exponent
 // ("-716000000000000e294"), "0" for zero; Shown reads this text.
 std::string ShownText(const Q& q);
-// Shown(q), and when that lies beyond the double range, q rounded once at its
-// fifteenth significant digit as text (the digits every pattern shows of it).
+// What the window and the report show of q: `value` Shown(q), infinite beyond
+// the double range; `digits` q as decimal text that pf::FormatDecimal rounds
+// once for any pattern: its first twenty significant digits and an exponent,
+// and when nonzero digits follow them a last digit 1 that stands for them
+// (1/3 gives "333333333333333333331e-21"); a value of fewer digits exactly
+// ("20005e-4" for 2.0005), "0" for zero.
 qv::ShownNumber ShownNumberOf(const Q& q);
 
 }  // namespace qv::Exact

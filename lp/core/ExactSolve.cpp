@@ -647,12 +647,19 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
         res.farkas = std::move(y);
         return res;
     }
-    // Basic logicals at 0 that stand for the engine's artificials keep its price -1.
+    // Basic logicals at 0 that stand for the engine's artificials keep its price -1,
+    // except on a row without a term ("0 = 0"): no column feels its price, and
+    // its own price is 0, the price of its basic logical.
+    const auto hasTerm = [&](int i) {
+        for (int j = 1; j <= n; ++j)
+            if (sgn(p.A(i, j)) != 0) return true;
+        return false;
+    };
     std::vector<int> priced;
     for (int i = 1; i <= m; ++i)
         if (position[static_cast<std::size_t>(n + i)] >= 0 && static_cast<std::size_t>(i) < start.artificial.size() &&
             start.artificial[static_cast<std::size_t>(i)] && p.rel[static_cast<std::size_t>(i)] != 2 &&
-            sgn(x[static_cast<std::size_t>(n + i)]) == 0) {
+            sgn(x[static_cast<std::size_t>(n + i)]) == 0 && hasTerm(i)) {
             priced.push_back(i);
             y[static_cast<std::size_t>(i)] = -1;
         }

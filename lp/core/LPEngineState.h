@@ -14,13 +14,14 @@ namespace Exact {
 class Outcome;
 }
 
-// A number as shown: the exact value rounded once, as a double (Exact::Shown).
-// An exact value beyond the double range (its double infinite) keeps its
-// fifteen significant digits as decimal text in `beyond` ("-716000000000000e294"),
-// which the fields print in its place (QVLP::NumberField).
+// A number as shown. Read from the exact decision: `digits` holds the exact
+// value as decimal text (Exact::ShownNumberOf), which every pattern rounds once
+// (QVLP::NumberField), and `value` the double nearest to what is shown
+// (Exact::Shown; infinite beyond the double range). Read from the engine's
+// doubles: `value` alone, `digits` empty.
 struct ShownNumber {
     double value = 0;
-    std::string beyond;
+    std::string digits;
 
     ShownNumber() = default;
     ShownNumber(double v) : value(v) {}  // NOLINT: a double is a shown number

@@ -15,12 +15,12 @@ std::string ReportPattern(int decimals) {
 
 std::string NumberField(const qv::ShownNumber& v, int decimals, int w) {
     const std::string pattern = ReportPattern(decimals);
-    return pf::RightAlignNumber(v.beyond.empty() ? pf::Format(v.value, pattern) : pf::FormatDecimal(v.beyond, pattern), w);
+    return pf::RightAlignNumber(v.digits.empty() ? pf::Format(v.value, pattern) : pf::FormatDecimal(v.digits, pattern), w);
 }
 
 qv::ShownNumber Magnitude(qv::ShownNumber v) {
     v.value = std::fabs(v.value);
-    if (!v.beyond.empty() && v.beyond[0] == '-') v.beyond.erase(0, 1);
+    if (!v.digits.empty() && v.digits[0] == '-') v.digits.erase(0, 1);
     return v;
 }
 

@@ -40,7 +40,7 @@ inline constexpr const char* kRangesRule = " ------------   ---------------    -
 // (13 - d) "#", "0.", d "0": 15 characters for d = 0..13.
 std::string ReportPattern(int decimals);
 // The value through the report pattern (never "-0.000"), right-aligned in w columns;
-// a value beyond the double range through its kept digits. A number is never cut:
+// an exact value through its decimal text, rounded once. A number is never cut:
 // a longer text is returned whole. Every shown LP number takes this road.
 std::string NumberField(const qv::ShownNumber& v, int decimals, int w);
 // The magnitude of a shown number (reduced costs are shown without their sign).

@@ -325,6 +325,10 @@ std::string formatDecimal(bool negativeValue, Decimal d, const std::string& patt
         if (c == '0') minFrac = decimals;
     }
 
+    // At most fifteen significant digits are shown: a longer text (an exact
+    // value) is rounded once, at its fifteenth digit when the pattern's last
+    // decimal lies below it.
+    if (d.digits.size() > 15 && d.point + decimals > 15) roundTo(d, 15 - d.point);
     roundTo(d, decimals);
     std::string ip, fp;
     split(d, decimals, ip, fp);
@@ -352,8 +356,12 @@ std::string Format(double v, const std::string& pattern) {
 std::string FormatDecimal(const std::string& text, const std::string& pattern) {
     bool negative = false;
     const Decimal d = fromDecimalText(text, negative);
-    return formatDecimal(negative, d, pattern,
-                         [&] { return d.digits.empty() ? std::string("0") : plainDecimal(negative, d, true); });
+    return formatDecimal(negative, d, pattern, [&] {
+        if (d.digits.empty()) return std::string("0");
+        Decimal shown = d;
+        if (shown.digits.size() > 15) roundTo(shown, 15 - shown.point);
+        return plainDecimal(negative, shown, true);
+    });
 }
 
 std::string PlainNumber(double v) { return plain(v, true); }

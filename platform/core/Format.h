@@ -17,10 +17,14 @@ namespace pf {
 // A pattern made of "@" positions shows the plain number text through FormatText.
 std::string Format(double v, const std::string& pattern);
 
-// A number given as decimal text, "[-]digits[e[+-]exponent]" with at most 15
-// significant digits and no point, through a pattern exactly as Format shows a
-// double of those digits; for values no double holds ("-716e306" shows through
-// "0.0" as -716 and 306 zeros, then ".0").
+// A number given as decimal text, "[-]digits[e[+-]exponent]" with no point,
+// through a pattern exactly as Format shows a double of those digits; for values
+// no double holds ("-716e306" shows through "0.0" as -716 and 306 zeros, then
+// ".0"). A text of more than 15 significant digits is taken as the value itself
+// and rounded once, halves away from zero, at the pattern's last decimal or at
+// its fifteenth significant digit, whichever is coarser (digits after the
+// fifteenth show as zeros, as Format shows them); "123456789012344999e-6"
+// shows through "0.000" as 123456789012.345 and through "0.00" as 123456789012.34.
 std::string FormatDecimal(const std::string& text, const std::string& pattern);
 
 // A text through a pattern of "@" positions and literal characters: the characters

@@ -492,6 +492,20 @@ std::vector<Case> SeededShapes() {
     }
     for (auto [m, n] : std::vector<std::pair<int, int>>{{2, 2}, {3, 5}, {6, 8}, {10, 15}, {20, 30}, {25, 50}, {40, 80}, {49, 100}})
         for (int k = 0; k < 2; ++k, ++seed) add(Ordinary(seed, m, n, false), Sized("OrdinaryLP", seed, m, n));
+    // Rows without a term ("0 = 0", "0 X1 + 0 X2 > 0", "0 < 0") beside ordinary
+    // rows, where the engine's artificial stays basic at zero: the two programs
+    // of the ordinary integer set that have one and no integer column, then
+    // every relation in a maximization and a minimization.
+    add(Ordinary(611288, 3, 2, true), Sized("ZeroRowOrdinary", 611288, 3, 2));
+    add(Ordinary(611293, 6, 2, true), Sized("ZeroRowOrdinary", 611293, 6, 2));
+    for (int rel : {EQ, GE, LE}) {
+        add(MakeCase("", enginetest::Make(0, {3, 5}, {{{1, 0}, LE, 4}, {{0, 0}, rel, 0}, {{0, 2}, LE, 12}, {{3, 2}, LE, 18}})),
+            std::string("ZeroRowMax_") + relName[rel]);
+        add(MakeCase("", enginetest::Make(1, {2, 3}, {{{0, 0}, rel, 0}, {{1, 1}, GE, 4}, {{1, 3}, GE, 6}, {{2, 1}, GE, 5}})),
+            std::string("ZeroRowMin_") + relName[rel]);
+        add(MakeCase("", enginetest::Make(0, {5, 4}, {{{1, 1}, EQ, 5}, {{1, 0}, LE, 3}, {{0, 0}, rel, 0}, {{1, 3}, LE, 12}})),
+            std::string("ZeroRowBesideEquality_") + relName[rel]);
+    }
     return out;
 }
 

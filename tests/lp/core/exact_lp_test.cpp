@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "exact_judge.h"
 #include "lp/core/ExactLP.h"
+#include "lp/core/LPSolution.h"
 #include "platform/core/Format.h"
 
 namespace {
@@ -216,6 +218,46 @@ TEST(ExactLP, ShownRoundsOnce) {
     EXPECT_EQ(qv::Exact::Shown(Q(3)), 3.0);
 }
 
+// Every number field shows the exact value rounded once at every number of
+// decimals, also where its fifteenth significant digit is among them (no one
+// double can: 123456789012.344999 is .345 with three decimals, .34 with two),
+// judged by the judge's own rounding in rational arithmetic.
+TEST(ExactLP, FieldsRoundTheExactValueOnceAtEveryDecimal) {
+    using exactjudge::Pow10;
+    const Q big(Pow10(300));
+    const std::vector<Q> values = {
+        // halves, and just below or above one at the 15th, 16th and 17th digit
+        Dec("2.5"), Dec("0.0005"), Dec("2.0005"), Dec("-2.0005"), Dec("2.675"),
+        Dec("2.00049999999999"), Dec("2.000499999999999"), Dec("2.0004999999999999"),
+        Dec("2.00050000000001"), Dec("2.000500000000001"), Dec("2.0005000000000001"),
+        Dec("1.0000000000000005"), Dec("1.00000000000000049"), Dec("0.99999999999999950"),
+        // the fifteenth digit shown
+        Dec("123456789012.344999"), Dec("-123456789012.344999"), Dec("123456789012.3445"),
+        Dec("123456789012.34449999999"), Dec("123456789012.3445000000001"), Dec("123456789012.3455"),
+        Dec("12345678901.23445"), Dec("1234567890123.4445"), Dec("-1234567890123.4449999"),
+        Dec("99999999999999.95"), Dec("99999999999999.949999"), Dec("999999999999999.5"),
+        Q(mpz_class("864197523086414"), mpz_class("7000")),  // ...344857142857: .345
+        Q(1, 3), Q(-2, 3), Q(2, 3) * Q(Pow10(12)), Q(-1, 7) * Q(Pow10(13)),
+        // past 10^15 and past the double range
+        Dec("1234567890123456789.5"), Q(Pow10(15)) + Q(1, 3), Dec("-999999999999999500"),
+        Dec("1234567890123445000000"), Dec("1234567890123444999999"),
+        Q(mpz_class("179")) * Q(Pow10(306)) * 4 / 3, Q(Pow10(400)) / 3,
+        Q(mpz_class("-1234567890123445")) * big, Q(mpz_class("12345678901234449999")) * big,
+        // tiny
+        Dec("0.0004999999"), Dec("-0.0000001"), Dec("0.00000000000000000001"), Q(1, 3) / Q(Pow10(5)),
+        Q(-1) / Q(Pow10(320)), Dec("0.00000000000049999999999"), Dec("0.0000000000005"),
+        Q(0), Q(3), Q(-40),
+    };
+    for (const Q& q : values) {
+        const qv::ShownNumber n = qv::Exact::ShownNumberOf(q);
+        for (int d = 0; d <= 13; ++d) {
+            SCOPED_TRACE(q.get_str() + " with " + std::to_string(d) + " decimals");
+            EXPECT_EQ(QVLP::NumberField(n, d, 0), exactjudge::Rounded(q, d));
+            EXPECT_EQ(QVLP::NumberField(QVLP::Magnitude(n), d, 0), exactjudge::Rounded(abs(q), d));
+        }
+    }
+}
+
 TEST(ExactLP, SlackBasisToOptimum) {
     // MAX 3X1 + 5X2: X1 <= 4, 2X2 <= 12, 3X1 + 2X2 <= 18: (2, 6), 36.
     const auto p = Make(0, {3, 5}, {{{1, 0}, 2, 4}, {{0, 2}, 2, 12}, {{3, 2}, 2, 18}});
@@ -254,6 +296,45 @@ TEST(ExactLP, BrokenStartBasesAreRepaired) {
         const auto r = qv::Exact::Decide(p, Open(3), b, work);
         ExpectProvedOptimal(p, r);
         EXPECT_EQ(r.objective, Q(-12));  // X1 = 2, X2 = 2: 4 + 8
+    }
+}
+
+// Start bases as the engine leaves them when an artificial stays basic at zero
+// (the row's logical stands for it): a row with terms keeps the engine's price
+// -1, as valid as any at a degenerate optimum and shown so before; a row
+// without a term ("0 = 0", "0 X1 + 0 X2 > 0") shows 0, the price of its basic
+// logical, which no column feels. Each answer proved optimal here.
+TEST(ExactLP, ArtificialPricesAtZeroExceptOnRowsWithoutTerms) {
+    const struct {
+        const char* name;
+        qv::Exact::Problem p;
+        std::vector<int> basic;
+        std::vector<signed char> artificial;  // 0..m
+        std::vector<Q> y;                     // 1..m
+    } cases[] = {
+        // MAX 5X1 + 4X2: X1 + X2 = 5, X1 <= 3, and a row without terms: (3, 2), 23.
+        {"zero row =", Make(0, {5, 4}, {{{1, 1}, 3, 5}, {{1, 0}, 2, 3}, {{0, 0}, 3, 0}}), {1, 2, 2 + 3}, {0, 0, 0, 1}, {4, 1, 0}},
+        {"zero row >", Make(0, {5, 4}, {{{1, 1}, 3, 5}, {{1, 0}, 2, 3}, {{0, 0}, 4, 0}}), {1, 2, 2 + 3}, {0, 0, 0, 1}, {4, 1, 0}},
+        // MIN 2X1 + 3X2: 0 = 0 first, X1 + X2 >= 4, X1 + 3X2 >= 6: (3, 1), 9.
+        {"zero row first, MIN", Make(1, {2, 3}, {{{0, 0}, 3, 0}, {{1, 1}, 4, 4}, {{1, 3}, 4, 6}}), {2 + 1, 1, 2}, {0, 1, 0, 0},
+         {0, Q(-3, 2), Q(-1, 2)}},
+        // Row 3 twice row 1: its artificial stays basic in row 1's place, priced -1.
+        {"twice a row", Make(0, {5, 4}, {{{1, 1}, 3, 5}, {{1, 0}, 2, 3}, {{2, 2}, 3, 10}}), {1, 2, 2 + 1}, {0, 1, 0, 0},
+         {-1, 1, Q(5, 2)}},
+        {"twice a row and a zero row", Make(0, {5, 4}, {{{1, 1}, 3, 5}, {{1, 0}, 2, 3}, {{2, 2}, 3, 10}, {{0, 0}, 3, 0}}),
+         {1, 2, 2 + 1, 2 + 4}, {0, 1, 0, 0, 1}, {-1, 1, Q(5, 2), 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qv::Exact::Basis b;
+        b.basic = c.basic;
+        b.atUpper.assign(static_cast<std::size_t>(c.p.n + c.p.m) + 1, 0);
+        b.artificial = c.artificial;
+        qv::Exact::Work work;
+        const auto r = qv::Exact::Decide(c.p, Open(c.p.n), b, work);
+        ExpectProvedOptimal(c.p, r);
+        EXPECT_TRUE(r.startHeld);
+        for (int i = 1; i <= c.p.m; ++i) EXPECT_EQ(r.y[static_cast<std::size_t>(i)], c.y[static_cast<std::size_t>(i - 1)]) << "row " << i;
     }
 }
 

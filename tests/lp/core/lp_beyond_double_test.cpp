@@ -1,9 +1,12 @@
-// Shown numbers whose exact value lies beyond the double range (a cell accepts
-// 1.79 x 10^308, and sums or quotients of it pass 1.8 x 10^308): the window, the
-// printed report and the text file show the exact value rounded once, as the
-// pattern shows any large number (fifteen significant digits, then zeros).
+// Shown numbers that no double shows right: exact values beyond the double
+// range (a cell accepts 1.79 x 10^308, and sums or quotients of it pass
+// 1.8 x 10^308), and values whose fifteenth significant digit is among the
+// decimals shown. The window, the printed report and the text file show the
+// exact value rounded once, as the pattern shows any large number (fifteen
+// significant digits, then zeros).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -155,7 +158,7 @@ TEST(LPBeyondDouble, FieldRoundsOnceAtTheFifteenthDigit) {
     };
     for (const Q& q : cases) {
         const qv::ShownNumber n = qv::Exact::ShownNumberOf(q);
-        EXPECT_FALSE(n.beyond.empty()) << q.get_d();
+        EXPECT_TRUE(std::isinf(n.value)) << q.get_d();
         for (int d : {0, 3, 7}) {
             EXPECT_EQ(QVLP::NumberField(n, d, 15), Rounded(q, d)) << q.get_d() << " at " << d;
             EXPECT_EQ(QVLP::NumberField(QVLP::Magnitude(n), d, 15), Rounded(abs(q), d)) << q.get_d();
@@ -180,6 +183,69 @@ TEST(LPBeyondDouble, IntegerProgramWithOrdinaryNumbersBeside) {
     EXPECT_EQ(LineWords(window, "X1"), (std::vector<std::string>{"X1", "7.000"}));
     EXPECT_EQ(LineWords(window, "1"), (std::vector<std::string>{"1", "0.500"}));
     EXPECT_EQ(LineWords(window, "2"), (std::vector<std::string>{"2", "0.500"}));
+}
+
+// The window, the printed report and the text file of a program, as lines.
+struct Shown {
+    std::vector<std::string> window, printed, file;
+};
+Shown AllThree(qv::LPBlock& lp, int integerLP) {
+    Shown s;
+    s.window = QVLP::BuildLPSolutionLines(lp, integerLP);
+    pf::RecordingReportSink rec;
+    QVLP::PrintLPSolution(lp, integerLP, rec);
+    rec.finish();
+    for (const auto& page : rec.pages()) s.printed.insert(s.printed.end(), page.begin(), page.end());
+    pf::TextReportSink txt;
+    QVLP::PrintLPSolution(lp, integerLP, txt);
+    s.file = SplitLines(txt.contents());
+    return s;
+}
+
+// A value whose fifteenth significant digit is the third decimal, rounded once
+// there: X1 = 864197523086.414 / 7 = 123456789012.344857142857... shows
+// .345, never .344 (the digits just below a half that would serve two
+// decimals) nor a double rounded twice.
+//   MAX 1X1;  1) 7X1 < 864197523086.414    and the same minimising -1X1.
+// By hand: X1 = b / 7, objective +-b / 7, row 1's slack 0 and dual price 1/7.
+TEST(LPFifteenthDigit, WindowReportAndFileRoundTheExactValueOnce) {
+    const Q x1 = Q(mpz_class("864197523086414"), mpz_class("7000"));
+    for (int opt : {0, 1})
+        for (int d : {3, 2, 4, 0}) {
+            SCOPED_TRACE("opt " + std::to_string(opt) + ", " + std::to_string(d) + " decimals");
+            qv::LPBlock lp;
+            lpsol::Solve(lp, {opt, {"X1"}, {opt == 0 ? "1" : "-1"}, {{"7", "<", "864197523086.414"}}});
+            lp.intReportDecimals = d;
+            const Shown s = AllThree(lp, 0);
+            for (const auto* lines : {&s.window, &s.printed, &s.file}) {
+                EXPECT_EQ(LineWords(*lines, "Objective").back(), Rounded(opt == 0 ? x1 : Q(-x1), d));
+                EXPECT_EQ(LineWords(*lines, "X1"), (std::vector<std::string>{"X1", Rounded(x1, d), Rounded(Q(0), d)}));
+                if (opt == 0) {
+                    EXPECT_EQ(LineWords(*lines, "1"), (std::vector<std::string>{"1", Rounded(Q(0), d), Rounded(Q(1, 7), d)}));
+                }
+            }
+        }
+    qv::LPBlock lp;
+    lpsol::Solve(lp, {0, {"X1"}, {"1"}, {{"7", "<", "864197523086.414"}}});
+    EXPECT_EQ(LineWords(QVLP::BuildLPSolutionLines(lp, 0), "Objective").back(), "123456789012.345");
+}
+
+// The same in an integer program's window and report, on an exact half at the
+// sixteenth digit: 0.0001 X1 with X1 = 1234567890123445 is 123456789012.3445,
+// .345 with three decimals (halves away from zero), .34 with two.
+TEST(LPFifteenthDigit, IntegerProgramRoundsTheExactValueOnce) {
+    const Q objective = Q(mpz_class("1234567890123445"), mpz_class("10000"));
+    for (int d : {3, 2, 5}) {
+        SCOPED_TRACE(std::to_string(d) + " decimals");
+        qv::LPBlock lp;
+        lpsol::Solve(lp, {0, {"X1"}, {"0.0001"}, {{"1", "<", "1234567890123445"}}}, 1);
+        lp.intReportDecimals = d;
+        const Shown s = AllThree(lp, 1);
+        for (const auto* lines : {&s.window, &s.printed, &s.file}) {
+            EXPECT_EQ(LineWords(*lines, "Objective").back(), Rounded(objective, d));
+            EXPECT_EQ(LineWords(*lines, "X1"), (std::vector<std::string>{"X1", Rounded(Q(mpz_class("1234567890123445")), d)}));
+        }
+    }
 }
 
 }  // namespace

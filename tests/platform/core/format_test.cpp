@@ -96,6 +96,33 @@ TEST(Format, DecimalTextsMatchTheirDoubles) {
     EXPECT_EQ(pf::FormatDecimal("-358e306", "@@@@"), "-3.58E+308");
 }
 
+// A text of more than fifteen digits is an exact value: rounded once, halves
+// away from zero, at the last decimal or at the fifteenth digit, whichever is
+// coarser (by hand).
+TEST(Format, LongDecimalTextsRoundOnce) {
+    const struct {
+        const char* text;
+        const char* pattern;
+        const char* shown;
+    } cases[] = {
+        {"123456789012344999e-6", "##########0.000", "123456789012.345"},
+        {"123456789012344999e-6", "0.00", "123456789012.34"},
+        {"123456789012344999e-6", "0", "123456789012"},
+        {"123456789012344999e-6", "0.00000", "123456789012.34500"},
+        {"-123456789012344999e-6", "0.000", "-123456789012.345"},
+        {"333333333333333333331e-21", "0.000", "0.333"},
+        {"333333333333333333331e-21", "0.0000000000000", "0.3333333333333"},
+        {"-20004999999999999999e-19", "0.000", "-2.000"},
+        {"-20004999999999999999e-19", "0.0000", "-2.0005"},
+        {"99999999999999949999e-6", "0.0", "99999999999999.9"},
+        {"99999999999999949999e-6", "0.000", "99999999999999.900"},
+        {"9999999999999995e0", "0.0", "10000000000000000.0"},
+        {"-49999999999999999999e-24", "0.000", "0.000"},
+        {"-20004999999999999999e-19", "@@@@", "-2.0005"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pf::FormatDecimal(c.text, c.pattern), c.shown) << c.text << " " << c.pattern;
+}
+
 TEST(Format, TextPatterns) {
     EXPECT_EQ(pf::FormatText("7", "   @@  "), "    7  ");
     EXPECT_EQ(pf::FormatText("3", "@@"), " 3");
