@@ -239,6 +239,7 @@ private:
     std::vector<char> sharpenWork_;
     void DecideAnswer();
     bool WholePoint(bool& feasible);
+    void RoundedPoint();
     std::shared_ptr<const Exact::Result> WholeResult(const std::vector<double>& point);
     std::vector<double> incumbentPoint_;  // a whole incumbent whose exact answer is made at the end
     bool pureInteger_ = false;  // every decision column is an integer one
@@ -1402,11 +1403,63 @@ void Engine::ProcessIntegralNode() {
     }
     // A value visibly off a whole number (a binary at 10^-7 under a big M) is
     // split where it stands, as a fractional one would be.
-    if (ChooseNotQuiteWholeColumn()) {
+    const std::size_t nodes = L.intNodeClosed.size();
+    if (ChooseNotQuiteWholeColumn())
         Branch();
+    else
+        DecideNode(ExactBasis(basis_, status_, kind_));
+    // Split for values that are whole but for a trace: the whole values may
+    // still hold, with the continuous columns moved a little. Until there is an
+    // incumbent, nothing else ends a dive along columns without an upper bound.
+    if (!pureInteger_ && !hasIncumbent_ && L.intNodeClosed.size() > nodes) RoundedPoint();
+}
+
+// A node of a mixed program whose integer columns are all within the search's
+// tolerance of whole values: those values, with the continuous columns at
+// their best for them, as a candidate incumbent. Solved by the floating engine
+// from the node's basis, decided exactly; an improvement is taken. Without it
+// a search with no incumbent yet follows such nodes without end where whole
+// columns without an upper bound can climb for ever. The node's floating
+// state is spent: the next node is set up from the root.
+void Engine::RoundedPoint() {
+    const check::Box box = NodeBox();
+    std::vector<double>& whole = pointWork_;
+    whole.assign(static_cast<std::size_t>(n_) + 1, 0.0);
+    const std::vector<double>& x = DecisionValues();
+    for (int j = 1; j <= n_; ++j) {
+        if (intFlag_[j] != 1) continue;
+        const double v = std::nearbyint(x[static_cast<std::size_t>(j)]);
+        if (!(std::fabs(v) < 0x1p53) || v < box.lower[j] || (box.upper[j] < inf_ && v > box.upper[j])) return;
+        whole[static_cast<std::size_t>(j)] = v;
+    }
+    try {
+        for (int j = 1; j <= n_; ++j)
+            if (intFlag_[j] == 1) {
+                const double v = whole[static_cast<std::size_t>(j)] / ColumnFactor(j);
+                TightenBounds(j, v, v);
+            }
+        DualSimplex();
+        if (L.intNodeState == 2) return;
+        PrimalSimplex();
+        if (L.intPhase == 1) return;
+    } catch (const RunEnd& end) {
+        if (end.status == EngineStatus::NodeLimit) throw;
         return;
     }
-    DecideNode(ExactBasis(basis_, status_, kind_));
+    ComputeObjectiveValue();
+    if (!Explores(L.dblObjectiveValue)) return;
+    Exact::Box fixed = NodeExactBox(L.intCurrentNode);
+    for (int j = 1; j <= n_; ++j)
+        if (intFlag_[j] == 1) {
+            const auto u = static_cast<std::size_t>(j);
+            fixed.lower[u] = fixed.upper[u] = Exact::Q(whole[u]);
+            fixed.upperFinite[u] = 1;
+        }
+    auto r = std::make_shared<const Exact::Result>(DecideExactly(fixed, ExactBasis(basis_, status_, kind_)));
+    if (r->verdict != Exact::Verdict::Optimal || !CanImprove(r->objective)) return;
+    const Exact::Q objective = r->objective;
+    TakeIncumbent(objective, std::move(r));
+    CloseNodesByBound();
 }
 
 // Among the basic integer columns whose values are within the search's

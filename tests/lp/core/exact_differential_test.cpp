@@ -645,16 +645,23 @@ TEST(ExactOrdinaryIntegers, SeededSetIsAnsweredExactly) {
 }
 
 // Programs of the set that the engine before the exact search answered within
-// the suite's budget, and the exact search at first did not: each infeasible
-// node whose floating proof rounding had spoiled was solved again in rational
-// arithmetic, far dearer than the node itself. Answered exactly, within that
-// budget.
+// a budget, and the exact search at first did not. 611027, 612053, 613709 and
+// 613752 (within the suite's budget): each infeasible node whose floating proof
+// rounding had spoiled was solved again in rational arithmetic, far dearer than
+// the node itself. 613484 (within the program's): with no incumbent yet, the
+// search followed nodes whose integer columns were whole but for a trace, up
+// two columns without an upper bound without end; the whole values with the
+// continuous columns moved a little are an incumbent that ends it. Each is
+// answered exactly within that budget.
 TEST(ExactOrdinaryIntegers, AnsweredWithinTheBudgetTheEngineNeededBefore) {
-    for (const std::uint32_t seed : {611027u, 612053u, 613709u, 613752u}) {
+    const long long suite = enginetest::TestLimits().workBudget, program = JudgeLimits().workBudget;
+    const std::vector<std::pair<std::uint32_t, long long>> cases = {
+        {611027, suite}, {612053, suite}, {613709, suite}, {613752, suite}, {613484, program}};
+    for (const auto& [seed, budget] : cases) {
         const Case c = OrdinaryIntegerProgram(seed);
         const Reference ref = SolveReference(FromProblem(c.p, c.kinds));
         ASSERT_EQ(ref.verdict, Verdict::Optimal) << c.name << ": " << ref.note;
-        const Judgement j = Judge(c, ref, enginetest::TestLimits());
+        const Judgement j = Judge(c, ref, enginetest::TestLimits(budget));
         EXPECT_TRUE(j.failures.empty()) << Report(c, ref, j);
     }
 }
