@@ -240,6 +240,7 @@ private:
     void DecideAnswer();
     bool WholePoint(bool& feasible);
     void RoundedPoint();
+    bool WholeValues(std::vector<double>& point);
     std::shared_ptr<const Exact::Result> WholeResult(const std::vector<double>& point);
     std::vector<double> incumbentPoint_;  // a whole incumbent whose exact answer is made at the end
     bool pureInteger_ = false;  // every decision column is an integer one
@@ -1422,16 +1423,8 @@ void Engine::ProcessIntegralNode() {
 // columns without an upper bound can climb for ever. The node's floating
 // state is spent: the next node is set up from the root.
 void Engine::RoundedPoint() {
-    const check::Box box = NodeBox();
     std::vector<double>& whole = pointWork_;
-    whole.assign(static_cast<std::size_t>(n_) + 1, 0.0);
-    const std::vector<double>& x = DecisionValues();
-    for (int j = 1; j <= n_; ++j) {
-        if (intFlag_[j] != 1) continue;
-        const double v = std::nearbyint(x[static_cast<std::size_t>(j)]);
-        if (!(std::fabs(v) < 0x1p53) || v < box.lower[j] || (box.upper[j] < inf_ && v > box.upper[j])) return;
-        whole[static_cast<std::size_t>(j)] = v;
-    }
+    if (!WholeValues(whole)) return;
     try {
         for (int j = 1; j <= n_; ++j)
             if (intFlag_[j] == 1) {
@@ -1481,22 +1474,30 @@ bool Engine::ChooseNotQuiteWholeColumn() {
     return farthest > 0;
 }
 
+// The node's floating values (1..n) with its integer columns rounded to whole
+// values; false when one of those lies beyond 2^53 or outside the node's box.
+bool Engine::WholeValues(std::vector<double>& point) {
+    const std::vector<double>& x = DecisionValues();
+    const check::Box box = NodeBox();
+    point.assign(x.begin(), x.end());
+    for (int j = 1; j <= n_; ++j) {
+        if (intFlag_[j] != 1) continue;
+        const double v = std::nearbyint(x[static_cast<std::size_t>(j)]);
+        if (!(std::fabs(v) < 0x1p53) || v < box.lower[j] || (box.upper[j] < inf_ && v > box.upper[j])) return false;
+        point[static_cast<std::size_t>(j)] = v;
+    }
+    return true;
+}
+
 // The node's floating point with its integer columns rounded to whole values
 // (point), when it meets every row and the node's box exactly (feasible);
 // true when it improves on the incumbent. Whole numbers only in the data:
 // decided in 128-bit integers, its exact answer made only if it is the last.
 bool Engine::WholePoint(bool& feasible) {
     feasible = false;
-    const std::vector<double>& x = DecisionValues();
-    const check::Box box = NodeBox();
     CountWork(static_cast<long long>(m_) * n_ * (wholeData_ ? 2 : 16));
     std::vector<double>& point = pointWork_;
-    point.assign(static_cast<std::size_t>(n_) + 1, 0.0);
-    for (int j = 1; j <= n_; ++j) {
-        const double v = std::nearbyint(x[static_cast<std::size_t>(j)]);
-        if (!(std::fabs(v) < 0x1p53) || v < box.lower[j] || (box.upper[j] < inf_ && v > box.upper[j])) return false;
-        point[static_cast<std::size_t>(j)] = v;
-    }
+    if (!WholeValues(point)) return false;
     if (!wholeData_) {
         auto r = WholeResult(point);
         feasible = r != nullptr;
