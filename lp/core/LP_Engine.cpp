@@ -1681,9 +1681,11 @@ void Engine::PrepareNextNode() {
         DecideAnswer();
         if (floatingBroken_) return;
         // The final solve describes the answer: the root's basis with the
-        // integer columns fixed at the answer's whole values.
+        // integer columns fixed at the answer's whole values. (An incumbent
+        // found at the root, as a whole or a rounded point, does not keep the
+        // root from branching: whatever was solved after it is set aside.)
         try {
-            if (L.intIncumbentNode != 0) RestoreRootLP();
+            if (L.intIncumbentNode != 0 || L.intNodeClosed.size() > 1) RestoreRootLP();
             FixAtAnswer();
         } catch (const RunEnd& end) {
             if (end.status == EngineStatus::NodeLimit) throw;
