@@ -230,10 +230,18 @@ private:
     bool Explores(double objective) const;
     double SafeBound();
     bool ProveInfeasible();
+    void DropRounding(std::vector<double>& y, int skip);
     void Sharpen(std::vector<double>& y, bool withObjective, int skip);
     int proofRow_ = 0;  // the basis position whose row proved the node infeasible (0: phase 1)
+    // The sign that makes that row's multipliers a proof: + when its basic value
+    // lies below its lower bound, - above its upper one; 0 unknown (phase 1).
+    double proofSign_ = 0;
+    std::vector<double> proofWork_;
+    std::vector<char> sharpenWork_;
     void DecideAnswer();
     bool WholePoint(bool& feasible);
+    void RoundedPoint();
+    bool WholeValues(std::vector<double>& point);
     std::shared_ptr<const Exact::Result> WholeResult(const std::vector<double>& point);
     std::vector<double> incumbentPoint_;  // a whole incumbent whose exact answer is made at the end
     bool pureInteger_ = false;  // every decision column is an integer one
@@ -1269,48 +1277,68 @@ void Engine::ChooseBranchingColumn() {
     }
 }
 
-// Multipliers y (problem units) made fit for a box with columns that have no
-// upper bound. The entry of y's combination at a basic column (its reduced
-// cost c_k - y a_k, with c = 0 for a combination of rows alone) is 0 but for
-// rounding, of either sign, except at the position whose row the combination
-// is (skip); without an upper bound such a column's term then has no maximum.
-// A basic slack or surplus has its row's multiplier set to 0; a basic decision
-// column gets a multiple of the basis row of its position that puts its entry
-// at a small negative value, larger than rounding, so that the term's maximum
-// is at the column's lower bound.
-void Engine::Sharpen(std::vector<double>& y, bool withObjective, int skip) {
-    const check::Box box = NodeBox();
+// Multipliers y (problem units) rid of what rounding left in them. A basic
+// slack or surplus has its row's multiplier at 0 but for rounding (except at
+// the position whose row the combination is: skip), and so has a row the
+// combination does not use; as they are, they leave entries of rounding size,
+// of either sign, at columns whose entry is 0, and a column without an upper
+// bound then has no maximum. Any multipliers give a safe bound: this only
+// makes it finite more often.
+void Engine::DropRounding(std::vector<double>& y, int skip) {
     for (int r = 1; r <= m_; ++r) {
         const int k = basis_[r];
         const int kind = std::abs(kind_[k]);
         if (r != skip && (kind == 2 || kind == 3)) y[static_cast<std::size_t>(ExactColumn(k) - n_)] = 0;
     }
-    // So does a multiplier of rounding size: its true value is 0 (a row the
-    // combination does not use), and as it is, it leaves entries of rounding
-    // size, of either sign, at nonbasic columns.
     double most = 0;
     for (int i = 1; i <= m_; ++i) most = std::max(most, std::fabs(y[static_cast<std::size_t>(i)]));
-    auto dropRounding = [&] {
-        for (int i = 1; i <= m_; ++i)
-            if (std::fabs(y[static_cast<std::size_t>(i)]) <= 1e-12 * most) y[static_cast<std::size_t>(i)] = 0;
-    };
-    dropRounding();
-    const std::vector<double> given = y;
-    for (int r = 1; r <= m_; ++r) {
-        const int k = basis_[r];
-        if (r == skip || k > n_ || box.upper[k] < inf_) continue;
-        double d = withObjective ? typed_.C(k) : 0.0, size = std::fabs(d);
-        for (int i = 1; i <= m_; ++i) {
-            d -= given[static_cast<std::size_t>(i)] * typed_.A(i, k);
-            size = std::max(size, most * std::fabs(typed_.A(i, k)));
+    for (int i = 1; i <= m_; ++i)
+        if (std::fabs(y[static_cast<std::size_t>(i)]) <= 1e-12 * most) y[static_cast<std::size_t>(i)] = 0;
+}
+
+// Multipliers y, rid of rounding, made fit for a box with columns that have
+// no upper bound. The entry of y's combination at a basic column (its reduced
+// cost c_k - y a_k, with c = 0 for a combination of rows alone) is 0 but for
+// rounding, of either sign, except at skip. A basic decision column without an
+// upper bound whose entry the safe bound cannot take as at most 0 has it put
+// at a small negative value, larger than rounding, so that the term's maximum
+// is at the column's lower bound: y moves by t B^-1, t the wanted change at
+// each basis position, in one solve. The move shifts the entries of the other
+// columns too, so none is made where none is needed; a basic column left as it
+// was with an entry of 0 or of rounding size may be left with rounding of the
+// wrong sign, which a second pass mends.
+void Engine::Sharpen(std::vector<double>& y, bool withObjective, int skip) {
+    const check::Box box = NodeBox();
+    DropRounding(y, skip);
+    std::vector<char>& recheck = sharpenWork_;
+    recheck.assign(static_cast<std::size_t>(m_) + 1, 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        double most = 0;
+        for (int i = 1; i <= m_; ++i) most = std::max(most, std::fabs(y[static_cast<std::size_t>(i)]));
+        double t[kStride], w[kStride], out[kStride];
+        bool moves = false;
+        for (int r = 1; r <= m_; ++r) {
+            t[r] = 0.0;
+            const int k = basis_[r];
+            if (r == skip || k > n_ || box.upper[k] < inf_ || !recheck[static_cast<std::size_t>(r)]) continue;
+            CountWork(m_);
+            double d = 0;
+            const bool fine = check::MostEntry(typed_, y, k, withObjective, &d) <= 0;
+            double largest = 0;
+            for (int i = 1; i <= m_; ++i) largest = std::max(largest, std::fabs(typed_.A(i, k)));
+            const double size = std::max(withObjective ? std::fabs(typed_.C(k)) : 0.0, most * largest);
+            recheck[static_cast<std::size_t>(r)] = fine && d > -1e-9 * size;
+            if (fine) continue;
+            t[r] = (d + 1e-9 * size) * ColumnFactor(k);
+            moves = true;
         }
+        if (!moves) return;
         CountWork(static_cast<long long>(m_) * (m_ + 2));
-        ComputeBasisRow(r);
-        const std::vector<double>& row = RowMultipliers(rho_.data());
-        const double shift = (d + 1e-9 * size) * ColumnFactor(k);
-        for (int i = 1; i <= m_; ++i) y[static_cast<std::size_t>(i)] += shift * row[static_cast<std::size_t>(i)];
+        SolveTransposed(t, w, out);
+        const std::vector<double>& shift = RowMultipliers(out);
+        for (int i = 1; i <= m_; ++i) y[static_cast<std::size_t>(i)] += shift[static_cast<std::size_t>(i)];
+        DropRounding(y, skip);
     }
-    dropRounding();
 }
 
 // The bound the node's dual prices prove (maximization form, the problem's
@@ -1327,23 +1355,20 @@ double Engine::SafeBound() {
 }
 
 // The node's floating verdict of infeasible, proved: the combination of rows
-// that showed it leaves no point within the node's box, in either sign, as
-// found or sharpened.
+// that showed it, sharpened, leaves no point within the node's box. In the
+// sign the floating engine found it, or, from phase 1, in either.
 bool Engine::ProveInfeasible() {
-    CountWork(static_cast<long long>(m_) * n_);
-    const std::vector<double> lambda = RowMultipliers(infeasibleBy_);
+    std::vector<double>& lambda = proofWork_;
+    lambda = RowMultipliers(infeasibleBy_);  // Sharpen reuses the multipliers' vector
     const check::Box box = NodeBox();
     for (const double sign : {1.0, -1.0}) {
-        std::vector<double> y = lambda;
-        for (double& v : y) v *= sign;
-        if (check::SafeBound(typed_, y, box, false) < 0) return true;
-    }
-    for (const double sign : {1.0, -1.0}) {
-        std::vector<double> y = lambda;
+        if (proofSign_ != 0 && sign != proofSign_) continue;
+        std::vector<double>& y = boundWork_;
+        y = lambda;
         for (double& v : y) v *= sign;
         Sharpen(y, false, proofRow_);
         CountWork(static_cast<long long>(m_) * n_);
-        if (check::SafeBound(typed_, y, NodeBox(), false) < 0) return true;
+        if (check::SafeBound(typed_, y, box, false) < 0) return true;
     }
     return false;
 }
@@ -1380,11 +1405,55 @@ void Engine::ProcessIntegralNode() {
     }
     // A value visibly off a whole number (a binary at 10^-7 under a big M) is
     // split where it stands, as a fractional one would be.
-    if (ChooseNotQuiteWholeColumn()) {
+    const std::size_t nodes = L.intNodeClosed.size();
+    if (ChooseNotQuiteWholeColumn())
         Branch();
+    else
+        DecideNode(ExactBasis(basis_, status_, kind_));
+    // Split for values that are whole but for a trace: the whole values may
+    // still hold, with the continuous columns moved a little. Until there is an
+    // incumbent, nothing else ends a dive along columns without an upper bound.
+    if (!pureInteger_ && !hasIncumbent_ && L.intNodeClosed.size() > nodes) RoundedPoint();
+}
+
+// A node of a mixed program whose integer columns are all within the search's
+// tolerance of whole values: those values, with the continuous columns at
+// their best for them, as a candidate incumbent. Solved by the floating engine
+// from the node's basis, decided exactly; an improvement is taken. Without it
+// a search with no incumbent yet follows such nodes without end where whole
+// columns without an upper bound can climb for ever. The node's floating
+// state is spent: the next node is set up from the root.
+void Engine::RoundedPoint() {
+    std::vector<double>& whole = pointWork_;
+    if (!WholeValues(whole)) return;
+    try {
+        for (int j = 1; j <= n_; ++j)
+            if (intFlag_[j] == 1) {
+                const double v = whole[static_cast<std::size_t>(j)] / ColumnFactor(j);
+                TightenBounds(j, v, v);
+            }
+        DualSimplex();
+        if (L.intNodeState == 2) return;
+        PrimalSimplex();
+        if (L.intPhase == 1) return;
+    } catch (const RunEnd& end) {
+        if (end.status == EngineStatus::NodeLimit) throw;
         return;
     }
-    DecideNode(ExactBasis(basis_, status_, kind_));
+    ComputeObjectiveValue();
+    if (!Explores(L.dblObjectiveValue)) return;
+    Exact::Box fixed = NodeExactBox(L.intCurrentNode);
+    for (int j = 1; j <= n_; ++j)
+        if (intFlag_[j] == 1) {
+            const auto u = static_cast<std::size_t>(j);
+            fixed.lower[u] = fixed.upper[u] = Exact::Q(whole[u]);
+            fixed.upperFinite[u] = 1;
+        }
+    auto r = std::make_shared<const Exact::Result>(DecideExactly(fixed, ExactBasis(basis_, status_, kind_)));
+    if (r->verdict != Exact::Verdict::Optimal || !CanImprove(r->objective)) return;
+    const Exact::Q objective = r->objective;
+    TakeIncumbent(objective, std::move(r));
+    CloseNodesByBound();
 }
 
 // Among the basic integer columns whose values are within the search's
@@ -1406,22 +1475,30 @@ bool Engine::ChooseNotQuiteWholeColumn() {
     return farthest > 0;
 }
 
+// The node's floating values (1..n) with its integer columns rounded to whole
+// values; false when one of those lies beyond 2^53 or outside the node's box.
+bool Engine::WholeValues(std::vector<double>& point) {
+    const std::vector<double>& x = DecisionValues();
+    const check::Box box = NodeBox();
+    point.assign(x.begin(), x.end());
+    for (int j = 1; j <= n_; ++j) {
+        if (intFlag_[j] != 1) continue;
+        const double v = std::nearbyint(x[static_cast<std::size_t>(j)]);
+        if (!(std::fabs(v) < 0x1p53) || v < box.lower[j] || (box.upper[j] < inf_ && v > box.upper[j])) return false;
+        point[static_cast<std::size_t>(j)] = v;
+    }
+    return true;
+}
+
 // The node's floating point with its integer columns rounded to whole values
 // (point), when it meets every row and the node's box exactly (feasible);
 // true when it improves on the incumbent. Whole numbers only in the data:
 // decided in 128-bit integers, its exact answer made only if it is the last.
 bool Engine::WholePoint(bool& feasible) {
     feasible = false;
-    const std::vector<double>& x = DecisionValues();
-    const check::Box box = NodeBox();
     CountWork(static_cast<long long>(m_) * n_ * (wholeData_ ? 2 : 16));
     std::vector<double>& point = pointWork_;
-    point.assign(static_cast<std::size_t>(n_) + 1, 0.0);
-    for (int j = 1; j <= n_; ++j) {
-        const double v = std::nearbyint(x[static_cast<std::size_t>(j)]);
-        if (!(std::fabs(v) < 0x1p53) || v < box.lower[j] || (box.upper[j] < inf_ && v > box.upper[j])) return false;
-        point[static_cast<std::size_t>(j)] = v;
-    }
+    if (!WholeValues(point)) return false;
     if (!wholeData_) {
         auto r = WholeResult(point);
         feasible = r != nullptr;
@@ -1605,9 +1682,11 @@ void Engine::PrepareNextNode() {
         DecideAnswer();
         if (floatingBroken_) return;
         // The final solve describes the answer: the root's basis with the
-        // integer columns fixed at the answer's whole values.
+        // integer columns fixed at the answer's whole values. (An incumbent
+        // found at the root, as a whole or a rounded point, does not keep the
+        // root from branching: whatever was solved after it is set aside.)
         try {
-            if (L.intIncumbentNode != 0) RestoreRootLP();
+            if (L.intIncumbentNode != 0 || L.intNodeClosed.size() > 1) RestoreRootLP();
             FixAtAnswer();
         } catch (const RunEnd& end) {
             if (end.status == EngineStatus::NodeLimit) throw;
@@ -1748,6 +1827,7 @@ void Engine::SolveNode() {
         if (L.intNodeState == 2) {
             infeasibleBy_ = rho_.data();
             proofRow_ = L.intLeavingPosition;
+            proofSign_ = x_[proofRow_] < lb_[basis_[proofRow_]] ? 1.0 : -1.0;
         } else {
             PrimalSimplex();
             // A node whose simplex ends in phase 1 has no feasible point.
@@ -1755,6 +1835,7 @@ void Engine::SolveNode() {
                 L.intNodeState = 2;
                 infeasibleBy_ = y_;
                 proofRow_ = 0;
+                proofSign_ = 0;
             }
         }
     } catch (const RunEnd& end) {

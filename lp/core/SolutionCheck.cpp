@@ -117,41 +117,61 @@ double Gamma(int k) { return 1.01 * (k + 2) * kUnit; }
 
 double Up(double v) { return std::nextafter(v, kInf); }
 
-double Bound(const TypedProblem& p, const std::vector<double>& given, const Box& box, bool withObjective) {
-    const int m = p.m, n = p.n;
-    thread_local std::vector<double> y;
-    y.assign(static_cast<std::size_t>(m) + 1, 0.0);
-    double ysum = 0, sum = 0, size = 0;
-    for (int i = 1; i <= m; ++i) {
+// y with a multiplier of the wrong sign for its row ("<": y < 0, ">": y > 0)
+// taken as 0; false when the sizes overflow. ysum: the sum of their sizes.
+bool RightSigns(const TypedProblem& p, const std::vector<double>& given, std::vector<double>& y, double& ysum) {
+    y.assign(static_cast<std::size_t>(p.m) + 1, 0.0);
+    ysum = 0;
+    for (int i = 1; i <= p.m; ++i) {
         double yi = given[static_cast<std::size_t>(i)];
         const int rel = p.rel[static_cast<std::size_t>(i)];
         if ((rel == 2 && yi < 0) || (rel == 4 && yi > 0)) yi = 0;
         y[static_cast<std::size_t>(i)] = yi;
         ysum += std::fabs(yi);
-        const double t = yi * p.B(i);
+    }
+    return std::isfinite(ysum);
+}
+
+// Below the normal range each nonzero product, and each stored number, is
+// off by at most 2^-1075 (times its multiplier); exact zeros are exact.
+double Tiny(double ysum) { return (ysum + 2) * kUnderflow; }
+
+// The most c_j - y a_j can be for the exact values (y of the right signs);
+// nonzero counts its nonzero terms, entry is c_j - y a_j as summed.
+double Most(const TypedProblem& p, const std::vector<double>& y, int j, bool withObjective, double tiny, int& nonzero,
+            double& entry) {
+    double d = withObjective ? p.C(j) : 0.0;
+    double terms = std::fabs(d);
+    nonzero = d != 0 ? 1 : 0;
+    for (int i = 1; i <= p.m; ++i) {
+        const double yi = y[static_cast<std::size_t>(i)], aij = p.A(i, j);
+        if (yi == 0 || aij == 0) continue;
+        const double t = yi * aij;
+        d -= t;
+        terms += std::fabs(t);
+        ++nonzero;
+    }
+    entry = d;
+    return nonzero == 0 ? 0.0 : Up(d + (Gamma(p.m + 1) * terms + nonzero * tiny));
+}
+
+double Bound(const TypedProblem& p, const std::vector<double>& given, const Box& box, bool withObjective) {
+    const int m = p.m, n = p.n;
+    thread_local std::vector<double> y;
+    double ysum = 0;
+    if (!RightSigns(p, given, y, ysum)) return kInf;
+    double sum = 0, size = 0;
+    for (int i = 1; i <= m; ++i) {
+        const double t = y[static_cast<std::size_t>(i)] * p.B(i);
         sum += t;
         size += std::fabs(t);
     }
-    if (!std::isfinite(ysum)) return kInf;
-    const double gamma = Gamma(m + 1);
-    // Below the normal range each nonzero product, and each stored number, is
-    // off by at most 2^-1075 (times its multiplier); exact zeros are exact.
-    const double tiny = (ysum + 2) * kUnderflow;
+    const double tiny = Tiny(ysum);
     int terms_nonzero = 0;
     for (int j = 1; j <= n; ++j) {
-        double d = withObjective ? p.C(j) : 0.0;
-        double terms = std::fabs(d);
-        int nonzero = d != 0 ? 1 : 0;
-        for (int i = 1; i <= m; ++i) {
-            const double yi = y[static_cast<std::size_t>(i)], aij = p.A(i, j);
-            if (yi == 0 || aij == 0) continue;
-            const double t = yi * aij;
-            d -= t;
-            terms += std::fabs(t);
-            ++nonzero;
-        }
-        // The most c_j - y a_j can be for the exact values.
-        const double most = nonzero == 0 ? 0.0 : Up(d + (gamma * terms + nonzero * tiny));
+        int nonzero = 0;
+        double entry = 0;
+        const double most = Most(p, y, j, withObjective, tiny, nonzero, entry);
         if (!std::isfinite(most)) return kInf;
         if (!(box.lower[j] >= 0)) return kInf;
         double at;
@@ -176,6 +196,15 @@ double Bound(const TypedProblem& p, const std::vector<double>& given, const Box&
 
 double SafeBound(const TypedProblem& p, const std::vector<double>& y, const Box& box, bool withObjective) {
     return Bound(p, y, box, withObjective);
+}
+
+double MostEntry(const TypedProblem& p, const std::vector<double>& given, int j, bool withObjective, double* entry) {
+    thread_local std::vector<double> y;
+    double ysum = 0, d = 0;
+    int nonzero = 0;
+    const double most = RightSigns(p, given, y, ysum) ? Most(p, y, j, withObjective, Tiny(ysum), nonzero, d) : kInf;
+    if (entry) *entry = d;
+    return most;
 }
 
 bool SafeInfeasible(const TypedProblem& p, const std::vector<double>& lambda, const Box& box) {

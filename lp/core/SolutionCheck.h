@@ -70,6 +70,12 @@ struct Box {
 // combined by y leave no point within the box.
 double SafeBound(const TypedProblem& p, const std::vector<double>& y, const Box& box, bool withObjective = true);
 
+// The most the entry c_j - y a_j of column j (c = 0 without the objective) can
+// be for the exact values, as SafeBound takes it: at most 0, the column's term
+// is greatest at its lower bound. entry, when given, gets the entry as summed.
+double MostEntry(const TypedProblem& p, const std::vector<double>& y, int j, bool withObjective = true,
+                 double* entry = nullptr);
+
 // The rows combined by lambda (1..m), or by -lambda, leave no point within
 // the box: proved as a bound below 0 on the zero objective.
 bool SafeInfeasible(const TypedProblem& p, const std::vector<double>& lambda, const Box& box);

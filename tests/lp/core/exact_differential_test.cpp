@@ -27,6 +27,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exact_judge.h"
@@ -573,6 +574,27 @@ TEST(ExactJudge, DecimalsAndRounding) {
     EXPECT_EQ(Rounded(Q(1234567890123L) + Q(4565) / 10000, 3), "1234567890123.460");
 }
 
+// The ordinary integer set: program k has the seed 610000 + k and a shape
+// drawn in turn from the set's own generator.
+std::pair<int, int> OrdinaryIntegerShape(std::mt19937& g) {
+    const int m = 2 + static_cast<int>(g() % 8);
+    const int n = 2 + static_cast<int>(g() % 9);
+    return {m, n};
+}
+
+Case OrdinaryIntegerProgram(std::uint32_t seed, std::pair<int, int> shape) {
+    Case c = Ordinary(seed, shape.first, shape.second, true);
+    c.name = Sized("OrdinaryInteger", seed, shape.first, shape.second);
+    return c;
+}
+
+Case OrdinaryIntegerProgram(std::uint32_t seed) {
+    std::mt19937 g(61);
+    std::pair<int, int> shape;
+    for (std::uint32_t k = 610000; k <= seed; ++k) shape = OrdinaryIntegerShape(g);
+    return OrdinaryIntegerProgram(seed, shape);
+}
+
 // The ordinary integer programs: coefficients -25 to 25 with one or two
 // decimals, 2 to 9 rows, 2 to 10 columns, general integers, binaries and
 // continuous columns mixed. No refusal, no wrong answer. A few (about 1 in 200)
@@ -584,15 +606,22 @@ TEST(ExactOrdinaryIntegers, SeededSetIsAnsweredExactly) {
     // Small programs: the suite's budget (QV_EXACT_BUDGET sets another, e.g. the program's 22000000000).
     long long budget = enginetest::TestLimits().workBudget;
     if (const char* e = std::getenv("QV_EXACT_BUDGET")) budget = std::max(1LL, std::atoll(e));
+    // QV_EXACT_FIRST skips the first programs of the set (to split a long run);
+    // QV_EXACT_LIST prints every program's reference and the engine's ending.
+    long first = 0;
+    if (const char* e = std::getenv("QV_EXACT_FIRST")) first = std::max(0L, std::atol(e));
+    const bool list = std::getenv("QV_EXACT_LIST") != nullptr;
+    std::string only;  // QV_EXACT_SEEDS: judge only these seeds ("611027,612053")
+    if (const char* e = std::getenv("QV_EXACT_SEEDS")) only = "," + std::string(e) + ",";
     std::mt19937 g(61);
     std::map<std::string, int> tally, failureKinds;
     std::string unanswered;  // seeds of optima the engine did not give
     int failures = 0;
     for (long k = 0; k < count; ++k) {
         const std::uint32_t seed = 610000 + static_cast<std::uint32_t>(k);
-        const int m = 2 + static_cast<int>(g() % 8), n = 2 + static_cast<int>(g() % 9);
-        Case c = Ordinary(seed, m, n, true);
-        c.name = Sized("OrdinaryInteger", seed, m, n);
+        const std::pair<int, int> shape = OrdinaryIntegerShape(g);
+        if (k < first || (!only.empty() && only.find("," + std::to_string(seed) + ",") == std::string::npos)) continue;
+        const Case c = OrdinaryIntegerProgram(seed, shape);
         const Reference ref = SolveReference(FromProblem(c.p, c.kinds));
         const Judgement j = Judge(c, ref, enginetest::TestLimits(budget));
         ++tally[std::string(VerdictName(ref.verdict)) + (ref.proven ? "" : " (glp_intopt)")];
@@ -612,6 +641,10 @@ TEST(ExactOrdinaryIntegers, SeededSetIsAnsweredExactly) {
         }
         if (!j.failures.empty() && j.status.rfind("Optimal", 0) != 0 && ref.verdict == Verdict::Optimal)
             unanswered += " " + std::to_string(seed);
+        if (list)
+            std::printf("[ listed ] %u %s %s %s %s\n", seed, VerdictName(ref.verdict),
+                        ref.verdict == Verdict::Optimal ? ref.objective.get_str().c_str() : "-",
+                        j.failures.empty() ? "right" : budgetEnded ? "limit" : "wrong", j.status.c_str());
         if (ref.verdict == Verdict::Unsure)  // GLPK could not settle it: only an answer's point is judged
             std::printf("[ unjudged ] %s: %s; the engine: %s; GLPK: %s\n", c.name.c_str(), Describe(c.p, c.kinds).c_str(),
                         j.summary.c_str(), ref.note.c_str());
@@ -623,6 +656,28 @@ TEST(ExactOrdinaryIntegers, SeededSetIsAnsweredExactly) {
     EXPECT_EQ(failures, 0) << "of " << count << " programs;" << t;
     std::printf("[ ordinary integer programs ] %ld judged;%s %d failed\n", count, t.c_str(), failures);
     if (!unanswered.empty()) std::printf("[ optima not given ] seeds%s\n", unanswered.c_str());
+}
+
+// Programs of the set that the engine before the exact search answered within
+// a budget, and the exact search at first did not. 611027, 612053, 613709 and
+// 613752 (within the suite's budget): each infeasible node whose floating proof
+// rounding had spoiled was solved again in rational arithmetic, far dearer than
+// the node itself. 613484 (within the program's): with no incumbent yet, the
+// search followed nodes whose integer columns were whole but for a trace, up
+// two columns without an upper bound without end; the whole values with the
+// continuous columns moved a little are an incumbent that ends it. Each is
+// answered exactly within that budget.
+TEST(ExactOrdinaryIntegers, AnsweredWithinTheBudgetTheEngineNeededBefore) {
+    const long long suite = enginetest::TestLimits().workBudget, program = JudgeLimits().workBudget;
+    const std::vector<std::pair<std::uint32_t, long long>> cases = {
+        {611027, suite}, {612053, suite}, {613709, suite}, {613752, suite}, {613484, program}};
+    for (const auto& [seed, budget] : cases) {
+        const Case c = OrdinaryIntegerProgram(seed);
+        const Reference ref = SolveReference(FromProblem(c.p, c.kinds));
+        ASSERT_EQ(ref.verdict, Verdict::Optimal) << c.name << ": " << ref.note;
+        const Judgement j = Judge(c, ref, enginetest::TestLimits(budget));
+        EXPECT_TRUE(j.failures.empty()) << Report(c, ref, j);
+    }
 }
 
 }  // namespace
