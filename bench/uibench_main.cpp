@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "platform/ui/Form.h"
 #include "platform/ui/ScriptedHost.h"
 
 namespace {
@@ -25,5 +26,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The windows go while Qt is still there, not with the static registry after it.
+    pf::unloadAll();
     return 0;
 }
