@@ -240,6 +240,15 @@ __int128 DivExactP(__int128 v) {
     }();
     return static_cast<__int128>(static_cast<unsigned __int128>(v) * inverse);
 }
+// The same for a v within 64 bits.
+std::int64_t DivExactP64(std::int64_t v) {
+    static const std::uint64_t inverse = [] {
+        std::uint64_t x = kPrime;
+        for (int i = 0; i < 6; ++i) x *= 2 - kPrime * x;
+        return x;
+    }();
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(v) * inverse);
+}
 std::uint64_t MulP(std::uint64_t a, std::uint64_t b) { return a * b % kPrime; }
 std::uint64_t InvP(std::uint64_t a) {
     std::uint64_t r = 1, e = kPrime - 2;
@@ -273,7 +282,9 @@ __int128 ToInt128(const mpz_class& v) {
 // A k x k integer matrix, its LU factors modulo the prime, and solves by lifting.
 class Lifted {
 public:
-    Lifted(int k, std::vector<std::int64_t> a) : k_(k), a_(std::move(a)) {}
+    Lifted(int k, std::vector<std::int64_t> a) : k_(k), a_(std::move(a)) {
+        for (const std::int64_t v : a_) maxAbs_ = std::max(maxAbs_, std::fabs(static_cast<double>(v)));
+    }
 
     // False when the matrix is singular modulo the prime.
     bool Factor() {
@@ -361,8 +372,12 @@ public:
     // The exact solution of A x = rhs (A^T x = rhs when transposed) as
     // numerators over one denominator; false when the lifting could not end in
     // a solution that checks.
+    // With `multiple`, a denominator already known for this matrix (one that
+    // divides its determinant): the numerators over it need half the lifting
+    // and no reconstruction; false when it is not a denominator of this
+    // solution (the caller then solves without it).
     bool Solve(const std::vector<mpz_class>& rhs, bool transposed, std::vector<mpz_class>& num, mpz_class& den,
-               long long& ops) {
+               long long& ops, const mpz_class* multiple = nullptr) {
         const auto uk = static_cast<std::size_t>(k_);
         // Hadamard's bound on the determinant and on Cramer's numerators.
         double logDet = 0, logRhs = 0;
@@ -384,7 +399,9 @@ public:
             logRhs = sum + 0.5 * std::log2(static_cast<double>(uk) + 1);
         }
         const double logNum = logDet + std::max(logRhs, 0.0) + 2;
-        const int steps = static_cast<int>(std::ceil((logNum + logDet + 4) / kLog2Prime)) + 1;
+        // |multiple x| <= |det x| < 2^logNum: the lifting need only tell
+        // numerators of that size apart.
+        const int steps = static_cast<int>(std::ceil((logNum + (multiple ? 2 : logDet + 4)) / kLog2Prime)) + 1;
         std::vector<__int128> r(uk);
         for (std::size_t i = 0; i < uk; ++i) {
             if (!FitsInt128(rhs[i])) return false;
@@ -396,6 +413,20 @@ public:
             SolveModP(v, z, transposed);
             std::copy(z.begin(), z.end(), digits.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(s) * uk));
             const std::int64_t* mat = transposed ? at_.data() : a_.data();
+            // The residual's sums fit 64 bits for the usual entries: each
+            // |r| stays below its start / p + k max|a|, each product below
+            // max|a| p.
+            double rMax = 0;
+            for (std::size_t i = 0; i < uk; ++i) rMax = std::max(rMax, std::fabs(static_cast<double>(r[i])));
+            if (rMax + static_cast<double>(uk) * maxAbs_ * static_cast<double>(kPrime) < 0x1p62) {
+                for (std::size_t i = 0; i < uk; ++i) {
+                    std::int64_t acc = static_cast<std::int64_t>(r[i]);
+                    const std::int64_t* row = mat + i * uk;
+                    for (std::size_t j = 0; j < uk; ++j) acc -= row[j] * static_cast<std::int64_t>(z[j]);
+                    r[i] = DivExactP64(acc);
+                }
+                continue;
+            }
             for (std::size_t i = 0; i < uk; ++i) {
                 __int128 acc = r[i];
                 const std::int64_t* row = mat + i * uk;
@@ -411,7 +442,7 @@ public:
         mpz_class numBound;
         mpz_ui_pow_ui(numBound.get_mpz_t(), 2, static_cast<unsigned long>(std::ceil(logNum)));
         num.assign(uk, mpz_class(0));
-        den = 1;
+        den = multiple ? *multiple : mpz_class(1);
         mpz_class x, t;
         for (std::size_t i = 0; i < uk; ++i) {
             x = 0;
@@ -426,6 +457,7 @@ public:
                 num[i] = t;
                 continue;
             }
+            if (multiple) return false;
             // Rational reconstruction of t: the extra denominator this entry needs.
             mpz_class r0 = M, r1 = t < 0 ? mpz_class(t + M) : t, t0 = 0, t1 = 1, q, tmp;
             while (r1 > numBound) {
@@ -458,6 +490,7 @@ public:
 
 private:
     int k_;
+    double maxAbs_ = 0;               // the largest |entry|
     std::vector<std::int64_t> a_;     // row-major
     std::vector<std::int64_t> at_;    // its transpose
     std::vector<std::uint64_t> ut_;   // the factors transposed (column i of LU as row i)
@@ -813,6 +846,10 @@ std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::ve
         if (!lifted->Factor()) return std::nullopt;
     }
     long long ops = 0;
+    // Every column's denominator divides one of B's: the first solve's is
+    // taken as known for the others (each still checked exactly), which
+    // halves their lifting.
+    std::optional<mpz_class> known;
     // alpha = B^-1 a_j at every position: the structural part by lifting, a
     // basic logical l from its row, a_lj - a_lS alpha_S.
     auto solve = [&](int j) -> bool {
@@ -827,7 +864,11 @@ std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::ve
                 if (j <= n) rhs[r] = A[static_cast<std::size_t>(i - 1) * n + (j - 1)];
                 else if (j - n == i) rhs[r] = scale[static_cast<std::size_t>(i)];
             }
-            if (!lifted->Solve(rhs, false, num, den, ops)) return false;
+            if (!(known && lifted->Solve(rhs, false, num, den, ops, &*known))) {
+                if (!lifted->Solve(rhs, false, num, den, ops)) return false;
+                if (!known) known = den;
+                else mpz_lcm(known->get_mpz_t(), known->get_mpz_t(), den.get_mpz_t());
+            }
             for (std::size_t c = 0; c < k; ++c) alpha[static_cast<std::size_t>(Spos[c])] = Fraction{num[c], den};
         }
         for (int l = 1; l <= m; ++l) {
