@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
+
+#include "lp/core/ExactSolve.h"
 
 // The bounds follow the usual analysis of floating sums: a computed sum or
 // dot product of k terms is within gamma_k times the sum of the terms' sizes
@@ -65,25 +68,19 @@ FloatAnswer Rounded(const Result& r) {
 
 bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, long long& ops, FloatAnswer* answer) {
     const int m = p.m, n = p.n, N = n + m;
-    if (static_cast<int>(basis.basic.size()) != m) return false;
-    std::vector<int> position(static_cast<std::size_t>(N) + 1, -1);
-    for (int k = 0; k < m; ++k) {
-        const int j = basis.basic[static_cast<std::size_t>(k)];
-        if (j < 1 || j > N || position[static_cast<std::size_t>(j)] >= 0) return false;
-        position[static_cast<std::size_t>(j)] = k;
-    }
+    const std::optional<BasisBlock> block = SplitBasis(m, n, basis.basic);
+    if (!block) return false;
+    const std::vector<int>& S = block->S;
+    const std::vector<int>& R = block->R;
+    // Each column's place: a basic decision column's index in S (its x_S), a
+    // logical's basis position; -1 when nonbasic.
+    std::vector<int> position = block->position;
+    for (std::size_t c = 0; c < S.size(); ++c) position[static_cast<std::size_t>(S[c])] = static_cast<int>(c);
     auto lower = [&](int j) { return static_cast<std::size_t>(j) < p.lower.size() ? p.lower[static_cast<std::size_t>(j)] : 0.0; };
     auto hasUpper = [&](int j) {
         return static_cast<std::size_t>(j) < p.upper.size() && std::isfinite(p.upper[static_cast<std::size_t>(j)]) &&
                p.upper[static_cast<std::size_t>(j)] < kNoUpperBound;
     };
-    // S: the basic decision columns; R: the rows whose logical is not basic.
-    std::vector<int> S, R;
-    for (int k = 0; k < m; ++k)
-        if (basis.basic[static_cast<std::size_t>(k)] <= n) S.push_back(basis.basic[static_cast<std::size_t>(k)]);
-    for (int i = 1; i <= m; ++i)
-        if (position[static_cast<std::size_t>(n + i)] < 0) R.push_back(i);
-    if (S.size() != R.size()) return false;
     const int k = static_cast<int>(S.size());
     const auto uk = static_cast<std::size_t>(k);
 
@@ -191,13 +188,6 @@ bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, lon
             T[r] = t;
         }
     };
-    // position[] of a decision column is its basis position; x_S is kept by
-    // the order of S, so map positions to S's order first.
-    {
-        std::size_t c = 0;
-        for (int kpos = 0; kpos < m; ++kpos)
-            if (basis.basic[static_cast<std::size_t>(kpos)] <= n) position[static_cast<std::size_t>(basis.basic[static_cast<std::size_t>(kpos)])] = static_cast<int>(c++);
-    }
     for (int pass = 0; pass < 2; ++pass) {
         residual();
         AddProduct(X, uk, false, rho, xS);

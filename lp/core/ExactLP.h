@@ -132,7 +132,6 @@ public:
     const Problem& problem() const;
     const Box& box() const;
     const Result& result() const;
-    Verdict verdict() const { return settled_ ? result_.verdict : Verdict::Optimal; }
 
 private:
     void Settle() const;

@@ -538,26 +538,51 @@ bool ScaleRows(const Problem& p, std::vector<mpz_class>& scale, std::vector<std:
     return true;
 }
 
+// B's block (rows R, columns S of the scaled rows A, n columns wide),
+// factored; nothing to factor when it is empty. False when it is singular
+// modulo the prime.
+bool FactorBlock(const std::vector<std::int64_t>& A, int n, const std::vector<int>& R, const std::vector<int>& S,
+                 std::optional<Lifted>& lifted) {
+    const std::size_t k = S.size();
+    if (k == 0) return true;
+    std::vector<std::int64_t> Bk(k * k);
+    for (std::size_t r = 0; r < k; ++r)
+        for (std::size_t c = 0; c < k; ++c) Bk[r * k + c] = A[static_cast<std::size_t>(R[r] - 1) * n + (S[c] - 1)];
+    lifted.emplace(static_cast<int>(k), std::move(Bk));
+    return lifted->Factor();
+}
+
 }  // namespace
+
+std::optional<BasisBlock> SplitBasis(int m, int n, const std::vector<int>& basic) {
+    const int N = n + m;
+    if (static_cast<int>(basic.size()) != m) return std::nullopt;
+    BasisBlock b;
+    b.position.assign(static_cast<std::size_t>(N) + 1, -1);
+    for (int k = 0; k < m; ++k) {
+        const int j = basic[static_cast<std::size_t>(k)];
+        if (j < 1 || j > N || b.position[static_cast<std::size_t>(j)] >= 0) return std::nullopt;
+        b.position[static_cast<std::size_t>(j)] = k;
+        if (j <= n) {
+            b.S.push_back(j);
+            b.Spos.push_back(k);
+        }
+    }
+    for (int i = 1; i <= m; ++i)
+        if (b.position[static_cast<std::size_t>(n + i)] < 0) b.R.push_back(i);
+    if (b.S.size() != b.R.size()) return std::nullopt;
+    return b;
+}
 
 std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& start, Work& work) {
     const Form f(p, box);
     const int m = p.m, n = p.n, N = n + m;
-    if (static_cast<int>(start.basic.size()) != m) return std::nullopt;
-    std::vector<int> position(static_cast<std::size_t>(N) + 1, -1);
-    for (int k = 0; k < m; ++k) {
-        const int j = start.basic[static_cast<std::size_t>(k)];
-        if (j < 1 || j > N || position[static_cast<std::size_t>(j)] >= 0) return std::nullopt;
-        position[static_cast<std::size_t>(j)] = k;
-    }
+    std::optional<BasisBlock> block = SplitBasis(m, n, start.basic);
+    if (!block) return std::nullopt;
+    const std::vector<int>& position = block->position;
+    const std::vector<int>& S = block->S;
+    const std::vector<int>& R = block->R;
     const std::vector<signed char> atUpper = f.FixedAtUpper(start.atUpper);
-    // The structural basic columns S and the rows R whose logical is not basic.
-    std::vector<int> S, R;
-    for (int k = 0; k < m; ++k)
-        if (start.basic[static_cast<std::size_t>(k)] <= n) S.push_back(start.basic[static_cast<std::size_t>(k)]);
-    for (int i = 1; i <= m; ++i)
-        if (position[static_cast<std::size_t>(n + i)] < 0) R.push_back(i);
-    if (S.size() != R.size()) return std::nullopt;
     const std::size_t k = S.size();
 
     // Values of the nonbasic columns and each row's right-hand side without them.
@@ -594,12 +619,8 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
     std::vector<mpz_class> xs, ys;
     mpz_class xden = 1, yden = 1;
     std::optional<Lifted> lifted;
+    if (!FactorBlock(A, n, R, S, lifted)) return std::nullopt;
     if (k > 0) {
-        std::vector<std::int64_t> Bk(k * k);
-        for (std::size_t r = 0; r < k; ++r)
-            for (std::size_t c = 0; c < k; ++c) Bk[r * k + c] = A[static_cast<std::size_t>(R[r] - 1) * n + (S[c] - 1)];
-        lifted.emplace(static_cast<int>(k), std::move(Bk));
-        if (!lifted->Factor()) return std::nullopt;
         std::vector<mpz_class> br(k);
         for (std::size_t r = 0; r < k; ++r) br[r] = b[static_cast<std::size_t>(R[r])];
         if (!lifted->Solve(br, false, xs, xden, ops)) return std::nullopt;
@@ -819,18 +840,12 @@ namespace qv::Exact {
 // for each nonbasic structural column, B^-1 a_k at the structural positions.
 std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::vector<int>& basic) {
     const int m = p.m, n = p.n, N = n + m;
-    std::vector<int> position(static_cast<std::size_t>(N) + 1, -1);
-    for (int k = 0; k < m; ++k) {
-        const int j = basic[static_cast<std::size_t>(k)];
-        if (j < 1 || j > N || position[static_cast<std::size_t>(j)] >= 0) return std::nullopt;
-        position[static_cast<std::size_t>(j)] = k;
-    }
-    std::vector<int> S, Spos, R;
-    for (int k = 0; k < m; ++k)
-        if (basic[static_cast<std::size_t>(k)] <= n) S.push_back(basic[static_cast<std::size_t>(k)]), Spos.push_back(k);
-    for (int i = 1; i <= m; ++i)
-        if (position[static_cast<std::size_t>(n + i)] < 0) R.push_back(i);
-    if (S.size() != R.size()) return std::nullopt;
+    std::optional<BasisBlock> block = SplitBasis(m, n, basic);
+    if (!block) return std::nullopt;
+    const std::vector<int>& position = block->position;
+    const std::vector<int>& S = block->S;
+    const std::vector<int>& Spos = block->Spos;
+    const std::vector<int>& R = block->R;
     const std::size_t k = S.size();
     std::vector<mpz_class> scale;
     std::vector<std::int64_t> A;
@@ -838,13 +853,7 @@ std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::ve
     Tableau t;
     t.column.assign(static_cast<std::size_t>(N) + 1, {});
     std::optional<Lifted> lifted;
-    if (k > 0) {
-        std::vector<std::int64_t> Bk(k * k);
-        for (std::size_t r = 0; r < k; ++r)
-            for (std::size_t c = 0; c < k; ++c) Bk[r * k + c] = A[static_cast<std::size_t>(R[r] - 1) * n + (S[c] - 1)];
-        lifted.emplace(static_cast<int>(k), std::move(Bk));
-        if (!lifted->Factor()) return std::nullopt;
-    }
+    if (!FactorBlock(A, n, R, S, lifted)) return std::nullopt;
     long long ops = 0;
     // Every column's denominator divides one of B's: the first solve's is
     // taken as known for the others (each still checked exactly), which

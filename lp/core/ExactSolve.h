@@ -61,6 +61,17 @@ private:
     std::vector<char> hasLo_, hasUp_;
 };
 
+// A basis as the block solves read it: each column's basis position (1..n+m,
+// -1 when nonbasic), the basic decision columns S in basis order with their
+// positions, and the rows R whose logical is not basic. B's block is rows R by
+// columns S, square. Nothing when the basis is not m distinct columns of
+// 1..n+m, or its block is not square.
+struct BasisBlock {
+    std::vector<int> position;
+    std::vector<int> S, Spos, R;
+};
+std::optional<BasisBlock> SplitBasis(int m, int n, const std::vector<int>& basic);
+
 // The start basis checked in integer arithmetic: its values, dual prices and
 // reduced costs exactly. A result when the basis is optimal; nothing when it
 // is not (or when the numbers are beyond the fast road), and the rational
