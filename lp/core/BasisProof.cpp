@@ -66,7 +66,7 @@ FloatAnswer Rounded(const Result& r) {
     return a;
 }
 
-bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, long long& ops, FloatAnswer* answer) {
+bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, long long& ops, ProvedBasis* kept) {
     const int m = p.m, n = p.n, N = n + m;
     const std::optional<BasisBlock> block = SplitBasis(m, n, basis.basic);
     if (!block) return false;
@@ -210,6 +210,7 @@ bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, lon
         if (hasUpper(j) && !Less(xS[c], errX[c], p.upper[static_cast<std::size_t>(j)])) return false;
     }
     // Basic logicals strictly on the open side of their rows.
+    std::vector<double> sVal(static_cast<std::size_t>(m) + 1, 0.0), sErr(static_cast<std::size_t>(m) + 1, 0.0);
     for (int i = 1; i <= m; ++i) {
         if (position[static_cast<std::size_t>(n + i)] < 0) continue;
         const int rel = p.rel[static_cast<std::size_t>(i)];
@@ -227,6 +228,8 @@ bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, lon
         }
         const double err = Up(Up(e, k) + (Gamma(n + 1) + dataRel) * Up(t, n), 2);
         if (rel == 2 ? !Greater(s, err, 0) : !Less(s, err, 0)) return false;
+        sVal[static_cast<std::size_t>(i)] = s;
+        sErr[static_cast<std::size_t>(i)] = err;
     }
 
     // Dual: y_R from B^T y = c_S, refined once; with u = (X B)^-T sigma the
@@ -269,10 +272,11 @@ bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, lon
         if (rel == 4 && !Less(y[r], errY[r], 0)) return false;
     }
     // Nonbasic decision columns: d_j = c_j - y a_j strictly of the sign that
-    // keeps them at their bounds.
+    // keeps them at their bounds (a fixed column's is only bounded).
+    std::vector<double> dVal(static_cast<std::size_t>(n) + 1, 0.0), dErr(static_cast<std::size_t>(n) + 1, 0.0);
     for (int j = 1; j <= n; ++j) {
         const auto u = static_cast<std::size_t>(j);
-        if (position[u] >= 0 || fixed[u]) continue;
+        if (position[u] >= 0) continue;
         const double cj = p.C(j);
         double d = cj, t = std::fabs(cj), e = 0;
         for (std::size_t r = 0; r < uk; ++r) {
@@ -283,35 +287,274 @@ bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, lon
             e += std::fabs(a) * errY[r];
         }
         const double err = Up(Up(e, k) + (Gamma(k + 1) + dataRel) * Up(t, k), 2);
+        dVal[u] = d;
+        dErr[u] = err;
+        if (fixed[u]) continue;
         if (atUpper[u] ? !Greater(d, err, 0) : !Less(d, err, 0)) return false;
     }
     ops += 4LL * m * n;
-    if (answer) {
-        FloatAnswer& a = *answer;
-        a.x.assign(static_cast<std::size_t>(N) + 1, 0.0);
-        a.y.assign(static_cast<std::size_t>(m) + 1, 0.0);
-        a.d.assign(static_cast<std::size_t>(N) + 1, 0.0);
-        a.objective = 0;
-        for (int j = 1; j <= n; ++j) {
-            const auto u = static_cast<std::size_t>(j);
-            a.x[u] = position[u] >= 0 ? xS[static_cast<std::size_t>(position[u])] : v[u];
-            a.objective += p.C(j) * a.x[u];
-        }
-        for (std::size_t r = 0; r < uk; ++r) a.y[static_cast<std::size_t>(R[r])] = y[r];
-        for (int i = 1; i <= m; ++i) {
-            double s = p.B(i);
-            for (int j = 1; j <= n; ++j) s -= p.A(i, j) * a.x[static_cast<std::size_t>(j)];
-            if (position[static_cast<std::size_t>(n + i)] >= 0) a.x[static_cast<std::size_t>(n + i)] = s;
-            else a.d[static_cast<std::size_t>(n + i)] = -a.y[static_cast<std::size_t>(i)];
-        }
-        for (int j = 1; j <= n; ++j) {
-            if (position[static_cast<std::size_t>(j)] >= 0) continue;
-            double d = p.C(j);
-            for (int i = 1; i <= m; ++i) d -= a.y[static_cast<std::size_t>(i)] * p.A(i, j);
-            a.d[static_cast<std::size_t>(j)] = d;
+    if (!kept) return true;
+    ProvedBasis& pb = *kept;
+    FloatAnswer& a = pb.answer;
+    a.x.assign(static_cast<std::size_t>(N) + 1, 0.0);
+    a.y.assign(static_cast<std::size_t>(m) + 1, 0.0);
+    a.d.assign(static_cast<std::size_t>(N) + 1, 0.0);
+    pb.xErr.assign(static_cast<std::size_t>(N) + 1, 0.0);
+    pb.yErr.assign(static_cast<std::size_t>(m) + 1, 0.0);
+    pb.dErr.assign(static_cast<std::size_t>(N) + 1, 0.0);
+    pb.atUpper.assign(static_cast<std::size_t>(N) + 1, 0);
+    pb.inS.assign(static_cast<std::size_t>(n) + 1, -1);
+    pb.inR.assign(static_cast<std::size_t>(m) + 1, -1);
+    // The objective from the values: its error through theirs, the sum's
+    // rounding and the costs' distance from their decimals.
+    double objectiveSize = 0, objectiveErr = 0;
+    for (int j = 1; j <= n; ++j) {
+        const auto u = static_cast<std::size_t>(j);
+        const bool basic = position[u] >= 0;
+        a.x[u] = basic ? xS[static_cast<std::size_t>(position[u])] : v[u];
+        pb.xErr[u] = basic ? errX[static_cast<std::size_t>(position[u])] : Unc(v[u]);
+        a.d[u] = dVal[u];
+        pb.dErr[u] = dErr[u];
+        pb.atUpper[u] = atUpper[u];
+        if (basic) pb.inS[u] = position[u];
+        const double c = p.C(j);
+        a.objective += c * a.x[u];
+        objectiveSize += std::fabs(c * a.x[u]);
+        objectiveErr += std::fabs(c) * pb.xErr[u];
+    }
+    pb.objectiveErr = Up(Up(objectiveErr, n) + (Gamma(n + 1) + dataRel) * Up(objectiveSize, n), 2);
+    for (std::size_t r = 0; r < uk; ++r) {
+        const auto i = static_cast<std::size_t>(R[r]);
+        a.y[i] = y[r];
+        pb.yErr[i] = errY[r];
+        pb.inR[i] = static_cast<int>(r);
+    }
+    for (int i = 1; i <= m; ++i) {
+        const auto u = static_cast<std::size_t>(n + i);
+        if (position[u] >= 0) {
+            a.x[u] = sVal[static_cast<std::size_t>(i)];
+            pb.xErr[u] = sErr[static_cast<std::size_t>(i)];
+        } else {
+            a.d[u] = -a.y[static_cast<std::size_t>(i)];
+            pb.dErr[u] = pb.yErr[static_cast<std::size_t>(i)];
+            // The exact form's placing: a ">" row's logical sits at its upper bound 0.
+            pb.atUpper[u] = p.rel[static_cast<std::size_t>(i)] == 4 ? 1 : 0;
         }
     }
+    pb.S = S;
+    pb.R = R;
+    pb.B = std::move(B);
+    pb.X = std::move(X);
+    pb.alphaRow = std::move(alphaRow);
+    pb.alphaInf = alphaInf;
     return true;
+}
+
+namespace {
+
+// Interval arithmetic: each end rounded to nearest, then moved one double
+// outward, which covers the half unit a rounding can lose.
+double Below(double x) { return std::nextafter(x, -HUGE_VAL); }
+double Above(double x) { return std::nextafter(x, HUGE_VAL); }
+
+}  // namespace
+
+Enclosure Within(double v, double err) { return {Below(v - err), Above(v + err)}; }
+
+namespace {
+
+Enclosure Around(double v, double err) { return Within(v, err); }
+Enclosure Exactly(double v) { return {v, v}; }
+// A stored double as the decimal it stands for.
+Enclosure Typed(double v) { return Around(v, Unc(v)); }
+Enclosure Plus(Enclosure a, Enclosure b) { return {Below(a.lo + b.lo), Above(a.hi + b.hi)}; }
+Enclosure Minus(Enclosure a, Enclosure b) { return {Below(a.lo - b.hi), Above(a.hi - b.lo)}; }
+Enclosure Negated(Enclosure a) { return {-a.hi, -a.lo}; }
+// Sign of a number in a: 1, -1, or 0 when a holds 0.
+int SignOf(Enclosure a) { return a.lo > 0 ? 1 : a.hi < 0 ? -1 : 0; }
+bool IsZero(Enclosure a) { return a.lo == 0 && a.hi == 0; }
+// a / b for b of one sign.
+Enclosure Over(Enclosure a, Enclosure b) {
+    const double q[4] = {a.lo / b.lo, a.lo / b.hi, a.hi / b.lo, a.hi / b.hi};
+    return {Below(*std::min_element(q, q + 4)), Above(*std::max_element(q, q + 4))};
+}
+Enclosure Min(Enclosure a, Enclosure b) { return {std::min(a.lo, b.lo), std::min(a.hi, b.hi)}; }
+Enclosure Max(Enclosure a, Enclosure b) { return {std::max(a.lo, b.lo), std::max(a.hi, b.hi)}; }
+
+// The least and the greatest of the ratios offered, each when there is one.
+struct Extremes {
+    bool hasLow = false, hasUp = false;
+    Enclosure low, up;
+    void Lower(Enclosure t) {
+        low = hasLow ? Max(low, t) : t;
+        hasLow = true;
+    }
+    void Upper(Enclosure t) {
+        up = hasUp ? Min(up, t) : t;
+        hasUp = true;
+    }
+};
+
+}  // namespace
+
+std::optional<EnclosedRanges> ProvedRanges(const SolutionCheck::TypedProblem& p, const ProvedBasis& pb) {
+    const int m = p.m, n = p.n, N = n + m;
+    const std::size_t k = pb.S.size();
+    const FloatAnswer& a = pb.answer;
+    auto hasUpper = [&](int j) {
+        return static_cast<std::size_t>(j) < p.upper.size() && std::isfinite(p.upper[static_cast<std::size_t>(j)]) &&
+               p.upper[static_cast<std::size_t>(j)] < kNoUpperBound;
+    };
+    auto lower = [&](int j) { return static_cast<std::size_t>(j) < p.lower.size() ? p.lower[static_cast<std::size_t>(j)] : 0.0; };
+    auto basic = [&](int j) {
+        return j <= n ? pb.inS[static_cast<std::size_t>(j)] >= 0 : pb.inR[static_cast<std::size_t>(j - n)] < 0;
+    };
+    auto fixed = [&](int j) {
+        return j <= n ? hasUpper(j) && p.upper[static_cast<std::size_t>(j)] == lower(j) : p.rel[static_cast<std::size_t>(j - n)] == 3;
+    };
+    // B^-1 a_j of every nonbasic column j, by basic column (decision columns
+    // through the block, then the basic logicals: s_l moves by a_lj - a_lS t).
+    // The error of t = X a_R through the residual a_R - B t on the data as
+    // typed, as for the basic values.
+    std::vector<std::vector<Enclosure>> tab(static_cast<std::size_t>(N) + 1);
+    std::vector<double> col(k), t(k), rb(k), w(k);
+    const double dataRel = 3 * kU;
+    for (int j = 1; j <= N; ++j) {
+        // Every nonbasic logical, fixed or not: the right-hand sides' ranges read them.
+        if (basic(j) || (j <= n && fixed(j))) continue;
+        std::vector<Enclosure>& out = tab[static_cast<std::size_t>(j)];
+        out.assign(static_cast<std::size_t>(N) + 1, Exactly(0));
+        bool any = false;
+        for (std::size_t r = 0; r < k; ++r) {
+            col[r] = j <= n ? p.A(pb.R[r], j) : (pb.R[r] == j - n ? 1.0 : 0.0);
+            any = any || col[r] != 0;
+        }
+        if (!any) {
+            // Nothing moves but the logicals of the column's own rows.
+            for (int l = 1; l <= m; ++l)
+                if (pb.inR[static_cast<std::size_t>(l)] < 0 && j <= n && p.A(l, j) != 0)
+                    out[static_cast<std::size_t>(n + l)] = Typed(p.A(l, j));
+            continue;
+        }
+        std::fill(t.begin(), t.end(), 0.0);
+        AddProduct(pb.X, k, false, col, t);
+        for (std::size_t r = 0; r < k; ++r) {
+            double s = col[r], size = std::fabs(col[r]);
+            for (std::size_t c = 0; c < k; ++c) {
+                s -= pb.B[r * k + c] * t[c];
+                size += std::fabs(pb.B[r * k + c] * t[c]);
+            }
+            rb[r] = Up(std::fabs(s) + (Gamma(static_cast<int>(k) + 1) + dataRel) * Up(size, static_cast<int>(k)), 2);
+        }
+        std::fill(w.begin(), w.end(), 0.0);
+        if (k > 0) AddProduct(pb.X, k, false, rb, w, true);
+        const double wMax = k > 0 ? *std::max_element(w.begin(), w.end()) : 0.0;
+        const double zMax = Up(wMax / (1 - pb.alphaInf), 2);
+        for (std::size_t c = 0; c < k; ++c)
+            out[static_cast<std::size_t>(pb.S[c])] = Around(t[c], Up(w[c] + pb.alphaRow[c] * zMax, 2));
+        for (int l = 1; l <= m; ++l) {
+            if (pb.inR[static_cast<std::size_t>(l)] >= 0) continue;
+            double s = j <= n ? p.A(l, j) : 0.0, size = std::fabs(s), e = 0;
+            bool terms = s != 0;
+            for (std::size_t c = 0; c < k; ++c) {
+                const double alj = p.A(l, pb.S[c]);
+                if (alj == 0) continue;
+                terms = true;
+                s -= alj * t[c];
+                size += std::fabs(alj * t[c]);
+                e += std::fabs(alj) * (out[static_cast<std::size_t>(pb.S[c])].hi - out[static_cast<std::size_t>(pb.S[c])].lo);
+            }
+            if (terms)
+                out[static_cast<std::size_t>(n + l)] = Around(s, Up(Up(e, static_cast<int>(k)) + (Gamma(static_cast<int>(k) + 1) + dataRel) * Up(size, static_cast<int>(k)), 2));
+        }
+    }
+    auto value = [&](int j) { return Around(a.x[static_cast<std::size_t>(j)], pb.xErr[static_cast<std::size_t>(j)]); };
+    auto reduced = [&](int j) { return Around(a.d[static_cast<std::size_t>(j)], pb.dErr[static_cast<std::size_t>(j)]); };
+
+    EnclosedRanges out;
+    out.objective.assign(static_cast<std::size_t>(n) + 1, EnclosedRange{});
+    out.rhs.assign(static_cast<std::size_t>(m) + 1, EnclosedRange{});
+    const bool minimize = p.opt == 1;
+    for (int j = 1; j <= n; ++j) {
+        EnclosedRange& g = out.objective[static_cast<std::size_t>(j)];
+        const Enclosure c = Typed(p.C(j));
+        g.current = minimize ? Negated(c) : c;
+        // The limits of c_j (maximization form) as offsets from it.
+        Extremes x;
+        if (!basic(j)) {
+            if (fixed(j)) {
+                // A column fixed by its box stays where it is at any cost.
+            } else if (pb.atUpper[static_cast<std::size_t>(j)]) {
+                x.Lower(Negated(reduced(j)));
+            } else {
+                x.Upper(Negated(reduced(j)));
+            }
+        } else {
+            for (int q = 1; q <= N; ++q) {
+                if (tab[static_cast<std::size_t>(q)].empty() || fixed(q)) continue;
+                const Enclosure e = tab[static_cast<std::size_t>(q)][static_cast<std::size_t>(j)];
+                if (IsZero(e)) continue;
+                const int sign = SignOf(e);
+                if (sign == 0) return std::nullopt;
+                // c_j + delta keeps d_q - delta e of its sign.
+                const Enclosure r = Over(reduced(q), e);
+                if ((sign < 0) != (pb.atUpper[static_cast<std::size_t>(q)] != 0)) x.Upper(r);
+                else x.Lower(r);
+            }
+        }
+        if (minimize) {
+            g.noLower = !x.hasUp;
+            if (x.hasUp) g.lower = Negated(Plus(c, x.up));
+            g.noUpper = !x.hasLow;
+            if (x.hasLow) g.upper = Negated(Plus(c, x.low));
+        } else {
+            g.noLower = !x.hasLow;
+            if (x.hasLow) g.lower = Plus(c, x.low);
+            g.noUpper = !x.hasUp;
+            if (x.hasUp) g.upper = Plus(c, x.up);
+        }
+    }
+    for (int i = 1; i <= m; ++i) {
+        EnclosedRange& g = out.rhs[static_cast<std::size_t>(i)];
+        const Enclosure b = Typed(p.B(i));
+        g.current = b;
+        // b_i + delta moves basic value q by delta times (B^-1 e_i)_q: the
+        // column of row i's logical, or that logical alone when it is basic.
+        Extremes x;
+        auto offer = [&](int q, Enclosure e) {
+            const int sign = SignOf(e);
+            const Enclosure v = value(q);
+            const bool up = q <= n ? hasUpper(q) : p.rel[static_cast<std::size_t>(q - n)] != 2;
+            const bool low = q <= n || p.rel[static_cast<std::size_t>(q - n)] != 4;
+            if (up) {
+                const Enclosure r = Over(Minus(q <= n ? Typed(p.upper[static_cast<std::size_t>(q)]) : Exactly(0), v), e);
+                if (sign > 0) x.Upper(r);
+                else x.Lower(r);
+            }
+            if (low) {
+                const Enclosure r = Over(Minus(q <= n ? Typed(lower(q)) : Exactly(0), v), e);
+                if (sign > 0) x.Lower(r);
+                else x.Upper(r);
+            }
+        };
+        if (pb.inR[static_cast<std::size_t>(i)] < 0) {
+            offer(n + i, Exactly(1));
+        } else {
+            const std::vector<Enclosure>& e = tab[static_cast<std::size_t>(n + i)];
+            for (int q = 1; q <= N; ++q) {
+                if (!basic(q)) continue;
+                const Enclosure eq = e[static_cast<std::size_t>(q)];
+                if (IsZero(eq)) continue;
+                if (SignOf(eq) == 0) return std::nullopt;
+                offer(q, eq);
+            }
+        }
+        g.noLower = !x.hasLow;
+        if (x.hasLow) g.lower = Plus(b, x.low);
+        g.noUpper = !x.hasUp;
+        if (x.hasUp) g.upper = Plus(b, x.up);
+    }
+    return out;
 }
 
 }  // namespace qv::Exact

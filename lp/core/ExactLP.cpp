@@ -603,8 +603,8 @@ Range RhsRange(const Problem& p, const Box& box, const Result& r, int i) {
 Outcome::Outcome(Problem problem, Box box, Result result)
     : problem_(std::move(problem)), box_(std::move(box)), result_(std::move(result)) {}
 
-Outcome::Outcome(const SolutionCheck::TypedProblem& typed, Basis optimal)
-    : settled_(false), typed_(typed), optimal_(std::move(optimal)) {}
+Outcome::Outcome(const SolutionCheck::TypedProblem& typed, Basis optimal, std::shared_ptr<const ProvedBasis> proved)
+    : settled_(false), typed_(typed), optimal_(std::move(optimal)), proved_(std::move(proved)) {}
 
 const Problem& Outcome::problem() const {
     Settle();

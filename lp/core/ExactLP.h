@@ -14,6 +14,7 @@
 #include <gmpxx.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,6 +119,8 @@ struct AllRanges {
 };
 AllRanges Ranges(const Problem& p, const Box& box, const Result& r);
 
+struct ProvedBasis;
+
 // What a Solve decided, kept for the window, the report and the tests.
 class Outcome {
 public:
@@ -126,12 +129,17 @@ public:
     Outcome(Problem problem, Box box, Result result);
     // An optimal basis of a linear program, already proved so: its exact
     // numbers are worked out when first read (a Solve whose answer is never
-    // shown does not pay for them).
-    Outcome(const SolutionCheck::TypedProblem& typed, Basis optimal);
+    // shown does not pay for them). The proof's bounded numbers, when kept,
+    // serve what they decide on their own.
+    Outcome(const SolutionCheck::TypedProblem& typed, Basis optimal, std::shared_ptr<const ProvedBasis> proved = nullptr);
 
     const Problem& problem() const;
     const Box& box() const;
     const Result& result() const;
+    // The proof of the basis (nothing for an answer decided exactly) and the
+    // problem it read.
+    const ProvedBasis* proved() const { return proved_.get(); }
+    const SolutionCheck::TypedProblem& typed() const { return typed_; }
 
 private:
     void Settle() const;
@@ -142,6 +150,7 @@ private:
     mutable Result result_;
     SolutionCheck::TypedProblem typed_;  // what the numbers are worked out from
     Basis optimal_;
+    std::shared_ptr<const ProvedBasis> proved_;
 };
 
 // The double whose display shows q rounded once wherever the fifteenth

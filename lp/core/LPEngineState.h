@@ -2,6 +2,7 @@
 // Work state of the simplex engine, part of the LP block. Every run of
 // LP_Engine::Solve re-dimensions and refills it; the LP solution window and the
 // LP report read what an optimal run leaves here.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,11 +18,17 @@ class Outcome;
 // A number as shown. Read from the exact decision: `digits` holds the exact
 // value as decimal text (Exact::ShownNumberOf), which every pattern rounds once
 // (QVLP::NumberField), and `value` the double nearest to what is shown
-// (Exact::Shown; infinite beyond the double range). Read from the engine's
-// doubles: `value` alone, `digits` empty.
+// (Exact::Shown; infinite beyond the double range). Read from a proof's
+// bounds: the exact value lies in [lo, hi] (`enclosed`), which decides what
+// a pattern shows wherever both ends round alike; `exact` gives the number
+// read from the exact decision for the others, and `value` is near it.
+// Read from the engine's doubles: `value` alone, `digits` empty.
 struct ShownNumber {
     double value = 0;
     std::string digits;
+    bool enclosed = false;
+    double lo = 0, hi = 0;
+    std::function<ShownNumber()> exact;
 
     ShownNumber() = default;
     ShownNumber(double v) : value(v) {}  // NOLINT: a double is a shown number

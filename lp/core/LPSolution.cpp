@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
 
+#include "lp/core/BasisProof.h"
 #include "lp/core/ExactLP.h"
 #include "platform/core/Format.h"
 #include "shell/core/State.h"
@@ -13,14 +17,63 @@ std::string ReportPattern(int decimals) {
     return pf::Repeat('#', 13 - decimals) + "0." + pf::Repeat('0', decimals);
 }
 
+namespace {
+
+// |x| 10^d rounded half away from zero, worked out exactly from the double
+// (x 10^d = p + e with both parts doubles); false past 10^15.
+bool ScaledRounding(double x, int d, long long& out) {
+    const double scale = std::pow(10.0, d);  // exact for d <= 22
+    const double ax = std::fabs(x);
+    const double p = ax * scale;
+    if (!(p < 1e15)) return false;
+    if (p < 0.25) {
+        out = 0;
+        return true;
+    }
+    const double e = std::fma(ax, scale, -p);
+    const double f = std::floor(p);
+    // (p - f) - 0.5 is exact from a quarter up, and below it the sum is
+    // negative either way; a sum of two doubles has the sign of its rounding.
+    const double past = ((p - f) - 0.5) + e;
+    out = static_cast<long long>(f) + (past >= 0 ? 1 : 0);
+    if (x < 0) out = -out;
+    return true;
+}
+
+// What d decimals show of every number in [lo, hi], as decimal text, when
+// both ends show alike (rounding keeps order, so everything between does
+// too): nothing when they differ, or where the fifteen-digit cut may apply.
+std::optional<std::string> SharedRounding(double lo, double hi, int d) {
+    if (d < 0 || d > 13) return std::nullopt;
+    const double limit = std::pow(10.0, 15 - d);
+    if (!(std::fabs(lo) < limit && std::fabs(hi) < limit)) return std::nullopt;
+    long long a = 0, b = 0;
+    if (!ScaledRounding(lo, d, a) || !ScaledRounding(hi, d, b) || a != b) return std::nullopt;
+    if (a == 0) return std::string("0");
+    return std::to_string(a) + "e" + std::to_string(-d);
+}
+
+}  // namespace
+
 std::string NumberField(const qv::ShownNumber& v, int decimals, int w) {
     const std::string pattern = ReportPattern(decimals);
+    if (v.enclosed) {
+        if (const std::optional<std::string> t = SharedRounding(v.lo, v.hi, decimals))
+            return pf::RightAlignNumber(pf::FormatDecimal(*t, pattern), w);
+        if (v.exact) return NumberField(v.exact(), decimals, w);
+    }
     return pf::RightAlignNumber(v.digits.empty() ? pf::Format(v.value, pattern) : pf::FormatDecimal(v.digits, pattern), w);
 }
 
 qv::ShownNumber Magnitude(qv::ShownNumber v) {
     v.value = std::fabs(v.value);
     if (!v.digits.empty() && v.digits[0] == '-') v.digits.erase(0, 1);
+    if (v.enclosed) {
+        const double lo = v.lo, hi = v.hi;
+        v.lo = lo >= 0 ? lo : hi <= 0 ? -hi : 0.0;
+        v.hi = std::max(std::fabs(lo), std::fabs(hi));
+        if (v.exact) v.exact = [exact = std::move(v.exact)] { return Magnitude(exact()); };
+    }
     return v;
 }
 
@@ -74,6 +127,52 @@ qv::ShownLimits ShownRange(const qv::Exact::Range& g) {
     return s;
 }
 
+// A number a proof bounded; its exact value read only where a pattern needs it.
+qv::ShownNumber Bounded(qv::Exact::Enclosure e, std::function<qv::ShownNumber()> exact) {
+    qv::ShownNumber s;
+    s.enclosed = true;
+    s.lo = e.lo;
+    s.hi = e.hi;
+    s.value = e.lo / 2 + e.hi / 2;
+    s.exact = std::move(exact);
+    return s;
+}
+
+qv::Exact::Enclosure Negated(qv::Exact::Enclosure e) { return {-e.hi, -e.lo}; }
+
+// The ranging tables of a proved basis from its bounds, where they decide
+// every ratio test; the exact ranges are worked out once, for the first
+// limit a pattern cannot show from its bounds.
+bool FillProvedRanges(qv::ShownNumbers& s, const std::shared_ptr<const qv::Exact::Outcome>& o) {
+    const std::optional<qv::Exact::EnclosedRanges> g = qv::Exact::ProvedRanges(o->typed(), *o->proved());
+    if (!g) return false;
+    auto exact = std::make_shared<std::optional<qv::Exact::AllRanges>>();
+    auto limit = [o, exact](bool objective, std::size_t k, bool upper) {
+        return [o, exact, objective, k, upper] {
+            if (!*exact) *exact = qv::Exact::Ranges(o->problem(), o->box(), o->result());
+            const qv::Exact::Range& r = objective ? (**exact).objective[k] : (**exact).rhs[k];
+            return qv::Exact::ShownNumberOf(upper ? r.upper : r.lower);
+        };
+    };
+    auto fill = [&](std::vector<qv::ShownLimits>& out, const std::vector<qv::Exact::EnclosedRange>& in, bool objective) {
+        out.assign(in.size(), qv::ShownLimits{});
+        for (std::size_t k = 1; k < in.size(); ++k) {
+            qv::ShownLimits& l = out[k];
+            l.noLower = in[k].noLower;
+            l.noUpper = in[k].noUpper;
+            if (!l.noLower) l.lower = Bounded(in[k].lower, limit(objective, k, false));
+            // The current value is a number as typed: its decimal at hand.
+            const qv::SolutionCheck::TypedProblem& t = o->typed();
+            const double typed = objective ? t.A(0, static_cast<int>(k)) : t.B(static_cast<int>(k));
+            l.current = Bounded(in[k].current, [typed] { return qv::Exact::ShownNumberOf(qv::Exact::FromStored(typed)); });
+            if (!l.noUpper) l.upper = Bounded(in[k].upper, limit(objective, k, true));
+        }
+    };
+    fill(s.objectiveRange, g->objective, true);
+    fill(s.rhsRange, g->rhs, false);
+    return true;
+}
+
 // The shown numbers, filled on first use (with the ranges when asked).
 const qv::ShownNumbers& Shown(qv::LPBlock& lp, bool ranges = false) {
     if (!lp.shown.filled || (ranges && lp.shown.objectiveRange.empty())) FillShownNumbers(lp, ranges);
@@ -87,28 +186,62 @@ void FillShownNumbers(qv::LPBlock& lp, bool ranges) {
     s = qv::ShownNumbers{};
     s.filled = true;
     if (!lp.exactOutcome) return;
-    const qv::Exact::Outcome& o = *lp.exactOutcome;
-    const qv::Exact::Problem& p = o.problem();
-    const qv::Exact::Result& r = o.result();
-    const auto Shown = [](const qv::Exact::Q& q) { return qv::Exact::ShownNumberOf(q); };
-    const auto n = static_cast<std::size_t>(p.n), m = static_cast<std::size_t>(p.m);
-    s.objective = Shown(p.opt == 1 ? qv::Exact::Q(-r.objective) : r.objective);
+    const std::shared_ptr<const qv::Exact::Outcome> o = lp.exactOutcome;
+    const qv::Exact::ProvedBasis* proved = o->proved();
+    // Each number in two ways: exactly from the outcome's result, and, for a
+    // proved basis, from the proof's bounds (the exact one then waits until
+    // a pattern needs it).
+    using Exactly = qv::Exact::Q (*)(const qv::Exact::Result&, const qv::Exact::Problem&, std::size_t);
+    auto number = [&](Exactly exactly, std::size_t k, double v, double err, bool negated = false) {
+        auto exact = [o, exactly, k] { return qv::Exact::ShownNumberOf(exactly(o->result(), o->problem(), k)); };
+        if (!proved) return exact();
+        const qv::Exact::Enclosure e = qv::Exact::Within(v, err);
+        return Bounded(negated ? Negated(e) : e, exact);
+    };
+    const Exactly objective = [](const qv::Exact::Result& r, const qv::Exact::Problem& p, std::size_t) {
+        return p.opt == 1 ? qv::Exact::Q(-r.objective) : r.objective;
+    };
+    const Exactly value = [](const qv::Exact::Result& r, const qv::Exact::Problem&, std::size_t j) {
+        return j < r.x.size() ? r.x[j] : qv::Exact::Q(0);
+    };
+    const Exactly reduced = [](const qv::Exact::Result& r, const qv::Exact::Problem&, std::size_t j) {
+        return j < r.d.size() ? r.d[j] : qv::Exact::Q(0);
+    };
+    // The logical s_i = b_i - a_i x is the slack of a "<" row and minus the
+    // surplus of a ">" row.
+    const Exactly slack = [](const qv::Exact::Result& r, const qv::Exact::Problem& p, std::size_t i) {
+        const std::size_t k = static_cast<std::size_t>(p.n) + i;
+        return k < r.x.size() ? qv::Exact::Q(abs(r.x[k])) : qv::Exact::Q(0);
+    };
+    const Exactly dual = [](const qv::Exact::Result& r, const qv::Exact::Problem&, std::size_t i) {
+        return i < r.y.size() ? r.y[i] : qv::Exact::Q(0);
+    };
+    const int nn = proved ? o->typed().n : o->problem().n, mm = proved ? o->typed().m : o->problem().m;
+    const auto n = static_cast<std::size_t>(nn), m = static_cast<std::size_t>(mm);
+    static const qv::Exact::ProvedBasis none;  // read only with a proof
+    const qv::Exact::ProvedBasis& pb = proved ? *proved : none;
+    const qv::Exact::FloatAnswer& a = pb.answer;
+    auto at = [](const std::vector<double>& v, std::size_t k) { return k < v.size() ? v[k] : 0.0; };
+    s.objective = number(objective, 0, a.objective, pb.objectiveErr, proved && o->typed().opt == 1);
     s.value.assign(n + 1, qv::ShownNumber{});
     s.reducedCost.assign(n + 1, qv::ShownNumber{});
     for (std::size_t j = 1; j <= n; ++j) {
-        if (j < r.x.size()) s.value[j] = Shown(r.x[j]);
-        if (j < r.d.size()) s.reducedCost[j] = Shown(r.d[j]);
+        s.value[j] = number(value, j, at(a.x, j), at(pb.xErr, j));
+        s.reducedCost[j] = number(reduced, j, at(a.d, j), at(pb.dErr, j));
     }
-    // The logical s_i = b_i - a_i x is the slack of a "<" row and minus the
-    // surplus of a ">" row.
     s.slack.assign(m + 1, qv::ShownNumber{});
     s.dual.assign(m + 1, qv::ShownNumber{});
     for (std::size_t i = 1; i <= m; ++i) {
-        if (n + i < r.x.size()) s.slack[i] = Shown(abs(r.x[n + i]));
-        if (i < r.y.size()) s.dual[i] = Shown(r.y[i]);
+        // The bounds are of s_i itself.
+        const qv::ShownNumber logical = number(slack, i, at(a.x, n + i), at(pb.xErr, n + i));
+        s.slack[i] = proved ? Magnitude(logical) : logical;
+        s.dual[i] = number(dual, i, at(a.y, i), at(pb.yErr, i));
     }
-    if (!ranges || r.verdict != qv::Exact::Verdict::Optimal) return;
-    const qv::Exact::AllRanges g = qv::Exact::Ranges(p, o.box(), r);
+    if (!ranges) return;
+    if (proved && FillProvedRanges(s, o)) return;
+    const qv::Exact::Result& r = o->result();
+    if (r.verdict != qv::Exact::Verdict::Optimal) return;
+    const qv::Exact::AllRanges g = qv::Exact::Ranges(o->problem(), o->box(), r);
     s.objectiveRange.assign(n + 1, qv::ShownLimits{});
     s.rhsRange.assign(m + 1, qv::ShownLimits{});
     for (std::size_t j = 1; j <= n; ++j) s.objectiveRange[j] = ShownRange(g.objective[j]);

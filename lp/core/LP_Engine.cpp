@@ -2385,13 +2385,13 @@ EngineResult DecideExactly(LPBlock& lp, const SolutionCheck::TypedProblem& typed
     // floating arithmetic proves; the exact numbers wait until they are shown,
     // and the engine's state takes the proof's refined values.
     long long proofOps = 0;
-    Exact::FloatAnswer proved;
-    if (usable && run.status == EngineStatus::Optimal && Exact::ProvedOptimal(typed, start, proofOps, &proved)) {
+    auto proved = std::make_shared<Exact::ProvedBasis>();
+    if (usable && run.status == EngineStatus::Optimal && Exact::ProvedOptimal(typed, start, proofOps, proved.get())) {
         work.used += proofOps;
-        WriteBack(lp, start, proved);
+        WriteBack(lp, start, proved->answer);
         res.work = work.used;
         res.setObjectiveFromExact();
-        outcome = std::make_shared<Exact::Outcome>(typed, std::move(start));
+        outcome = std::make_shared<Exact::Outcome>(typed, std::move(start), std::move(proved));
     } else {
         work.used += proofOps;
         Exact::Problem problem = Exact::FromTyped(typed);

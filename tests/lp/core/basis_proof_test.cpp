@@ -5,6 +5,7 @@
 // the ordinary programs, so that a Solve takes the fast road.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -148,27 +149,115 @@ TEST(BasisProof, StrictOnlyInTheDoublesIsRefused) {
     }
 }
 
-// A Solve on the fast road shows the same exact numbers as the exact road:
-// the outcome works them out when first read.
-TEST(BasisProof, ShownNumbersOfTheFastRoadAreTheExactOnes) {
-    const Problem p = RandomOptimalLP(2550, 25, 50);
-    qv::LPBlock lp;
-    const qv::EngineResult r = SolveLP(lp, p);
-    ASSERT_TRUE(r.optimal());
-    ASSERT_TRUE(r.exact);
-    const qv::SolutionCheck::TypedProblem typed = Captured(p);
-    long long ops = 0;
-    ASSERT_TRUE(qv::Exact::ProvedOptimal(typed, r.exact->result().basis, ops));
-    EXPECT_EQ(exactcert::OptimalFailure(*r.exact), "");
-    QVLP::FillShownNumbers(lp, true);
-    const qv::Exact::Result& e = r.exact->result();
-    for (int j = 1; j <= p.n(); ++j) {
-        EXPECT_EQ(lp.shown.value[static_cast<std::size_t>(j)].value, qv::Exact::Shown(e.x[static_cast<std::size_t>(j)])) << j;
-        EXPECT_EQ(lp.shown.reducedCost[static_cast<std::size_t>(j)].value, qv::Exact::Shown(e.d[static_cast<std::size_t>(j)])) << j;
+// The numbers a proved Solve shows come from the proof's bounds, and the
+// exact ones are read only where a pattern cannot tell from the bounds. Every
+// bound must hold the exact value (the program's exact result and ranges at
+// that basis, with GMP), and every pattern must show what the exact value
+// shows; the ranges must come from the bounds on ordinary programs.
+TEST(BasisProof, BoundedNumbersShowWhatTheExactOnesShow) {
+    struct Shape {
+        const char* name;
+        int m, n, seeds;
+    };
+    const Shape shapes[] = {{"ordinary", 5, 8, 30},  {"ordinary", 12, 20, 15}, {"ordinary", 25, 50, 4},
+                            {"ordinary", 50, 100, 2}, {"wide", 12, 20, 10},    {"cancelling", 6, 8, 120}};
+    const int decimals[] = {0, 1, 2, 3, 5, 8, 13};
+    for (const Shape& s : shapes) {
+        int proved = 0, boundedRanges = 0;
+        for (int seed = 1; seed <= s.seeds; ++seed) {
+            const auto u = static_cast<std::uint32_t>(seed);
+            const std::string what = std::string(s.name) + " " + std::to_string(s.m) + "x" + std::to_string(s.n) + " seed " + std::to_string(seed);
+            const Problem p = s.name[0] == 'w'   ? WideRangeLP(900 + u, s.m, s.n)
+                              : s.name[0] == 'c' ? CancellingLP(u, s.m, s.n)
+                                                 : RandomOptimalLP(800 + u, s.m, s.n);
+            qv::LPBlock lp;
+            const qv::EngineResult r = SolveLP(lp, p);
+            if (!r.optimal() || !r.exact || !r.exact->proved()) continue;
+            ++proved;
+            QVLP::FillShownNumbers(lp, true);
+            const qv::ShownNumbers shown = lp.shown;
+            boundedRanges += qv::Exact::ProvedRanges(r.exact->typed(), *r.exact->proved()).has_value();
+            const qv::Exact::Result& e = r.exact->result();
+            const qv::Exact::Problem& P = r.exact->problem();
+            const qv::Exact::AllRanges g = qv::Exact::Ranges(P, r.exact->box(), e);
+            auto expectShows = [&](const qv::ShownNumber& fast, const qv::Exact::Q& q, const std::string& which) {
+                if (fast.enclosed) {
+                    EXPECT_LE(cmp(qv::Exact::Q(fast.lo), q), 0) << what << " " << which << " below its bound";
+                    EXPECT_GE(cmp(qv::Exact::Q(fast.hi), q), 0) << what << " " << which << " above its bound";
+                }
+                for (int d : decimals)
+                    EXPECT_EQ(QVLP::NumberField(fast, d, 0), QVLP::NumberField(qv::Exact::ShownNumberOf(q), d, 0))
+                        << what << " " << which << " at " << d << " decimals";
+            };
+            expectShows(shown.objective, P.opt == 1 ? qv::Exact::Q(-e.objective) : e.objective, "objective");
+            for (int j = 1; j <= P.n; ++j) {
+                const auto k = static_cast<std::size_t>(j);
+                expectShows(shown.value[k], e.x[k], "value " + std::to_string(j));
+                expectShows(shown.reducedCost[k], e.d[k], "reduced cost " + std::to_string(j));
+            }
+            for (int i = 1; i <= P.m; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                expectShows(shown.slack[k], abs(e.x[static_cast<std::size_t>(P.n + i)]), "slack " + std::to_string(i));
+                expectShows(shown.dual[k], e.y[k], "dual " + std::to_string(i));
+            }
+            auto expectRange = [&](const qv::ShownLimits& fast, const qv::Exact::Range& x, const std::string& which) {
+                ASSERT_EQ(fast.noLower, x.noLower) << what << " " << which;
+                ASSERT_EQ(fast.noUpper, x.noUpper) << what << " " << which;
+                if (!x.noLower) expectShows(fast.lower, x.lower, which + " lower");
+                expectShows(fast.current, x.current, which + " current");
+                if (!x.noUpper) expectShows(fast.upper, x.upper, which + " upper");
+            };
+            for (int j = 1; j <= P.n; ++j)
+                expectRange(shown.objectiveRange[static_cast<std::size_t>(j)], g.objective[static_cast<std::size_t>(j)], "cost range " + std::to_string(j));
+            for (int i = 1; i <= P.m; ++i)
+                expectRange(shown.rhsRange[static_cast<std::size_t>(i)], g.rhs[static_cast<std::size_t>(i)], "rhs range " + std::to_string(i));
+        }
+        EXPECT_GT(proved, 0) << s.name << " " << s.m << "x" << s.n;
+        if (s.name[0] == 'o') EXPECT_GE(boundedRanges * 4, proved * 3) << s.m << "x" << s.n << ": " << boundedRanges << " of " << proved;
     }
-    const qv::Exact::Q objective = p.opt == 1 ? qv::Exact::Q(-e.objective) : e.objective;
-    EXPECT_EQ(r.objectiveValue(), qv::Exact::Shown(objective));
-    EXPECT_EQ(lp.shown.objective.value, qv::Exact::Shown(objective));
+}
+
+// Bounds that straddle a rounding point of the pattern ask for the exact
+// value; bounds inside one step of it need nothing more.
+TEST(BasisProof, BoundsAtAHalfAskForTheExactValue) {
+    struct Case {
+        const char* exact;  // the exact value as decimal text
+        double lo, hi;
+        int decimals;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"20005e-4", 2.0004999999, 2.0005000001, 3, true},  // a half at three decimals
+        {"20005e-4", 2.0004999999, 2.0005000001, 2, false},
+        {"5e-1", 0.5, 0.5, 0, false},                       // the double is the half itself: away from zero
+        {"-5e-1", -0.5, -0.5, 0, false},
+        {"10005e-4", 1.0005, 1.0005, 3, false},             // the double 1.0005 lies below the half
+        {"-1e-9", -1e-9, 1e-9, 3, false},                   // both ends show 0, never -0
+        {"123456789012345e-3", 123456789012.345, 123456789012.345, 3, false},  // fifteen digits shown
+        {"1234567890123456e-3", 1234567890123.456, 1234567890123.456, 3, true},  // sixteen: the cut may apply
+        {"3", 2.9999999999999, 3.0000000000001, 13, true},
+        {"3", 2.9999999999999, 3.0000000000001, 12, false},
+    };
+    for (const Case& c : cases) {
+        bool asked = false;
+        qv::ShownNumber n;
+        n.enclosed = true;
+        n.lo = c.lo;
+        n.hi = c.hi;
+        n.exact = [&] {
+            asked = true;
+            qv::ShownNumber e;
+            e.digits = c.exact;
+            return e;
+        };
+        const std::string shown = QVLP::NumberField(n, c.decimals, 0);
+        EXPECT_EQ(asked, c.asks) << c.exact << " at " << c.decimals;
+        // Where the bounds decide alone, they decide what the value in them
+        // shows (the double's own decimal when lo = hi).
+        qv::ShownNumber fromLo;
+        fromLo.digits = c.asks ? c.exact : qv::Exact::ShownNumberOf(qv::Exact::Q(c.lo)).digits;
+        EXPECT_EQ(shown, QVLP::NumberField(fromLo, c.decimals, 0)) << c.exact << " at " << c.decimals;
+    }
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // solved, and every number left in the engine's state (basic values, dual
 // prices, reduced costs, objective: for a linear program the exact answer
 // rounded, or the refined values of the floating proof of its basis), the
-// numbers shown and the ranges (the exact ones rounded once), the window's
+// numbers shown and the ranges (as text at thirteen decimals: the exact ones
+// rounded once), the window's
 // text (by digest) and the floating run's counts
 // (iterations, nodes) compared with the stored results. A faster inner loop
 // that sums in another order, or a compiler that fuses a multiply-add,
@@ -231,12 +232,19 @@ public:
         for (double x : v) s.append(1, ' ').append(Hex(x));
         out_.push_back(s);
     }
+    // Shown numbers as the finest pattern shows them (thirteen decimals).
+    static std::string Shown(const qv::ShownNumber& v) { return QVLP::NumberField(v, 13, 0); }
+    void shown(const char* label, const std::vector<qv::ShownNumber>& v) {
+        std::string s = label;
+        for (const qv::ShownNumber& x : v) s.append(1, ' ').append(Shown(x));
+        out_.push_back(s);
+    }
     void ranges(const char* label, const std::vector<QVLP::Range>& v) {
         std::string s = label;
         for (const QVLP::Range& r : v) {
-            s.append(1, ' ').append(r.noLower ? "-" : Hex(r.lower));
-            s.append(1, '/').append(Hex(r.current));
-            s.append(1, '/').append(r.noUpper ? "-" : Hex(r.upper));
+            s.append(1, ' ').append(r.noLower ? "-" : Shown(r.lower));
+            s.append(1, '/').append(Shown(r.current));
+            s.append(1, '/').append(r.noUpper ? "-" : Shown(r.upper));
         }
         out_.push_back(s);
     }
@@ -308,10 +316,10 @@ std::vector<std::string> Results(int k) {
     std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Digest(window)));
     out.text("window " + std::to_string(window.size()) + " " + digest);
     if (integerLP == 1) return out.take();
-    std::vector<double> shown;
+    std::vector<qv::ShownNumber> shown;
     for (int j = 1; j <= c.p.n(); ++j) shown.push_back(QVLP::VariableValue(lp, j));
     for (int i = 1; i <= m; ++i) shown.push_back(QVLP::SlackSurplus(lp, i));
-    out.doubles("shown", shown);
+    out.shown("shown", shown);
     std::vector<QVLP::Range> objectiveRanges, rhsRanges;
     for (int j = 1; j <= c.p.n(); ++j) objectiveRanges.push_back(QVLP::ObjectiveRange(lp, j));
     for (int i = 1; i <= m; ++i) rhsRanges.push_back(QVLP::RhsRange(lp, i));
