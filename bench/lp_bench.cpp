@@ -21,8 +21,8 @@ using namespace enginetest;
 
 namespace {
 
-// shown: the exact numbers the window shows are worked out too (a Solve
-// whose basis bounded floating arithmetic proves leaves them until then).
+// shown: the window's text is made too, every number and range rounded to
+// its decimals (from the proof's bounds where they decide it, else exactly).
 void RunLP(benchmark::State& state, const Problem& p, int integerLP, bool shown = false) {
     qv::LPBlock lp;
     long iterations = 0, nodes = 0;
@@ -33,9 +33,8 @@ void RunLP(benchmark::State& state, const Problem& p, int integerLP, bool shown 
         iterations = r.iterations;
         nodes = r.nodes;
         rescaled = r.rescaled;
-        if (shown) QVLP::FillShownNumbers(lp, false);
+        if (shown) benchmark::DoNotOptimize(QVLP::BuildLPSolutionLines(lp, integerLP).size());
         benchmark::DoNotOptimize(r.status);
-        benchmark::DoNotOptimize(lp.shown.filled);
     }
     state.counters["simplex_iterations"] = static_cast<double>(iterations);
     state.counters["solved_again_scaled"] = rescaled ? 1 : 0;

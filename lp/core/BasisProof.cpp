@@ -1,8 +1,10 @@
 #include "lp/core/BasisProof.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -354,8 +356,14 @@ namespace {
 
 // Interval arithmetic: each end rounded to nearest, then moved one double
 // outward, which covers the half unit a rounding can lose.
-double Below(double x) { return std::nextafter(x, -HUGE_VAL); }
-double Above(double x) { return std::nextafter(x, HUGE_VAL); }
+// The next double down and up (std::nextafter's steps, inline: they are many).
+double Below(double x) {
+    if (std::isnan(x) || x == -HUGE_VAL) return x;
+    if (x == 0) return -0x1p-1074;
+    const auto b = std::bit_cast<std::uint64_t>(x);
+    return std::bit_cast<double>(x > 0 ? b - 1 : b + 1);
+}
+double Above(double x) { return -Below(-x); }
 
 }  // namespace
 
