@@ -105,11 +105,14 @@ bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, lon
         for (std::size_t c = 0; c < uk; ++c) B[r * uk + c] = p.A(R[r], S[c]);
     M = B;
     for (std::size_t r = 0; r < uk; ++r) X[r * uk + r] = 1;
+    std::vector<int> pivotRow(uk);  // the row of B each column was eliminated with
+    for (std::size_t r = 0; r < uk; ++r) pivotRow[r] = static_cast<int>(r);
     for (std::size_t c = 0; c < uk; ++c) {
         std::size_t piv = c;
         for (std::size_t r = c + 1; r < uk; ++r)
             if (std::fabs(M[r * uk + c]) > std::fabs(M[piv * uk + c])) piv = r;
         if (M[piv * uk + c] == 0) return false;
+        if (piv != c) std::swap(pivotRow[piv], pivotRow[c]);
         if (piv != c)
             for (std::size_t t = 0; t < uk; ++t) {
                 std::swap(M[piv * uk + t], M[c * uk + t]);
@@ -348,6 +351,8 @@ bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, lon
     pb.B = std::move(B);
     pb.X = std::move(X);
     pb.alphaRow = std::move(alphaRow);
+    pb.matchedColumn.assign(uk, 0);
+    for (std::size_t c = 0; c < uk; ++c) pb.matchedColumn[static_cast<std::size_t>(pivotRow[c])] = static_cast<int>(c);
     pb.alphaInf = alphaInf;
     return true;
 }
@@ -403,6 +408,30 @@ struct Extremes {
     }
 };
 
+// Which entries of B^-1 a may be nonzero, from where the nonzeros of B and a
+// lie: B^-1 is a polynomial in P B (Cayley-Hamilton, P pairing each row with
+// a column), so entry c needs a path from a row where a is nonzero, row to
+// its paired column, column to the rows where it has an entry. Any pairing
+// is sound; the elimination's own makes the paths few.
+std::vector<char> Reached(const ProvedBasis& pb, const std::vector<double>& a) {
+    const std::size_t k = pb.S.size();
+    std::vector<char> reached(k, 0);
+    std::vector<int> queue;
+    auto reach = [&](std::size_t row) {
+        const auto c = static_cast<std::size_t>(pb.matchedColumn[row]);
+        if (!reached[c]) reached[c] = 1, queue.push_back(static_cast<int>(c));
+    };
+    for (std::size_t r = 0; r < k; ++r)
+        if (a[r] != 0) reach(r);
+    while (!queue.empty()) {
+        const auto c = static_cast<std::size_t>(queue.back());
+        queue.pop_back();
+        for (std::size_t r = 0; r < k; ++r)
+            if (pb.B[r * k + c] != 0) reach(r);
+    }
+    return reached;
+}
+
 }  // namespace
 
 std::optional<EnclosedRanges> ProvedRanges(const SolutionCheck::TypedProblem& p, const ProvedBasis& pb) {
@@ -426,6 +455,8 @@ std::optional<EnclosedRanges> ProvedRanges(const SolutionCheck::TypedProblem& p,
     // typed, as for the basic values.
     std::vector<std::vector<Enclosure>> tab(static_cast<std::size_t>(N) + 1);
     std::vector<double> col(k), t(k), rb(k), w(k);
+    std::vector<char> exactly(static_cast<std::size_t>(N) + 1, 0);
+    bool anyExactly = false;
     const double dataRel = 3 * kU;
     for (int j = 1; j <= N; ++j) {
         // Every nonbasic logical, fixed or not: the right-hand sides' ranges read them.
@@ -474,6 +505,48 @@ std::optional<EnclosedRanges> ProvedRanges(const SolutionCheck::TypedProblem& p,
             }
             if (terms)
                 out[static_cast<std::size_t>(n + l)] = Around(s, Up(Up(e, static_cast<int>(k)) + (Gamma(static_cast<int>(k) + 1) + dataRel) * Up(size, static_cast<int>(k)), 2));
+        }
+        // An entry whose bounds hold 0 may be 0 by the pattern of the
+        // nonzeros alone (a sparse program), which the doubles cannot tell.
+        bool undecided = false;
+        for (const Enclosure& e : out) undecided = undecided || (!IsZero(e) && SignOf(e) == 0);
+        if (!undecided) continue;
+        const std::vector<char> reached = Reached(pb, col);
+        for (std::size_t c = 0; c < k; ++c)
+            if (!reached[c]) out[static_cast<std::size_t>(pb.S[c])] = Exactly(0);
+        for (int l = 1; l <= m; ++l) {
+            if (pb.inR[static_cast<std::size_t>(l)] >= 0 || (j <= n && p.A(l, j) != 0)) continue;
+            bool zero = true;
+            for (std::size_t c = 0; c < k && zero; ++c) zero = !reached[c] || p.A(l, pb.S[c]) == 0;
+            if (zero) out[static_cast<std::size_t>(n + l)] = Exactly(0);
+        }
+        for (const Enclosure& e : out) exactly[static_cast<std::size_t>(j)] |= !IsZero(e) && SignOf(e) == 0;
+        anyExactly = anyExactly || exactly[static_cast<std::size_t>(j)];
+    }
+    // What is left may be 0 by the values themselves (a singular minor of
+    // short decimals): those columns are solved exactly, and nothing else.
+    if (anyExactly) {
+        const Problem exact = FromTyped(p);
+        std::vector<int> basicColumns;
+        for (int j = 1; j <= N; ++j)
+            if (basic(j)) basicColumns.push_back(j);
+        const std::optional<Tableau> t = LiftedTableau(exact, TypedBox(p), basicColumns, &exactly);
+        if (!t) return std::nullopt;
+        for (int j = 1; j <= N; ++j) {
+            if (!exactly[static_cast<std::size_t>(j)]) continue;
+            std::vector<Enclosure>& out = tab[static_cast<std::size_t>(j)];
+            for (std::size_t pos = 0; pos < basicColumns.size(); ++pos) {
+                const Fraction& f = t->column[static_cast<std::size_t>(j)][pos];
+                if (sgn(f.num) == 0) {
+                    out[static_cast<std::size_t>(basicColumns[pos])] = Exactly(0);
+                } else {
+                    // mpq's double is truncated: within one unit of the last place.
+                    Q q(f.num, f.den);
+                    q.canonicalize();
+                    const double v = q.get_d();
+                    out[static_cast<std::size_t>(basicColumns[pos])] = Around(v, std::fabs(v) * 0x1p-52 + 0x1p-1074);
+                }
+            }
         }
     }
     auto value = [&](int j) { return Around(a.x[static_cast<std::size_t>(j)], pb.xErr[static_cast<std::size_t>(j)]); };

@@ -36,6 +36,7 @@ struct ProvedBasis {
     std::vector<int> inS, inR;             // column 1..n's index in S, row 1..m's in R; -1 if none
     std::vector<double> B, X;              // k x k, row-major
     std::vector<double> alphaRow;          // row sums of |I - X B|, bounded
+    std::vector<int> matchedColumn;        // each row of B's column in the elimination
     double alphaInf = 0;
 };
 

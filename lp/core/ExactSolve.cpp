@@ -838,7 +838,8 @@ namespace qv::Exact {
 // The columns of B^-1 N the ranging reads, by lifting as in CheckBasis: for
 // each row i whose logical is not basic, B^-1 e_i at every basis position, and
 // for each nonbasic structural column, B^-1 a_k at the structural positions.
-std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::vector<int>& basic) {
+std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::vector<int>& basic,
+                                     const std::vector<char>* wanted) {
     const int m = p.m, n = p.n, N = n + m;
     std::optional<BasisBlock> block = SplitBasis(m, n, basic);
     if (!block) return std::nullopt;
@@ -894,7 +895,7 @@ std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::ve
         return true;
     };
     for (int j = 1; j <= N; ++j) {
-        if (position[static_cast<std::size_t>(j)] >= 0) continue;
+        if (position[static_cast<std::size_t>(j)] >= 0 || (wanted && !(*wanted)[static_cast<std::size_t>(j)])) continue;
         if (!solve(j)) return std::nullopt;
     }
     // B^-1 e_i for every row: a nonbasic logical's column above; a basic

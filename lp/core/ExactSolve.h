@@ -88,7 +88,10 @@ struct Fraction {
 struct Tableau {
     std::vector<std::vector<Fraction>> column, unit;
 };
-// The same in integer arithmetic (nothing when the numbers are beyond it).
-std::optional<Tableau> LiftedTableau(const Problem& p, const Box& box, const std::vector<int>& basic);
+// The same in integer arithmetic (nothing when the numbers are beyond it);
+// with `wanted` (1..n+m), only the nonbasic columns it marks, and the unit
+// columns of the rows whose logical is basic or marked.
+std::optional<Tableau> LiftedTableau(const Problem& p, const Box& box, const std::vector<int>& basic,
+                                     const std::vector<char>* wanted = nullptr);
 
 }  // namespace qv::Exact

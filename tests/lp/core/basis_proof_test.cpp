@@ -5,6 +5,7 @@
 // the ordinary programs, so that a Solve takes the fast road.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -94,6 +95,30 @@ Problem CancellingLP(std::uint32_t seed, int m, int n) {
     return p;
 }
 
+// Sparse programs of short decimals (tenths from 1 to 9, a given share of
+// entries nonzero): their tableaus hold zeros by the pattern of the nonzeros
+// and zeros by singular minors of the values.
+Problem SparseLP(std::uint32_t seed, int m, int n, double density) {
+    std::mt19937 g(seed);
+    std::uniform_real_distribution<double> coef(1, 9), unit(0, 1);
+    Problem p;
+    p.opt = static_cast<int>(g() % 2);
+    std::vector<double> x0(static_cast<std::size_t>(n));
+    for (auto& v : x0) v = unit(g) < 0.4 ? 0.0 : std::round(unit(g) * 100) / 10;
+    for (int i = 0; i < m; ++i) {
+        std::vector<double> a(static_cast<std::size_t>(n));
+        double ax = 0;
+        for (int j = 0; j < n; ++j) {
+            a[static_cast<std::size_t>(j)] = unit(g) < density ? std::round(coef(g) * 10) / 10 : 0.0;
+            ax += a[static_cast<std::size_t>(j)] * x0[static_cast<std::size_t>(j)];
+        }
+        p.row(a, LE, enginetest::Typed(ax + 1 + std::round(unit(g) * 100) / 10, 2));
+    }
+    // Costs of the sense that keeps the program bounded by its "<" rows.
+    for (int j = 0; j < n; ++j) p.c.push_back((p.opt == 1 ? -1 : 1) * std::round(unit(g) * 100) / 10);
+    return p;
+}
+
 TEST(BasisProof, WhatItPassesIsExactlyOptimal) {
     struct Shape {
         int m, n, seeds;
@@ -158,9 +183,11 @@ TEST(BasisProof, BoundedNumbersShowWhatTheExactOnesShow) {
     struct Shape {
         const char* name;
         int m, n, seeds;
+        double density = 0;  // sparse ones
     };
-    const Shape shapes[] = {{"ordinary", 5, 8, 30},  {"ordinary", 12, 20, 15}, {"ordinary", 25, 50, 4},
-                            {"ordinary", 50, 100, 2}, {"wide", 12, 20, 10},    {"cancelling", 6, 8, 120}};
+    const Shape shapes[] = {{"ordinary", 5, 8, 30},     {"ordinary", 12, 20, 15}, {"ordinary", 25, 50, 4},
+                            {"ordinary", 50, 100, 2},    {"wide", 12, 20, 10},    {"cancelling", 6, 8, 120},
+                            {"sparse", 20, 40, 12, 0.25}, {"sparse", 50, 100, 6, 0.1}};
     const int decimals[] = {0, 1, 2, 3, 5, 8, 13};
     for (const Shape& s : shapes) {
         int proved = 0, boundedRanges = 0;
@@ -169,6 +196,7 @@ TEST(BasisProof, BoundedNumbersShowWhatTheExactOnesShow) {
             const std::string what = std::string(s.name) + " " + std::to_string(s.m) + "x" + std::to_string(s.n) + " seed " + std::to_string(seed);
             const Problem p = s.name[0] == 'w'   ? WideRangeLP(900 + u, s.m, s.n)
                               : s.name[0] == 'c' ? CancellingLP(u, s.m, s.n)
+                              : s.name[0] == 's' ? SparseLP(u, s.m, s.n, s.density)
                                                  : RandomOptimalLP(800 + u, s.m, s.n);
             qv::LPBlock lp;
             const qv::EngineResult r = SolveLP(lp, p);
@@ -213,7 +241,8 @@ TEST(BasisProof, BoundedNumbersShowWhatTheExactOnesShow) {
                 expectRange(shown.rhsRange[static_cast<std::size_t>(i)], g.rhs[static_cast<std::size_t>(i)], "rhs range " + std::to_string(i));
         }
         EXPECT_GT(proved, 0) << s.name << " " << s.m << "x" << s.n;
-        if (s.name[0] == 'o') EXPECT_GE(boundedRanges * 4, proved * 3) << s.m << "x" << s.n << ": " << boundedRanges << " of " << proved;
+        if (s.name[0] == 'o' || s.name[0] == 's')
+            EXPECT_GE(boundedRanges * 4, proved * 3) << s.name << " " << s.m << "x" << s.n << ": " << boundedRanges << " of " << proved;
     }
 }
 
