@@ -45,6 +45,9 @@ void BM_LP_25x50(benchmark::State& state) { RunLP(state, RandomOptimalLP(2550, 2
 void BM_LP_50x100(benchmark::State& state) { RunLP(state, RandomOptimalLP(50100, 50, 100), 0); }
 void BM_LP_25x50_Shown(benchmark::State& state) { RunLP(state, RandomOptimalLP(2550, 25, 50), 0, true); }
 void BM_LP_50x100_Shown(benchmark::State& state) { RunLP(state, RandomOptimalLP(50100, 50, 100), 0, true); }
+// A tenth of the entries nonzero: the tableau holds zeros the bounds cannot
+// tell, some of them 0 by the values alone.
+void BM_LP_50x100_Sparse_Shown(benchmark::State& state) { RunLP(state, SparseLP(3, 50, 100, 0.1), 0, true); }
 // All ">" rows: 100 decision columns plus a surplus and an artificial per row,
 // the full 200 columns.
 void BM_LP_50x100_AllGreater(benchmark::State& state) {
@@ -122,6 +125,7 @@ BENCHMARK(BM_LP_25x50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LP_50x100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LP_25x50_Shown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LP_50x100_Shown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LP_50x100_Sparse_Shown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LP_50x100_AllGreater)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LP_50x100_WideRange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ILP_40Branchings)->Unit(benchmark::kMillisecond);

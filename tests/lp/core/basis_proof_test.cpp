@@ -95,30 +95,6 @@ Problem CancellingLP(std::uint32_t seed, int m, int n) {
     return p;
 }
 
-// Sparse programs of short decimals (tenths from 1 to 9, a given share of
-// entries nonzero): their tableaus hold zeros by the pattern of the nonzeros
-// and zeros by singular minors of the values.
-Problem SparseLP(std::uint32_t seed, int m, int n, double density) {
-    std::mt19937 g(seed);
-    std::uniform_real_distribution<double> coef(1, 9), unit(0, 1);
-    Problem p;
-    p.opt = static_cast<int>(g() % 2);
-    std::vector<double> x0(static_cast<std::size_t>(n));
-    for (auto& v : x0) v = unit(g) < 0.4 ? 0.0 : std::round(unit(g) * 100) / 10;
-    for (int i = 0; i < m; ++i) {
-        std::vector<double> a(static_cast<std::size_t>(n));
-        double ax = 0;
-        for (int j = 0; j < n; ++j) {
-            a[static_cast<std::size_t>(j)] = unit(g) < density ? std::round(coef(g) * 10) / 10 : 0.0;
-            ax += a[static_cast<std::size_t>(j)] * x0[static_cast<std::size_t>(j)];
-        }
-        p.row(a, LE, enginetest::Typed(ax + 1 + std::round(unit(g) * 100) / 10, 2));
-    }
-    // Costs of the sense that keeps the program bounded by its "<" rows.
-    for (int j = 0; j < n; ++j) p.c.push_back((p.opt == 1 ? -1 : 1) * std::round(unit(g) * 100) / 10);
-    return p;
-}
-
 TEST(BasisProof, WhatItPassesIsExactlyOptimal) {
     struct Shape {
         int m, n, seeds;
