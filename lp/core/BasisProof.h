@@ -63,9 +63,10 @@ struct EnclosedRanges {
     std::vector<EnclosedRange> objective, rhs;  // 1..n, 1..m
 };
 // Both ranging tables of a proved basis, each limit enclosed: the ratio
-// tests read the tableau B^-1 a with a proved bound on every entry. Nothing
-// when an entry's sign is not proved (an entry that may be 0): the exact
-// ranges decide then.
+// tests read the tableau B^-1 a with a proved bound on every entry. An entry
+// the bounds cannot tell from 0 is 0 by the pattern of the nonzeros, or its
+// column is solved exactly; nothing when that is beyond the integer road,
+// and the exact ranges decide.
 std::optional<EnclosedRanges> ProvedRanges(const SolutionCheck::TypedProblem& p, const ProvedBasis& proved);
 
 }  // namespace qv::Exact
