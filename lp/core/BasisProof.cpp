@@ -57,6 +57,34 @@ void AddProduct(const std::vector<double>& X, std::size_t k, bool transposed, co
     }
 }
 
+// The stored doubles against their decimals, relative (entries and the
+// products made of them).
+constexpr double kDataRel = 3 * kU;
+// How far a computed sum of `terms` products of total size `size`, on the
+// stored doubles, may lie from the same sum on the decimals typed.
+double SumError(double size, int terms) { return (Gamma(terms + 1) + kDataRel) * Up(size, terms); }
+
+// Error bounds of t against B^-1 rhs, from rb bounding the residual
+// rhs - B t: with E = I - X B, t - B^-1 rhs = -(X B)^-1 X (rhs - B t), so
+// |error_c| <= (|X| rb)_c + (row c of |E|) z, z = max |X| rb / (1 - |E|).
+std::vector<double> SolveErrors(const std::vector<double>& X, std::size_t k, const std::vector<double>& alphaRow,
+                                double alphaInf, const std::vector<double>& rb) {
+    std::vector<double> w(k, 0.0);
+    if (k == 0) return w;
+    AddProduct(X, k, false, rb, w, true);
+    const double zMax = Up(*std::max_element(w.begin(), w.end()) / (1 - alphaInf), 2);
+    for (std::size_t c = 0; c < k; ++c) w[c] = Up(w[c] + alphaRow[c] * zMax, 2);
+    return w;
+}
+
+double Lower(const SolutionCheck::TypedProblem& p, int j) {
+    return static_cast<std::size_t>(j) < p.lower.size() ? p.lower[static_cast<std::size_t>(j)] : 0.0;
+}
+bool HasUpper(const SolutionCheck::TypedProblem& p, int j) {
+    return static_cast<std::size_t>(j) < p.upper.size() && std::isfinite(p.upper[static_cast<std::size_t>(j)]) &&
+           p.upper[static_cast<std::size_t>(j)] < kNoUpperBound;
+}
+
 }  // namespace
 
 FloatAnswer Rounded(const Result& r) {
@@ -78,11 +106,8 @@ bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, lon
     // logical's basis position; -1 when nonbasic.
     std::vector<int> position = block->position;
     for (std::size_t c = 0; c < S.size(); ++c) position[static_cast<std::size_t>(S[c])] = static_cast<int>(c);
-    auto lower = [&](int j) { return static_cast<std::size_t>(j) < p.lower.size() ? p.lower[static_cast<std::size_t>(j)] : 0.0; };
-    auto hasUpper = [&](int j) {
-        return static_cast<std::size_t>(j) < p.upper.size() && std::isfinite(p.upper[static_cast<std::size_t>(j)]) &&
-               p.upper[static_cast<std::size_t>(j)] < kNoUpperBound;
-    };
+    auto lower = [&](int j) { return Lower(p, j); };
+    auto hasUpper = [&](int j) { return HasUpper(p, j); };
     const int k = static_cast<int>(S.size());
     const auto uk = static_cast<std::size_t>(k);
 
@@ -172,7 +197,6 @@ bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, lon
         }
     }
     if (!(alphaInf < 0.5) || !(alphaOne < 0.5)) return false;
-    const double dataRel = 3 * kU;
 
     // Primal: x_S from B x_S = b_R - N v, refined once; the residual on the
     // data as typed bounds the error through X and E.
@@ -198,15 +222,9 @@ bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, lon
         AddProduct(X, uk, false, rho, xS);
     }
     residual();
-    std::vector<double> errX(uk, 0.0);
-    if (k > 0) {
-        std::vector<double> w(uk, 0.0), rb(uk);
-        for (std::size_t r = 0; r < uk; ++r) rb[r] = Up(std::fabs(rho[r]) + (Gamma(n + 1) + dataRel) * Up(T[r], n), 2);
-        AddProduct(X, uk, false, rb, w, true);
-        const double wMax = *std::max_element(w.begin(), w.end());
-        const double zMax = Up(wMax / (1 - alphaInf), 2);
-        for (std::size_t c = 0; c < uk; ++c) errX[c] = Up(w[c] + alphaRow[c] * zMax, 2);
-    }
+    std::vector<double> rb(uk);
+    for (std::size_t r = 0; r < uk; ++r) rb[r] = Up(std::fabs(rho[r]) + SumError(T[r], n), 2);
+    const std::vector<double> errX = SolveErrors(X, uk, alphaRow, alphaInf, rb);
     ops += 3LL * k * k * k + 6LL * m * n;
     // Basic decision columns strictly inside their bounds.
     for (std::size_t c = 0; c < uk; ++c) {
@@ -231,7 +249,7 @@ bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, lon
             t += std::fabs(a * val);
             if (basic) e += std::fabs(a) * errX[static_cast<std::size_t>(position[u])];
         }
-        const double err = Up(Up(e, k) + (Gamma(n + 1) + dataRel) * Up(t, n), 2);
+        const double err = Up(Up(e, k) + SumError(t, n), 2);
         if (rel == 2 ? !Greater(s, err, 0) : !Less(s, err, 0)) return false;
         sVal[static_cast<std::size_t>(i)] = s;
         sErr[static_cast<std::size_t>(i)] = err;
@@ -262,7 +280,7 @@ bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, lon
         std::vector<double> sb(uk), ub(uk);
         double sMax = 0;
         for (std::size_t c = 0; c < uk; ++c) {
-            sb[c] = Up(std::fabs(sigma[c]) + (Gamma(k + 1) + dataRel) * Up(Ts[c], k), 2);
+            sb[c] = Up(std::fabs(sigma[c]) + SumError(Ts[c], k), 2);
             sMax = std::max(sMax, sb[c]);
         }
         const double uMax = Up(sMax / (1 - alphaOne), 2);
@@ -291,7 +309,7 @@ bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, lon
             t += std::fabs(y[r] * a);
             e += std::fabs(a) * errY[r];
         }
-        const double err = Up(Up(e, k) + (Gamma(k + 1) + dataRel) * Up(t, k), 2);
+        const double err = Up(Up(e, k) + SumError(t, k), 2);
         dVal[u] = d;
         dErr[u] = err;
         if (fixed[u]) continue;
@@ -327,7 +345,7 @@ bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, lon
         objectiveSize += std::fabs(c * a.x[u]);
         objectiveErr += std::fabs(c) * pb.xErr[u];
     }
-    pb.objectiveErr = Up(Up(objectiveErr, n) + (Gamma(n + 1) + dataRel) * Up(objectiveSize, n), 2);
+    pb.objectiveErr = Up(Up(objectiveErr, n) + SumError(objectiveSize, n), 2);
     for (std::size_t r = 0; r < uk; ++r) {
         const auto i = static_cast<std::size_t>(R[r]);
         a.y[i] = y[r];
@@ -374,6 +392,8 @@ double Above(double x) { return -Below(-x); }
 
 Enclosure Within(double v, double err) { return {Below(v - err), Above(v + err)}; }
 
+Enclosure Negated(Enclosure a) { return {-a.hi, -a.lo}; }
+
 namespace {
 
 Enclosure Around(double v, double err) { return Within(v, err); }
@@ -382,7 +402,6 @@ Enclosure Exactly(double v) { return {v, v}; }
 Enclosure Typed(double v) { return Around(v, Unc(v)); }
 Enclosure Plus(Enclosure a, Enclosure b) { return {Below(a.lo + b.lo), Above(a.hi + b.hi)}; }
 Enclosure Minus(Enclosure a, Enclosure b) { return {Below(a.lo - b.hi), Above(a.hi - b.lo)}; }
-Enclosure Negated(Enclosure a) { return {-a.hi, -a.lo}; }
 // Sign of a number in a: 1, -1, or 0 when a holds 0.
 int SignOf(Enclosure a) { return a.lo > 0 ? 1 : a.hi < 0 ? -1 : 0; }
 bool IsZero(Enclosure a) { return a.lo == 0 && a.hi == 0; }
@@ -438,11 +457,8 @@ std::optional<EnclosedRanges> ProvedRanges(const SolutionCheck::TypedProblem& p,
     const int m = p.m, n = p.n, N = n + m;
     const std::size_t k = pb.S.size();
     const FloatAnswer& a = pb.answer;
-    auto hasUpper = [&](int j) {
-        return static_cast<std::size_t>(j) < p.upper.size() && std::isfinite(p.upper[static_cast<std::size_t>(j)]) &&
-               p.upper[static_cast<std::size_t>(j)] < kNoUpperBound;
-    };
-    auto lower = [&](int j) { return static_cast<std::size_t>(j) < p.lower.size() ? p.lower[static_cast<std::size_t>(j)] : 0.0; };
+    auto lower = [&](int j) { return Lower(p, j); };
+    auto hasUpper = [&](int j) { return HasUpper(p, j); };
     auto basic = [&](int j) {
         return j <= n ? pb.inS[static_cast<std::size_t>(j)] >= 0 : pb.inR[static_cast<std::size_t>(j - n)] < 0;
     };
@@ -454,10 +470,10 @@ std::optional<EnclosedRanges> ProvedRanges(const SolutionCheck::TypedProblem& p,
     // The error of t = X a_R through the residual a_R - B t on the data as
     // typed, as for the basic values.
     std::vector<std::vector<Enclosure>> tab(static_cast<std::size_t>(N) + 1);
-    std::vector<double> col(k), t(k), rb(k), w(k);
+    std::vector<double> col(k), t(k), rb(k);
     std::vector<char> exactly(static_cast<std::size_t>(N) + 1, 0);
     bool anyExactly = false;
-    const double dataRel = 3 * kU;
+    const int terms = static_cast<int>(k);
     for (int j = 1; j <= N; ++j) {
         // Every nonbasic logical, fixed or not: the right-hand sides' ranges read them.
         if (basic(j) || (j <= n && fixed(j))) continue;
@@ -483,28 +499,23 @@ std::optional<EnclosedRanges> ProvedRanges(const SolutionCheck::TypedProblem& p,
                 s -= pb.B[r * k + c] * t[c];
                 size += std::fabs(pb.B[r * k + c] * t[c]);
             }
-            rb[r] = Up(std::fabs(s) + (Gamma(static_cast<int>(k) + 1) + dataRel) * Up(size, static_cast<int>(k)), 2);
+            rb[r] = Up(std::fabs(s) + SumError(size, terms), 2);
         }
-        std::fill(w.begin(), w.end(), 0.0);
-        if (k > 0) AddProduct(pb.X, k, false, rb, w, true);
-        const double wMax = k > 0 ? *std::max_element(w.begin(), w.end()) : 0.0;
-        const double zMax = Up(wMax / (1 - pb.alphaInf), 2);
-        for (std::size_t c = 0; c < k; ++c)
-            out[static_cast<std::size_t>(pb.S[c])] = Around(t[c], Up(w[c] + pb.alphaRow[c] * zMax, 2));
+        const std::vector<double> err = SolveErrors(pb.X, k, pb.alphaRow, pb.alphaInf, rb);
+        for (std::size_t c = 0; c < k; ++c) out[static_cast<std::size_t>(pb.S[c])] = Around(t[c], err[c]);
         for (int l = 1; l <= m; ++l) {
             if (pb.inR[static_cast<std::size_t>(l)] >= 0) continue;
             double s = j <= n ? p.A(l, j) : 0.0, size = std::fabs(s), e = 0;
-            bool terms = s != 0;
+            bool hasTerm = s != 0;
             for (std::size_t c = 0; c < k; ++c) {
                 const double alj = p.A(l, pb.S[c]);
                 if (alj == 0) continue;
-                terms = true;
+                hasTerm = true;
                 s -= alj * t[c];
                 size += std::fabs(alj * t[c]);
                 e += std::fabs(alj) * (out[static_cast<std::size_t>(pb.S[c])].hi - out[static_cast<std::size_t>(pb.S[c])].lo);
             }
-            if (terms)
-                out[static_cast<std::size_t>(n + l)] = Around(s, Up(Up(e, static_cast<int>(k)) + (Gamma(static_cast<int>(k) + 1) + dataRel) * Up(size, static_cast<int>(k)), 2));
+            if (hasTerm) out[static_cast<std::size_t>(n + l)] = Around(s, Up(Up(e, terms) + SumError(size, terms), 2));
         }
         // An entry whose bounds hold 0 may be 0 by the pattern of the
         // nonzeros alone (a sparse program), which the doubles cannot tell.

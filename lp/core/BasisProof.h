@@ -54,6 +54,8 @@ struct Enclosure {
 };
 // [v - err, v + err] rounded outward.
 Enclosure Within(double v, double err);
+// -a.
+Enclosure Negated(Enclosure a);
 // One line of a ranging table bounded so, in the problem's own sign.
 struct EnclosedRange {
     bool noLower = false, noUpper = false;

@@ -138,8 +138,6 @@ qv::ShownNumber Bounded(qv::Exact::Enclosure e, std::function<qv::ShownNumber()>
     return s;
 }
 
-qv::Exact::Enclosure Negated(qv::Exact::Enclosure e) { return {-e.hi, -e.lo}; }
-
 // The ranging tables of a proved basis from its bounds, where they decide
 // every ratio test; the exact ranges are worked out once, for the first
 // limit a pattern cannot show from its bounds.
@@ -196,7 +194,7 @@ void FillShownNumbers(qv::LPBlock& lp, bool ranges) {
         auto exact = [o, exactly, k] { return qv::Exact::ShownNumberOf(exactly(o->result(), o->problem(), k)); };
         if (!proved) return exact();
         const qv::Exact::Enclosure e = qv::Exact::Within(v, err);
-        return Bounded(negated ? Negated(e) : e, exact);
+        return Bounded(negated ? qv::Exact::Negated(e) : e, exact);
     };
     const Exactly objective = [](const qv::Exact::Result& r, const qv::Exact::Problem& p, std::size_t) {
         return p.opt == 1 ? qv::Exact::Q(-r.objective) : r.objective;

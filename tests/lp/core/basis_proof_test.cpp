@@ -217,8 +217,9 @@ TEST(BasisProof, BoundedNumbersShowWhatTheExactOnesShow) {
                 expectRange(shown.rhsRange[static_cast<std::size_t>(i)], g.rhs[static_cast<std::size_t>(i)], "rhs range " + std::to_string(i));
         }
         EXPECT_GT(proved, 0) << s.name << " " << s.m << "x" << s.n;
-        if (s.name[0] == 'o' || s.name[0] == 's')
+        if (s.name[0] == 'o' || s.name[0] == 's') {
             EXPECT_GE(boundedRanges * 4, proved * 3) << s.name << " " << s.m << "x" << s.n << ": " << boundedRanges << " of " << proved;
+        }
     }
 }
 
