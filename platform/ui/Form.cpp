@@ -722,20 +722,7 @@ void Form::Show(int style) {
     if (style == vbModal) {
         if (modalRunning_) return;
         visible_ = true;
-        if (kind_ == FormKind::Dialog) {
-            // Centred on the main window, where the user is looking; on the screen
-            // while there is none.
-            Form* main = mainForm();
-            if (main && main->window() && main->window()->isVisible()) {
-                window_->move(main->window()->frameGeometry().center() - window_->rect().center());
-            } else if (QScreen* s = QGuiApplication::primaryScreen()) {
-                QRect g = s->availableGeometry();
-                window_->move(g.center() - window_->rect().center());
-            }
-            // Where it now stands, so a later change of its size keeps it there.
-            left_ = pixelsToTwips(window_->x());
-            top_ = pixelsToTwips(window_->y());
-        }
+        if (kind_ == FormKind::Dialog) centreDialog();
         runModalKeepingFocus();
         return;
     }
@@ -755,6 +742,28 @@ void Form::Show(int style) {
     window_->activateWindow();
     if (kind_ != FormKind::Main) focusFirstControl();
     if (kind_ == FormKind::Child) childWindowChanged();
+}
+
+// Centred on the main window, where the user is looking; on the screen while there is none.
+void Form::centreDialog() {
+    Form* main = mainForm();
+    if (main && main->window() && main->window()->isVisible()) {
+        window_->move(main->window()->frameGeometry().center() - window_->rect().center());
+    } else if (QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect g = s->availableGeometry();
+        window_->move(g.center() - window_->rect().center());
+    }
+    // Where it now stands, so a later change of its size keeps it there.
+    left_ = pixelsToTwips(window_->x());
+    top_ = pixelsToTwips(window_->y());
+}
+
+void Form::ShowWhileWorking() {
+    if (!window_ || visible_) return;
+    visible_ = true;
+    if (kind_ == FormKind::Dialog) centreDialog();
+    focusFirstControl();
+    host().showWorking(*this);
 }
 
 void Form::Hide() {

@@ -191,6 +191,7 @@ public:
 
 private:
     void runModalKeepingFocus();
+    void centreDialog();
     // Runs a button pressed by Enter or Esc from another field; the user stays in that
     // field unless the button's handler moved the focus or closed the window.
     void pressFor(Control* focused, Control& button);
@@ -198,6 +199,10 @@ private:
 public:
 
     void Show(int style = vbModeless);
+    // A dialog shown while the program goes on working (a long Solve's progress):
+    // centred and focused as a modal dialog, modal to the user, but without waiting
+    // for it (Host::showWorking).
+    void ShowWhileWorking();
     void Hide();
     bool Visible() const { return visible_; }
     bool isModalRunning() const { return modalRunning_; }

@@ -67,6 +67,17 @@ public:
     virtual void doEvents() = 0;
     // Ends the program at once: no question, no Unload handlers.
     virtual void endProgram() = 0;
+
+    // Long work in the one thread (a Solve) shows its progress in a form of its own
+    // (Form::ShowWhileWorking): modal, so no other window takes input, yet the work goes
+    // on; the work calls back now and then with the seconds it has run. workingDue
+    // says whether to show the form now (not yet shown) or to refresh it and let its
+    // events run (pumpWorking: the form's own buttons and keys, every window's painting).
+    virtual bool workingDue(double seconds, bool shown) = 0;
+    virtual void showWorking(Form& form) = 0;
+    virtual void pumpWorking(Form& form) = 0;
+    // The work is over; the caller unloads the form afterwards.
+    virtual void endWorking(Form& form) = 0;
 };
 
 Host& host();

@@ -524,9 +524,54 @@ public:
         std::_Exit(0);
     }
 
+    // Shown after about a second of work, refreshed about 25 times a second: often
+    // enough to follow, rarely enough that the events cost the work nothing.
+    bool workingDue(double seconds, bool shown) override {
+        if (!shown) return seconds >= kWorkingWindowAfter;
+        if (seconds - lastPump_ < kWorkingRefresh) return false;
+        lastPump_ = seconds;
+        return true;
+    }
+
+    void showWorking(Form& form) override {
+        QWidget* w = form.window();
+        lastPump_ = 0;
+        // The busy cursor stays over the other windows; the progress window has the
+        // arrow, for its Stop button.
+        if (busy_) QApplication::restoreOverrideCursor();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != w && top->isVisible()) {
+                top->setCursor(Qt::WaitCursor);
+                waiting_.push_back(top);
+            }
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+        w->raise();
+        w->activateWindow();
+        if (Form* f = &form; f->lastFocused() && f->lastFocused()->widget())
+            f->lastFocused()->widget()->setFocus(Qt::ActiveWindowFocusReason);
+        QApplication::processEvents();
+    }
+
+    // Input reaches the progress window alone (it is application-modal); the others
+    // only repaint.
+    void pumpWorking(Form&) override { QApplication::processEvents(); }
+
+    void endWorking(Form& form) override {
+        form.window()->hide();
+        for (QWidget* top : waiting_)
+            if (top) top->unsetCursor();
+        waiting_.clear();
+        if (busy_) QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+
 private:
+    static constexpr double kWorkingWindowAfter = 1.0;
+    static constexpr double kWorkingRefresh = 0.04;
     QtPrinter printer_;
     bool busy_ = false;
+    double lastPump_ = 0;
+    std::vector<QPointer<QWidget>> waiting_;
 };
 
 }  // namespace

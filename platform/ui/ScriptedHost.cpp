@@ -192,6 +192,36 @@ void ScriptedHost::setBusyCursor(bool busy) {
 
 void ScriptedHost::doEvents() { QCoreApplication::processEvents(); }
 
+bool ScriptedHost::workingDue(double, bool shown) {
+    return shown || (!queue_.empty() && queue_.front().kind == Answer::Working);
+}
+
+void ScriptedHost::showWorking(Form& form) {
+    const Answer& a = queue_.front();
+    if (a.formName != form.Name()) {
+        note("UNEXPECTED PROGRESS " + form.Name() + " (expected " + a.formName + ")");
+        throw ScriptFailure("progress window " + form.Name() + " shown, " + a.formName + " expected");
+    }
+    note("PROGRESS " + form.Name());
+}
+
+void ScriptedHost::pumpWorking(Form& form) {
+    if (queue_.empty() || queue_.front().kind != Answer::Working || queue_.front().formName != form.Name()) return;
+    // Taken off the queue first: what it does may meet the next answer.
+    Answer a = std::move(queue_.front());
+    queue_.pop_front();
+    if (!a.whileWorking(form)) queue_.push_front(std::move(a));
+}
+
+void ScriptedHost::endWorking(Form& form) {
+    if (!queue_.empty() && queue_.front().kind == Answer::Working && queue_.front().formName == form.Name()) {
+        queue_.pop_front();
+        note("UNEXPECTED END PROGRESS " + form.Name() + " before its actions");
+        throw ScriptFailure("the work ended before the actions of progress window " + form.Name());
+    }
+    note("END PROGRESS " + form.Name());
+}
+
 void ScriptedHost::endProgram() {
     note("PROGRAM ENDED");
     throw ProgramEnded();

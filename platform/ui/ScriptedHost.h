@@ -27,7 +27,7 @@ public:
 class ScriptedHost : public Host {
 public:
     struct Answer {
-        enum Kind { Message, Input, File, PrinterDialog, Modal };
+        enum Kind { Message, Input, File, PrinterDialog, Modal, Working };
         Kind kind = Message;
         int button = vbOK;         // Message
         std::string text;          // Input text, File path
@@ -35,6 +35,7 @@ public:
         std::string formName;      // Modal
         std::function<void(Form&)> actions;  // Modal
         std::optional<SheetChoice> sheets;  // PrinterDialog: chosen before OK (else kept)
+        std::function<bool(Form&)> whileWorking;  // Working: true once it has acted
     };
 
     ScriptedHost();
@@ -53,6 +54,16 @@ public:
     }
     void expectModal(const std::string& form, std::function<void(Form&)> actions) {
         queue_.push_back({Answer::Modal, 0, {}, false, form, std::move(actions), {}});
+    }
+    // The progress window of long work shows (at once, whatever the time), and at each
+    // callback of the work `act` looks at it and acts when it chooses to (true: done).
+    // Without this answer no progress window shows, and the work runs to its end.
+    void expectWorking(const std::string& form, std::function<bool(Form&)> act) {
+        Answer a;
+        a.kind = Answer::Working;
+        a.formName = form;
+        a.whileWorking = std::move(act);
+        queue_.push_back(std::move(a));
     }
     bool allAnswersUsed() const { return queue_.empty(); }
     std::size_t pendingAnswers() const { return queue_.size(); }
@@ -74,6 +85,10 @@ public:
     void setBusyCursor(bool busy) override;
     void doEvents() override;
     void endProgram() override;
+    bool workingDue(double seconds, bool shown) override;
+    void showWorking(Form& form) override;
+    void pumpWorking(Form& form) override;
+    void endWorking(Form& form) override;
 
     bool busy() const { return busy_; }
     // What the printer dialog last chose; the transcript's printer prints by it.

@@ -327,6 +327,34 @@ public:
                     i = j;
                     continue;
                 }
+                if (l.words[0] == "progress") {
+                    // The indented lines after it are acted out in the progress window
+                    // of the next long Solve, once its first row (nodes, or a linear
+                    // program's iterations) has reached the count.
+                    std::vector<Line> body;
+                    std::size_t j = i + 1;
+                    while (j < lines.size() && lines[j].indent > l.indent) body.push_back(lines[j++]);
+                    need(l, 3);
+                    say("> " + join(l.words));
+                    const long after = std::stol(l.words[2]);
+                    h.expectWorking(l.words[1], [this, body, after](pf::Form& f) {
+                        auto* count = dynamic_cast<pf::Label*>(f.control("lblValue(0)"));
+                        if (!count) storyFails("progress window " + f.Name() + " has no count to wait for");
+                        if (std::stol(count->Caption()) < after) return false;
+                        for (const Line& b : body) {
+                            say("  > " + join(b.words));
+                            try {
+                                act(b, &f);
+                            } catch (const pf::RuntimeError& e) {
+                                storyFails("line " + std::to_string(b.number) + " in progress window " + f.Name() +
+                                           ": run-time error " + std::to_string(e.number()) + ": " + e.what());
+                            }
+                        }
+                        return true;
+                    });
+                    i = j;
+                    continue;
+                }
                 say("> " + join(l.words));
                 act(l, nullptr);
                 settle();

@@ -312,6 +312,10 @@ public:
     void setBusyCursor(bool busy) override { qt_->setBusyCursor(busy); }
     void doEvents() override { qt_->doEvents(); }
     void endProgram() override { qt_->endProgram(); }
+    bool workingDue(double seconds, bool shown) override { return qt_->workingDue(seconds, shown); }
+    void showWorking(pf::Form& form) override { qt_->showWorking(form); }
+    void pumpWorking(pf::Form& form) override { qt_->pumpWorking(form); }
+    void endWorking(pf::Form& form) override { qt_->endWorking(form); }
 
 private:
     std::unique_ptr<pf::Host> qt_ = pf::makeQtHost();
