@@ -435,8 +435,8 @@ void Engine::ChangeBasis() {
 // Primal simplex
 
 void Engine::CountWork(long long work) {
-    work_ += work;
-    if (work_ <= limits_.workBudget) return;
+    budget_.Charge(work);
+    if (!budget_.Exhausted()) return;
     if (integerLP_ == 1 && L.intIntegerCount > 0) throw RunEnd{EngineStatus::NodeLimit};
     // Without a search only a simplex run can use the budget up.
     iterationLimit_ = L.intIterationCount + L.intDualIterationCount;

@@ -800,10 +800,8 @@ Exact::Box Engine::NodeExactBox(int k) {
 // The exact work counts against the run's one budget.
 Exact::Result Engine::DecideExactly(const Exact::Box& box, const Exact::Basis& start) {
     const Exact::Problem& p = ExactProblem();
-    Exact::Work work;
-    work.budget = std::max(1LL, limits_.workBudget - work_);
-    Exact::Result r = Exact::Decide(p, box, start, work);
-    CountWork(work.used);
+    Exact::Result r = Exact::Decide(p, box, start, budget_);
+    CountWork(0);
     if (r.verdict == Exact::Verdict::WorkLimit) throw RunEnd{EngineStatus::NodeLimit};
     return r;
 }

@@ -65,7 +65,7 @@ EngineResult Engine::Outcome(EngineStatus status, int errorNumber) {
     res.status = status;
     res.iterations = L.intIterationCount + L.intDualIterationCount;
     res.nodes = L.intNodesSolved;
-    res.work = work_;
+    res.work = budget_.used();
     res.longestPrimalRun = longestPrimalRun_;
     res.longestDualRun = longestDualRun_;
     res.title = LP_Engine::kSolutionTitle;
@@ -166,7 +166,7 @@ namespace LP_Engine {
 namespace {
 
 // The largest ratio of two nonzero entries of one row.
-double Spread(const SolutionCheck::TypedProblem& p) {
+double Spread(const TypedLP::TypedProblem& p) {
     double worst = 1;
     for (int i = 1; i <= p.m; ++i) {
         double lo = std::numeric_limits<double>::infinity(), hi = 0;
@@ -179,7 +179,7 @@ double Spread(const SolutionCheck::TypedProblem& p) {
 constexpr double kWideSpread = 1e5;
 
 // Puts the typed problem, scaled, where the engine reads it.
-void StoreScaled(LPBlock& lp, const SolutionCheck::TypedProblem& p, const SolutionCheck::Scaling& s) {
+void StoreScaled(LPBlock& lp, const TypedLP::TypedProblem& p, const TypedLP::Scaling& s) {
     for (int j = 1; j <= p.n; ++j) lp.dblProblemMatrix(0, j) = p.A(0, j) * s.objective * s.column[static_cast<std::size_t>(j)];
     for (int i = 1; i <= p.m; ++i) {
         const double r = s.row[static_cast<std::size_t>(i)];
@@ -269,12 +269,10 @@ void WriteBack(LPBlock& lp, const Exact::Basis& b, const Exact::FloatAnswer& r) 
 
 // A linear program: the floating run found a basis fast (or failed); what is
 // shown is decided from it exactly, within the same work budget.
-EngineResult DecideExactly(LPBlock& lp, const SolutionCheck::TypedProblem& typed, EngineResult run,
+EngineResult DecideExactly(LPBlock& lp, const TypedLP::TypedProblem& typed, EngineResult run,
                            const EngineLimits& limits) {
-    Exact::Work work;
-    work.used = run.work;
-    work.budget = limits.workBudget;
-    if (work.exhausted()) return run;  // the honest limit message: the budget is spent
+    Budget work(limits.workBudget, run.work);
+    if (work.Exhausted()) return run;  // the honest limit message: the budget is spent
     // A run that ended on an arithmetic failure may have left anything in its
     // basis: start from the logicals.
     const bool usable = run.status != EngineStatus::ArithmeticFailure && lp.intBasisColumns.UBound() >= typed.m &&
@@ -288,19 +286,19 @@ EngineResult DecideExactly(LPBlock& lp, const SolutionCheck::TypedProblem& typed
     long long proofOps = 0;
     auto proved = std::make_shared<Exact::ProvedBasis>();
     if (usable && run.status == EngineStatus::Optimal && Exact::ProvedOptimal(typed, start, proofOps, proved.get())) {
-        work.used += proofOps;
+        work.Charge(proofOps);
         WriteBack(lp, start, proved->answer);
-        res.work = work.used;
+        res.work = work.used();
         res.setObjectiveFromExact();
         outcome = std::make_shared<Exact::Outcome>(typed, std::move(start), std::move(proved));
     } else {
-        work.used += proofOps;
+        work.Charge(proofOps);
         Exact::Problem problem = Exact::FromTyped(typed);
         Exact::Box box = Exact::TypedBox(typed);
         Exact::Result decided = Exact::Decide(problem, box, start, work);
         outcome = std::make_shared<Exact::Outcome>(std::move(problem), std::move(box), std::move(decided));
         const Exact::Result& r = outcome->result();
-        res.work = work.used;
+        res.work = work.used();
         switch (r.verdict) {
             case Exact::Verdict::Optimal:
                 WriteBack(lp, r.basis, Exact::Rounded(r));
@@ -328,7 +326,7 @@ EngineResult DecideExactly(LPBlock& lp, const SolutionCheck::TypedProblem& typed
 EngineResult Solve(LPBlock& lp, int integerLP, const EngineLimits& limits, const NodeObserver& onNode) {
     const int m = lp.intConstraintCount, n = lp.intVariableCount;
     if (m < 1 || m > kRowCapacity || n < 1 || n > kDecisionCapacity) pf::raise(pf::errSubscript);
-    const SolutionCheck::TypedProblem typed = SolutionCheck::Capture(lp, integerLP, kInfinity);
+    const TypedLP::TypedProblem typed = TypedLP::Capture(lp, integerLP, kInfinity);
     lp.exactOutcome.reset();
     lp.shown = ShownNumbers{};
     const bool search = integerLP == 1 && std::find(typed.integer.begin(), typed.integer.end(), 1) != typed.integer.end();
@@ -342,12 +340,12 @@ EngineResult Solve(LPBlock& lp, int integerLP, const EngineLimits& limits, const
     // thresholds fit the numbers: far fewer nodes end unproved.
     const bool wide = Spread(typed) > kWideSpread;
     std::vector<pf::Value> cells;
-    SolutionCheck::Scaling scaling;
+    TypedLP::Scaling scaling;
     if (wide) {
         cells.reserve(static_cast<std::size_t>(m + 1) * (n + 1));
         for (int i = 0; i <= m; ++i)
             for (int j = 0; j <= n; ++j) cells.push_back(lp.dblProblemMatrix(i, j));
-        scaling = SolutionCheck::ComputeScaling(typed);
+        scaling = TypedLP::ComputeScaling(typed);
         StoreScaled(lp, typed, scaling);
     }
     Engine run(lp, integerLP, limits, onNode, typed, wide ? &scaling : nullptr);
@@ -359,7 +357,6 @@ EngineResult Solve(LPBlock& lp, int integerLP, const EngineLimits& limits, const
             for (int j = 0; j <= n; ++j) lp.dblProblemMatrix(i, j) = cells[k++];
         if (lp.intOptimizationType == 1)
             for (int j = 1; j <= n; ++j) lp.dblProblemMatrix(0, j) = 0.0 - cells[static_cast<std::size_t>(j)].num();
-        res.rescaled = true;
     }
     if (res.optimal() && res.exact) {
         if (!run.StateIsAnswer()) WriteBack(lp, res.exact->result().basis, Exact::Rounded(res.exact->result()));

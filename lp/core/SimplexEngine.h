@@ -15,9 +15,10 @@
 #include <vector>
 
 #include "lp/core/BasisProof.h"
+#include "lp/core/Budget.h"
 #include "lp/core/ExactLP.h"
 #include "lp/core/IntegerSection.h"
-#include "lp/core/SolutionCheck.h"
+#include "lp/core/SafeBound.h"
 #include "platform/core/Errors.h"
 #include "shell/core/State.h"
 
@@ -90,7 +91,7 @@ struct RunEnd {
     int errorNumber = 0;
 };
 
-namespace check = SolutionCheck;
+namespace check = TypedLP;
 
 // The row of each column a run added (0 for the decision columns): in the
 // exact form a slack, surplus or artificial stands for its row's logical
@@ -143,7 +144,8 @@ public:
     // leaves its answer in the problem's own units.
     Engine(LPBlock& lp, int integerLP, const EngineLimits& limits, const LP_Engine::NodeObserver& onNode,
            const check::TypedProblem& typed, const check::Scaling* scaling)
-        : L(lp), integerLP_(integerLP), limits_(limits), onNode_(onNode), typed_(typed), scaling_(scaling) {}
+        : L(lp), integerLP_(integerLP), limits_(limits), onNode_(onNode), typed_(typed), scaling_(scaling),
+          budget_(limits.workBudget) {}
 
     EngineResult Run();
     // Whether the run's verdict was proved on the problem as typed.
@@ -256,7 +258,7 @@ private:
     bool AnswerValue(int k, Exact::Q& v);
     bool stateIsAnswer_ = false;  // the engine's state describes the integer answer
 
-    // Proofs of the verdicts on the problem as typed (SolutionCheck), with the
+    // Proofs of the verdicts on the problem as typed (SafeBound), with the
     // run's numbers taken back to the problem's own units.
     double ColumnFactor(int j) const { return scaling_ ? factor_[static_cast<std::size_t>(j)] : 1.0; }
     double RowFactor(int i) const { return scaling_ ? scaling_->row[static_cast<std::size_t>(i)] : 1.0; }
@@ -310,7 +312,7 @@ private:
     bool floatingBroken_ = false;   // the root's did: every node is decided exactly
     const double* infeasibleBy_ = nullptr;  // multipliers of the node's floating infeasibility
     std::shared_ptr<Exact::Outcome> answer_;  // the integer answer
-    long long work_ = 0;         // counted against limits_.workBudget
+    Budget budget_;              // limits_.workBudget, the exact work's too
     long guard_ = 0;             // iterations allowed to one simplex run
     long iterationLimit_ = 0;    // the limit an IterationLimit message names
     long longestPrimalRun_ = 0, longestDualRun_ = 0;
