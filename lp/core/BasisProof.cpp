@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "lp/core/ExactSolve.h"
+#include "lp/core/ExactCheck.h"
 
 // The bounds follow the usual analysis of floating sums: a computed sum or
 // dot product of k terms is within gamma_k times the sum of the terms' sizes
@@ -77,10 +77,10 @@ std::vector<double> SolveErrors(const std::vector<double>& X, std::size_t k, con
     return w;
 }
 
-double Lower(const SolutionCheck::TypedProblem& p, int j) {
+double Lower(const TypedLP::TypedProblem& p, int j) {
     return static_cast<std::size_t>(j) < p.lower.size() ? p.lower[static_cast<std::size_t>(j)] : 0.0;
 }
-bool HasUpper(const SolutionCheck::TypedProblem& p, int j) {
+bool HasUpper(const TypedLP::TypedProblem& p, int j) {
     return static_cast<std::size_t>(j) < p.upper.size() && std::isfinite(p.upper[static_cast<std::size_t>(j)]) &&
            p.upper[static_cast<std::size_t>(j)] < kNoUpperBound;
 }
@@ -96,7 +96,7 @@ FloatAnswer Rounded(const Result& r) {
     return a;
 }
 
-bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, long long& ops, ProvedBasis* kept) {
+bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long& ops, ProvedBasis* kept) {
     const int m = p.m, n = p.n, N = n + m;
     const std::optional<BasisBlock> block = SplitBasis(m, n, basis.basic);
     if (!block) return false;
@@ -453,7 +453,7 @@ std::vector<char> Reached(const ProvedBasis& pb, const std::vector<double>& a) {
 
 }  // namespace
 
-std::optional<EnclosedRanges> ProvedRanges(const SolutionCheck::TypedProblem& p, const ProvedBasis& pb) {
+std::optional<EnclosedRanges> ProvedRanges(const TypedLP::TypedProblem& p, const ProvedBasis& pb) {
     const int m = p.m, n = p.n, N = n + m;
     const std::size_t k = pb.S.size();
     const FloatAnswer& a = pb.answer;

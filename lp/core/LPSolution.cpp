@@ -160,7 +160,7 @@ bool FillProvedRanges(qv::ShownNumbers& s, const std::shared_ptr<const qv::Exact
             l.noUpper = in[k].noUpper;
             if (!l.noLower) l.lower = Bounded(in[k].lower, limit(objective, k, false));
             // The current value is a number as typed: its decimal at hand.
-            const qv::SolutionCheck::TypedProblem& t = o->typed();
+            const qv::TypedLP::TypedProblem& t = o->typed();
             const double typed = objective ? t.A(0, static_cast<int>(k)) : t.B(static_cast<int>(k));
             l.current = Bounded(in[k].current, [typed] { return qv::Exact::ShownNumberOf(qv::Exact::FromStored(typed)); });
             if (!l.noUpper) l.upper = Bounded(in[k].upper, limit(objective, k, true));

@@ -1,4 +1,4 @@
-#include "lp/core/ExactSolve.h"
+#include "lp/core/ExactCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -687,7 +687,7 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
             for (std::size_t c = 0; c < k; ++c) tr[c] = t[c].get_num() * (tden / t[c].get_den());
             if (!LiftDuals(tr, tden)) return std::nullopt;
         }
-        work.used += ops * 4;
+        work.Charge(ops * 4);
         // Infeasible when no nonbasic column can move to lessen the breaks.
         for (int j = 1; j <= N; ++j) {
             if (position[static_cast<std::size_t>(j)] >= 0 || f.Fixed(j)) continue;
@@ -695,7 +695,7 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
             const bool up = atUpper[static_cast<std::size_t>(j)] != 0;
             if ((up && sgn(dj) < 0) || (!up && sgn(dj) > 0)) return std::nullopt;
         }
-        work.used += static_cast<long long>(m) * n * 8;
+        work.Charge(static_cast<long long>(m) * n * 8);
         res.verdict = Verdict::Infeasible;
         res.x = std::move(x);
         res.farkas = std::move(y);
@@ -739,7 +739,7 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
         }
         if (!LiftDuals(cr, cAll)) return std::nullopt;
     }
-    work.used += ops * 4;
+    work.Charge(ops * 4);
     // Reduced costs of the nonbasic columns, and their signs: with y_i =
     // ys_r scale_i / (yden cAll), d_j = (c_j cAll yden - sum ys_r A'_ij) / (yden cAll).
     const mpz_class dden = yden * cAll;
@@ -804,13 +804,13 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
             const int sg = sgn(ray[static_cast<std::size_t>(j)]);
             if ((sg > 0 && f.HasUpper(j)) || (sg < 0 && f.HasLower(j))) return std::nullopt;
         }
-        work.used += ops * 4;
+        work.Charge(ops * 4);
         res.verdict = Verdict::Unbounded;
         res.x = std::move(x);
         res.ray = std::move(ray);
         return res;
     }
-    work.used += static_cast<long long>(R.size()) * n * 8;
+    work.Charge(static_cast<long long>(R.size()) * n * 8);
     res.verdict = Verdict::Optimal;
     res.x = std::move(x);
     res.y = std::move(y);
