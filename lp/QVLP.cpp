@@ -15,6 +15,10 @@
 #include "lp/frmIP.h"
 #include "lp/frmLPFeatures.h"
 #include "lp/frmLPproblem.h"
+#include "lp/frmSolveProgress.h"
+#include "lp/core/ExactLP.h"
+#include "lp/core/SolveTexts.h"
+#include "shell/frmSolution.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Host.h"
@@ -464,11 +468,24 @@ void AskIntegerVariables() {
 }
 
 void RunSolver() {
-    const qv::EngineResult r = qv::LP_Engine::Solve();
+    SolveWatch watch;
+    const qv::EngineResult r = qv::LP_Engine::Solve(qv::ProgramLimits(watch.Poll()));
+    watch.Done();
     switch (r.status) {
         case qv::EngineStatus::Optimal:
+        case qv::EngineStatus::BestFound:
+            try {
+                ShowLPSolution();
+            } catch (const qv::Exact::OutOfWork&) {
+                // The answer's exact numbers would take longer than the budget
+                // allows: the limit message, as when the Solve itself ran out.
+                pf::Unload<FrmSolution>();
+                qv::enablePrintItems(false);
+                pf::MsgBox(qv::SolveTexts::IterationLimitText(r.iterations), pf::vbInformation + pf::vbOKOnly,
+                           qv::LP_Engine::kSolutionTitle);
+                return;
+            }
             qv::enablePrintItems(true);
-            ShowLPSolution();
             return;
         case qv::EngineStatus::ArithmeticFailure:
             // A run-time failure of the solve: the Solve command reports it.

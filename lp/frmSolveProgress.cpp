@@ -82,8 +82,6 @@ void FrmSolveProgress::ShowProgress(const qv::SolveProgress& p, int decimals) {
 
 namespace QVLP {
 
-SolveWatch::SolveWatch(bool search) : search_(search) {}
-
 SolveWatch::~SolveWatch() {
     if (!form_) return;
     try {
@@ -102,7 +100,7 @@ bool SolveWatch::Look(const qv::SolveProgress& p) {
     if (!h.workingDue(p.seconds, form_ != nullptr)) return form_ && form_->StopPressed();
     if (!form_) {
         form_ = &frmSolveProgress();
-        form_->ForSearch(search_);
+        form_->ForSearch(p.search);
         form_->ShowProgress(p, qv::S().lp.intReportDecimals);
         form_->ShowWhileWorking();
     } else {

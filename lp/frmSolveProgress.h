@@ -46,13 +46,14 @@ FrmSolveProgress& frmSolveProgress();
 
 namespace QVLP {
 
-// The progress poll of a Solve on the shared state: shows the progress window once
+// The progress poll of a Solve on the shared state (an integer program's search or a
+// linear program's solve, as the progress tells): shows the progress window once
 // the host says it is due, keeps it up to date, and asks the Solve to stop when the
 // user pressed Stop. Done() puts the window away (before the Solve's answer shows);
 // so does the destructor, quietly, when the Solve failed.
 class SolveWatch {
 public:
-    explicit SolveWatch(bool search);
+    SolveWatch() = default;
     ~SolveWatch();
     SolveWatch(const SolveWatch&) = delete;
     SolveWatch& operator=(const SolveWatch&) = delete;
@@ -61,7 +62,6 @@ public:
 
 private:
     bool Look(const qv::SolveProgress& p);
-    bool search_;
     FrmSolveProgress* form_ = nullptr;
 };
 

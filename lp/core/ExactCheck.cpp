@@ -612,6 +612,15 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
         b[static_cast<std::size_t>(i)] = r.get_num() * (bden / r.get_den());
     }
     long long ops = static_cast<long long>(m) * n;
+    // The operations are charged however the check ends: a basis that does
+    // not hold has cost as much as one that does.
+    long long size = 1;
+    struct ChargeOnExit {
+        Work& work;
+        const long long& ops;
+        const long long& size;
+        ~ChargeOnExit() { work.Charge(ops * 4 * size); }
+    } chargeOps{work, ops, size};
     // The objective scaled to integers too.
     std::vector<const Q*> cs;
     for (int j = 1; j <= n; ++j) cs.push_back(&p.c[static_cast<std::size_t>(j)]);
@@ -631,6 +640,10 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
         }
     }
     xden *= bden;  // x_S = xs / xden from here on
+    // Its integers grow with the basis's determinant: an operation costs more
+    // as that grows, which the operation count alone does not tell.
+    size = 1 + static_cast<long long>(mpz_size(xden.get_mpz_t())) / 4;
+    const auto charge = [&work, &size](long long units) { work.Charge(units * size); };
     // Basic logicals: s_i = r_i - a_i x_S.
     for (int i = 1; i <= m; ++i) {
         if (position[static_cast<std::size_t>(n + i)] < 0) continue;
@@ -687,7 +700,6 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
             for (std::size_t c = 0; c < k; ++c) tr[c] = t[c].get_num() * (tden / t[c].get_den());
             if (!LiftDuals(tr, tden)) return std::nullopt;
         }
-        work.Charge(ops * 4);
         // Infeasible when no nonbasic column can move to lessen the breaks.
         for (int j = 1; j <= N; ++j) {
             if (position[static_cast<std::size_t>(j)] >= 0 || f.Fixed(j)) continue;
@@ -695,7 +707,7 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
             const bool up = atUpper[static_cast<std::size_t>(j)] != 0;
             if ((up && sgn(dj) < 0) || (!up && sgn(dj) > 0)) return std::nullopt;
         }
-        work.Charge(static_cast<long long>(m) * n * 8);
+        charge(static_cast<long long>(m) * n * 8);
         res.verdict = Verdict::Infeasible;
         res.x = std::move(x);
         res.farkas = std::move(y);
@@ -739,7 +751,6 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
         }
         if (!LiftDuals(cr, cAll)) return std::nullopt;
     }
-    work.Charge(ops * 4);
     // Reduced costs of the nonbasic columns, and their signs: with y_i =
     // ys_r scale_i / (yden cAll), d_j = (c_j cAll yden - sum ys_r A'_ij) / (yden cAll).
     const mpz_class dden = yden * cAll;
@@ -804,13 +815,12 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
             const int sg = sgn(ray[static_cast<std::size_t>(j)]);
             if ((sg > 0 && f.HasUpper(j)) || (sg < 0 && f.HasLower(j))) return std::nullopt;
         }
-        work.Charge(ops * 4);
         res.verdict = Verdict::Unbounded;
         res.x = std::move(x);
         res.ray = std::move(ray);
         return res;
     }
-    work.Charge(static_cast<long long>(R.size()) * n * 8);
+    charge(static_cast<long long>(R.size()) * n * 8);
     res.verdict = Verdict::Optimal;
     res.x = std::move(x);
     res.y = std::move(y);

@@ -183,10 +183,10 @@ Box TypedBox(const TypedLP::TypedProblem& t) {
 
 namespace {
 
-// What one rational operation on a vector entry costs against the budget, in
-// the engine's units (about 0.4 ns each): a few hundred nanoseconds for the
-// numbers of a 50 x 100 program.
-constexpr long long kRationalOp = 600;
+// Machine words of a rational (numerator and denominator).
+long long Limbs(const Q& q) {
+    return static_cast<long long>(mpz_size(q.get_num_mpz_t()) + mpz_size(q.get_den_mpz_t()));
+}
 // Degenerate steps before the rule that cannot cycle takes over.
 constexpr int kDegenerateRun = 20;
 
@@ -197,9 +197,22 @@ public:
     Result Run(const Basis& start);
 
 private:
+    // An operation costs by the size of the numbers it works on: those of the
+    // basis inverse, which the values, prices and columns are made of.
     bool Spend(long long ops) {
-        work_.Charge(ops * kRationalOp);
+        work_.Charge(ops * ExactCost(limbs_));
         return !work_.Exhausted();
+    }
+    // The typical size of the numbers worked on, the inverse's entries and the
+    // values, looked at after each change.
+    void Measure() {
+        long long total = 0, count = 0;
+        for (const Q& e : binv_)
+            if (sgn(e) != 0) total += Limbs(e), ++count;
+        for (const Q& v : x_)
+            if (sgn(v) != 0) total += Limbs(v), ++count;
+        limbs_ = count > 0 ? (total + count - 1) / count : 1;
+        work_.Charge(static_cast<long long>(binv_.size() + x_.size()));
     }
     void Refactor();
     void ComputeValues();
@@ -217,12 +230,14 @@ private:
     std::vector<Q> binv_;              // m x m, row-major
     std::vector<Q> x_;                 // 1..N
     long pivots_ = 0;
+    long long limbs_ = 1;
     Result res_;
 };
 
 void Simplex::Refactor() {
     basic_ = f_.RepairedBasis(basic_);
     binv_ = f_.Inverse(basic_);
+    Measure();
     Spend(static_cast<long long>(m_) * m_ * m_);
 }
 
@@ -245,6 +260,7 @@ void Simplex::ComputeValues() {
         }
         x_[static_cast<std::size_t>(basic_[static_cast<std::size_t>(r)])] = s;
     }
+    Measure();
     Spend(static_cast<long long>(m_) * (m_ + N_));
 }
 
@@ -275,6 +291,7 @@ void Simplex::Pivot(int r, const std::vector<Q>& alpha) {
         for (int k = 0; k < m_; ++k)
             if (sgn(row[k]) != 0) ri[k] -= f * row[k];
     }
+    Measure();
     Spend(static_cast<long long>(m_) * m_);
 }
 
@@ -613,14 +630,28 @@ const Result& Outcome::result() const {
     return result_;
 }
 
+void Outcome::Spend(long long ops) const {
+    if (!budget_) return;
+    const Q& q = result().objective;
+    const long long limbs =
+        static_cast<long long>(mpz_size(q.get_num_mpz_t()) + mpz_size(q.get_den_mpz_t()));
+    if (budget_->Exhausted()) budget_->Overtime();
+    budget_->Charge(ops * ExactCost(limbs));
+    if (budget_->Exhausted()) throw OutOfWork();
+}
+
 void Outcome::Settle() const {
     if (settled_) return;
     problem_ = FromTyped(typed_);
     box_ = TypedBox(typed_);
     // The basis is proved optimal: its check in integer arithmetic (or the
     // rational simplex, which finds nothing to pivot) only reads its numbers.
-    Work work;
-    result_ = Decide(problem_, box_, optimal_, work);
+    Work unlimited;
+    Work& work = budget_ ? *budget_ : unlimited;
+    if (work.Exhausted()) work.Overtime();
+    Result r = Decide(problem_, box_, optimal_, work);
+    if (r.verdict == Verdict::WorkLimit) throw OutOfWork();
+    result_ = std::move(r);
     settled_ = true;
 }
 

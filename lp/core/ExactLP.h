@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,13 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r);
 
 struct ProvedBasis;
 
+// The exact numbers of an answer could not be worked out within the Solve's
+// budget: nothing of the answer is shown.
+class OutOfWork : public std::runtime_error {
+public:
+    OutOfWork() : std::runtime_error("the exact numbers of the answer need more work than the budget allows") {}
+};
+
 // What a Solve decided, kept for the window, the report and the tests.
 class Outcome {
 public:
@@ -136,9 +144,19 @@ public:
     // problem it read.
     const ProvedBasis* proved() const { return proved_.get(); }
     const TypedLP::TypedProblem& typed() const { return typed_; }
+    // The exact numbers worked out when first read charge the Solve's budget
+    // (once it is spent, its last allowance, Budget::Overtime); past that the
+    // read throws OutOfWork rather than return a number not worked out.
+    void Charge(std::shared_ptr<Budget> budget) { budget_ = std::move(budget); }
+    const std::shared_ptr<Budget>& budget() const { return budget_; }
+    // Charges exact work on the answer's numbers (the ranges) before it is done:
+    // `ops` operations on numbers of the objective's size. Throws OutOfWork when
+    // the budget, with its last allowance, cannot cover them.
+    void Spend(long long ops) const;
 
 private:
     void Settle() const;
+    std::shared_ptr<Budget> budget_;
 
     mutable bool settled_ = true;
     mutable Problem problem_;

@@ -445,6 +445,7 @@ void Engine::CountWork(long long work) {
 
 void Engine::CountIteration(long& counter, long& runCount, long long work) {
     ++counter;
+    ++budget_.progress.iterations;
     if (++runCount > guard_) {
         iterationLimit_ = guard_;
         throw RunEnd{EngineStatus::IterationLimit};

@@ -406,6 +406,10 @@ void Engine::AddChildren(int c, double down, double parentValue, double parentBo
     L.intOpenNodes.push_back(AddNode(-c, (down + 1) / f, k, parentValue));
     parentBound_.push_back(parentBound);
     parentBound_.push_back(parentBound);
+    const double shown = std::isfinite(parentBound) ? parentBound : branchBound_;
+    shownBound_.push_back(shown);
+    shownBound_.push_back(shown);
+    branchBound_ = std::numeric_limits<double>::infinity();
     nodeStart_.push_back(start);
     nodeStart_.push_back(std::move(start));
 }
@@ -429,6 +433,8 @@ void Engine::Branch() {
     // No bound is proved for the children here: closing open nodes by their
     // parent's bound once an incumbent improves is rare in a depth-first
     // search, and a node left open is closed by its own bound when solved.
+    // What a stopped search shows of them is proved all the same.
+    branchBound_ = ShownBound();
     AddChildren(c, down, -L.dblObjectiveValue,
                 std::numeric_limits<double>::infinity(), nullptr);
 }
@@ -634,6 +640,7 @@ void Engine::ReplayNodePath(int k) {
 // search) is left to the exact solve.
 void Engine::SolveNode() {
     ++L.intNodesSolved;
+    ReportProgress();
     infeasibleBy_ = nullptr;
     if (floatingBroken_ || floatingFailed_) {
         floatingFailed_ = true;
@@ -704,6 +711,7 @@ void Engine::BranchAndBoundStep() {
 void Engine::BranchAndBound() {
     L.intCurrentNode = AddNode(0, 0, -1, 0);  // the root
     parentBound_.assign(1, std::numeric_limits<double>::infinity());
+    shownBound_.assign(1, std::numeric_limits<double>::infinity());
     nodeStart_.assign(1, nullptr);
     incumbent_.reset();
     hasIncumbent_ = false;

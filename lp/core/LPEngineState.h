@@ -59,6 +59,17 @@ struct ShownNumbers {
     std::vector<ShownLimits> rhsRange;        // 1..m (linear programs)
 };
 
+// An integer answer shown as the best found but not proved optimal: the search
+// was stopped by the user or reached the limit of work first.
+struct UnprovedAnswer {
+    bool shown = false;
+    bool stopped = false;  // by the user; else at the limit of work
+    long nodes = 0;        // nodes solved when it ended
+    bool hasBound = false; // a node still open had a bound (else none is known)
+    ShownNumber bound;     // no better integer point exists: in the problem's own sense
+    ShownNumber gap;       // between the bound and the answer's objective, at least 0
+};
+
 struct LPEngineState {
     // --- Columns, phase and constants of the run -------------------------------
     int intColumnCount = 0;       // decision columns 1..n, then the added columns
@@ -130,6 +141,7 @@ struct LPEngineState {
     // the numbers shown from it.
     std::shared_ptr<const Exact::Outcome> exactOutcome;
     ShownNumbers shown;
+    UnprovedAnswer unproved;
 
     // Copies of the root relaxation's optimal basis.
     pf::Array2<double> dblRootUMatrix, dblRootLInverse;

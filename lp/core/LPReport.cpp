@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lp/core/LPSolution.h"
+#include "lp/core/SolveTexts.h"
 #include "platform/core/Format.h"
 #include "shell/core/State.h"
 
@@ -26,17 +27,15 @@ public:
         const bool longProblem = n_ + m_ >= 40;
 
         out_.newPage();
-        TitleBlock();
+        count_ = 6 + TitleBlock();
         VariablesHeader();
-        count_ = 6;
         for (int j = 1; j <= n_; ++j) {
             VariableRow(j);
             ++count_;
             if (1 < j && j < n_ && count_ > kReportPageLimit) {
                 out_.newPage();
-                TitleBlock();
+                count_ = 6 + TitleBlock();
                 VariablesHeader();
-                count_ = 6;
             }
         }
         BetweenTables(longProblem);
@@ -126,12 +125,16 @@ private:
         }
     }
 
-    void TitleBlock() {
-        out_.line("OPTIMAL SOLUTION");
+    // The lines it writes beyond the four of a proved answer.
+    int TitleBlock() {
+        out_.line(lp_.unproved.shown ? qv::SolveTexts::kBestFoundReportHeading : "OPTIMAL SOLUTION");
         out_.line("");
         ComputeObjectiveValue(lp_);
         out_.line("Objective Function Value = " + NumberField(ShownObjective(lp_), d_, 15));
+        const std::vector<std::string> unproved = UnprovedLines(lp_);
+        for (const std::string& l : unproved) out_.line(l);
         out_.line("");
+        return static_cast<int>(unproved.size());
     }
 
     void VariablesHeader() {

@@ -1,5 +1,7 @@
 #include "lp/core/LPSolution.h"
 
+#include "lp/core/SolveTexts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -141,13 +143,21 @@ qv::ShownNumber Bounded(qv::Exact::Enclosure e, std::function<qv::ShownNumber()>
 // The ranging tables of a proved basis from its bounds, where they decide
 // every ratio test; the exact ranges are worked out once, for the first
 // limit a pattern cannot show from its bounds.
+// Both tables of ranges in exact arithmetic, charged to the Solve's budget
+// first: a factorization and a column of the tableau per column.
+qv::Exact::AllRanges ExactRanges(const qv::Exact::Outcome& o) {
+    const long long m = o.problem().m, N = o.problem().n + m;
+    o.Spend(m * m * (m + N));
+    return qv::Exact::Ranges(o.problem(), o.box(), o.result());
+}
+
 bool FillProvedRanges(qv::ShownNumbers& s, const std::shared_ptr<const qv::Exact::Outcome>& o) {
     const std::optional<qv::Exact::EnclosedRanges> g = qv::Exact::ProvedRanges(o->typed(), *o->proved());
     if (!g) return false;
     auto exact = std::make_shared<std::optional<qv::Exact::AllRanges>>();
     auto limit = [o, exact](bool objective, std::size_t k, bool upper) {
         return [o, exact, objective, k, upper] {
-            if (!*exact) *exact = qv::Exact::Ranges(o->problem(), o->box(), o->result());
+            if (!*exact) *exact = ExactRanges(*o);
             const qv::Exact::Range& r = objective ? (**exact).objective[k] : (**exact).rhs[k];
             return qv::Exact::ShownNumberOf(upper ? r.upper : r.lower);
         };
@@ -239,7 +249,7 @@ void FillShownNumbers(qv::LPBlock& lp, bool ranges) {
     if (proved && FillProvedRanges(s, o)) return;
     const qv::Exact::Result& r = o->result();
     if (r.verdict != qv::Exact::Verdict::Optimal) return;
-    const qv::Exact::AllRanges g = qv::Exact::Ranges(o->problem(), o->box(), r);
+    const qv::Exact::AllRanges g = ExactRanges(*o);
     s.objectiveRange.assign(n + 1, qv::ShownLimits{});
     s.rhsRange.assign(m + 1, qv::ShownLimits{});
     for (std::size_t j = 1; j <= n; ++j) s.objectiveRange[j] = ShownRange(g.objective[j]);
@@ -329,6 +339,21 @@ void AppendWindowLimits(std::string& line, const Range& g, int d) {
 
 }  // namespace
 
+std::vector<std::string> UnprovedLines(const qv::LPBlock& lp) {
+    namespace T = qv::SolveTexts;
+    const qv::UnprovedAnswer& u = lp.unproved;
+    if (!u.shown) return {};
+    const int d = lp.intReportDecimals;
+    std::vector<std::string> out;
+    if (u.hasBound) {
+        out.push_back(T::kBestBoundLabel + NumberField(u.bound, d, 15));
+        out.push_back(T::kGapLabel + NumberField(u.gap, d, 15));
+    }
+    out.push_back(u.stopped ? T::StoppedLine(u.nodes) : T::LimitLine(u.nodes));
+    out.emplace_back(T::kNotProvedLine);
+    return out;
+}
+
 std::vector<std::string> BuildLPSolutionLines(qv::LPBlock& lp, int integerLP) {
     const int m = lp.intConstraintCount;
     const int n = lp.intVariableCount;
@@ -339,8 +364,9 @@ std::vector<std::string> BuildLPSolutionLines(qv::LPBlock& lp, int integerLP) {
     CutVariableNames(lp);
     if (lp.exactOutcome) FillShownNumbers(lp, linear);
     ComputeObjectiveValue(lp);
-    out.emplace_back("Optimal Solution");
+    out.emplace_back(lp.unproved.shown ? qv::SolveTexts::kBestFoundHeading : "Optimal Solution");
     out.push_back("Objective Function Value = " + NumberField(ShownObjective(lp), d, 15));
+    for (std::string& l : UnprovedLines(lp)) out.push_back(std::move(l));
     out.emplace_back();
 
     out.emplace_back(linear ? kVariablesHeaderLP : kVariablesHeaderIP);

@@ -83,6 +83,10 @@ using Range = qv::ShownLimits;
 Range ObjectiveRange(qv::LPBlock& lp, int j);
 Range RhsRange(qv::LPBlock& lp, int i);
 
+// The lines under the objective of an integer answer that is the best found but
+// not proved optimal (lp.unproved): the bound, the gap and why; none otherwise.
+std::vector<std::string> UnprovedLines(const qv::LPBlock& lp);
+
 // The whole window text of a solved program (integerLP 1: no ranging), changing
 // the shared LP state as the window procedure does (names cut, objective value,
 // basis positions, transformed columns, reset reduced costs).

@@ -1,5 +1,7 @@
 #include "lp/core/SimplexEngine.h"
 
+#include "lp/core/SolveTexts.h"
+
 namespace qv {
 namespace engine {
 
@@ -10,11 +12,12 @@ namespace engine {
 // incumbent's relaxation once more for the state the window reads besides;
 // where it cannot, that state stays as the search left it.
 EngineResult Engine::IntegerAnswer() {
-    bool solved = !floatingBroken_;
+    // A best-found answer stands at no node the search set up for it, and a
+    // proved one whose final solve met the limit is written back exactly too.
+    bool solved = !floatingBroken_ && !unprovedEnd_;
     try {
         if (solved) FinalSolve();
-    } catch (const RunEnd& end) {
-        if (end.status == EngineStatus::NodeLimit) throw;
+    } catch (const RunEnd&) {
         solved = false;
     }
     if (scaling_) Unscale();
@@ -22,7 +25,74 @@ EngineResult Engine::IntegerAnswer() {
     for (int j = 1; j <= n_; ++j)
         if (intFlag_[j] == 1) lb_[j] = ub_[j] = answer_->box().lower[static_cast<std::size_t>(j)].get_d();
     stateIsAnswer_ = solved && TakeAnswerValues();
-    return Outcome(EngineStatus::Optimal);
+    return Outcome(unprovedEnd_ ? EngineStatus::BestFound : EngineStatus::Optimal);
+}
+
+double Engine::ShownBound() {
+    const std::vector<double> y = Duals();
+    return check::SafeBound(typed_, y, NodeBox());
+}
+
+double Engine::OpenBound() const {
+    double best = -std::numeric_limits<double>::infinity();
+    auto take = [&](int s) {
+        const auto u = static_cast<std::size_t>(s);
+        if (s >= 0 && u < parentBound_.size() && u < shownBound_.size())
+            best = std::max(best, std::min(parentBound_[u], shownBound_[u]));
+    };
+    take(L.intCurrentNode);
+    for (int s : L.intOpenNodes)
+        if (L.intNodeClosed[static_cast<std::size_t>(s)] == 0) take(s);
+    return best;
+}
+
+void Engine::ReportProgress() {
+    if (!limits_.poll) return;
+    SolveProgress& p = budget_.progress;
+    const double sense = L.intOptimizationType == 1 ? -1.0 : 1.0;
+    p.nodes = L.intNodesSolved;
+    p.iterations = L.intIterationCount + L.intDualIterationCount;
+    p.hasIncumbent = hasIncumbent_;
+    double incumbent = -std::numeric_limits<double>::infinity();
+    if (hasIncumbent_) {
+        incumbent = Exact::Q(threshold_ - objectiveStep_).get_d();
+        p.incumbent = sense * incumbent;
+    }
+    const double bound = std::max(OpenBound(), incumbent);
+    p.hasBound = std::isfinite(bound);
+    if (p.hasBound) p.bound = sense * bound;
+    budget_.Look();
+}
+
+EngineResult Engine::BestFound() {
+    const bool stopped = budget_.Stopped();
+    const double bound = OpenBound();
+    budget_.Overtime();
+    unprovedEnd_ = true;
+    try {
+        DecideAnswer();
+        EngineResult res = IntegerAnswer();
+        // The search's verdict on what is left open: no integer point beats
+        // the bound, and the answer's objective is exact.
+        const Exact::Q objective = answer_->result().objective;
+        UnprovedAnswer& u = L.unproved;
+        u = UnprovedAnswer{};
+        u.shown = true;
+        u.stopped = stopped;
+        u.nodes = L.intNodesSolved;
+        if (std::isfinite(bound)) {
+            Exact::Q b(bound);
+            if (b < objective) b = objective;
+            u.hasBound = true;
+            u.bound = Exact::ShownNumberOf(L.intOptimizationType == 1 ? Exact::Q(-b) : b);
+            u.gap = Exact::ShownNumberOf(Exact::Q(b - objective));
+        }
+        return res;
+    } catch (const RunEnd&) {
+        // Not even the answer in hand could be worked out within the allowance.
+        answer_.reset();
+        return Outcome(EngineStatus::NodeLimit);
+    }
 }
 
 // The exact value of engine column k in the answer; false for an artificial.
@@ -71,7 +141,8 @@ EngineResult Engine::Outcome(EngineStatus status, int errorNumber) {
     res.title = LP_Engine::kSolutionTitle;
     res.icon = EngineIcon::Information;
     switch (status) {
-        case EngineStatus::Optimal: {
+        case EngineStatus::Optimal:
+        case EngineStatus::BestFound: {
             res.title.clear();
             res.icon = EngineIcon::None;
             res.printEnabled = true;
@@ -87,16 +158,23 @@ EngineResult Engine::Outcome(EngineStatus status, int errorNumber) {
         case EngineStatus::Infeasible: res.message = LP_Engine::kNoFeasibleSolution; break;
         case EngineStatus::Unbounded: res.message = LP_Engine::kUnbounded; break;
         case EngineStatus::IterationLimit:
-            res.message = "The limit of " + std::to_string(iterationLimit_) +
-                          " simplex iterations was reached before the problem was solved. "
-                          "No solution is shown.";
+            if (budget_.Stopped()) {
+                res.status = EngineStatus::Stopped;
+                res.message = SolveTexts::StoppedSimplexText(iterationLimit_);
+                break;
+            }
+            res.message = SolveTexts::IterationLimitText(iterationLimit_);
             break;
         case EngineStatus::NodeLimit:
+            if (budget_.Stopped()) {
+                res.status = EngineStatus::Stopped;
+                res.message = SolveTexts::StoppedSearchText(L.intNodesSolved);
+                break;
+            }
             // The budget is work, not nodes; the box names the nodes it allowed.
-            res.message = "The limit of " + std::to_string(L.intNodesSolved) +
-                          " branch-and-bound nodes was reached before the search ended. "
-                          "No solution is shown.";
+            res.message = SolveTexts::NodeLimitText(L.intNodesSolved);
             break;
+        case EngineStatus::Stopped: break;
         case EngineStatus::ArithmeticFailure:
             res.errorNumber = errorNumber;
             res.message = pf::errorText(errorNumber);
@@ -144,6 +222,7 @@ EngineResult Engine::Run() {
         // search has its answer above, or ended infeasible).
         return Outcome(L.intPhase == 1 ? EngineStatus::Infeasible : EngineStatus::Optimal);
     } catch (const RunEnd& end) {
+        if (end.status == EngineStatus::NodeLimit && hasIncumbent_ && !answer_) return BestFound();
         return Outcome(end.status, end.errorNumber);
     }
 }
@@ -223,10 +302,6 @@ EngineResult Message(EngineResult res, EngineStatus status, const std::string& t
     return res;
 }
 
-std::string IterationLimitText(long iterations) {
-    return "The limit of " + std::to_string(iterations) +
-           " simplex iterations was reached before the problem was solved. No solution is shown.";
-}
 
 // The engine's state takes the answer's basis and values (the exact ones
 // rounded, or a proof's refined ones within their proved bounds of them), so
@@ -270,8 +345,8 @@ void WriteBack(LPBlock& lp, const Exact::Basis& b, const Exact::FloatAnswer& r) 
 // A linear program: the floating run found a basis fast (or failed); what is
 // shown is decided from it exactly, within the same work budget.
 EngineResult DecideExactly(LPBlock& lp, const TypedLP::TypedProblem& typed, EngineResult run,
-                           const EngineLimits& limits) {
-    Budget work(limits.workBudget, run.work);
+                           const std::shared_ptr<Budget>& budget) {
+    Budget& work = *budget;
     if (work.Exhausted()) return run;  // the honest limit message: the budget is spent
     // A run that ended on an arithmetic failure may have left anything in its
     // basis: start from the logicals.
@@ -313,9 +388,13 @@ EngineResult DecideExactly(LPBlock& lp, const TypedLP::TypedProblem& typed, Engi
             case Exact::Verdict::Infeasible: res = Message(res, EngineStatus::Infeasible, kNoFeasibleSolution); break;
             case Exact::Verdict::Unbounded: res = Message(res, EngineStatus::Unbounded, kUnbounded); break;
             case Exact::Verdict::WorkLimit:
-                return Message(res, EngineStatus::IterationLimit, IterationLimitText(run.iterations + r.pivots));
+                if (work.Stopped())
+                    return Message(res, EngineStatus::Stopped, SolveTexts::StoppedSimplexText(run.iterations + r.pivots));
+                return Message(res, EngineStatus::IterationLimit, SolveTexts::IterationLimitText(run.iterations + r.pivots));
         }
     }
+    // The exact numbers the window works out later charge the same budget.
+    outcome->Charge(budget);
     res.exact = outcome;
     lp.exactOutcome = outcome;
     return res;
@@ -329,10 +408,13 @@ EngineResult Solve(LPBlock& lp, int integerLP, const EngineLimits& limits, const
     const TypedLP::TypedProblem typed = TypedLP::Capture(lp, integerLP, kInfinity);
     lp.exactOutcome.reset();
     lp.shown = ShownNumbers{};
+    lp.unproved = UnprovedAnswer{};
     const bool search = integerLP == 1 && std::find(typed.integer.begin(), typed.integer.end(), 1) != typed.integer.end();
+    auto budget = std::make_shared<Budget>(limits.workBudget, limits.seconds, limits.poll);
+    budget->progress.search = search;
     if (!search) {
-        Engine run(lp, integerLP, limits, onNode, typed, nullptr);
-        return DecideExactly(lp, typed, run.Run(), limits);
+        Engine run(lp, integerLP, limits, onNode, typed, nullptr, *budget);
+        return DecideExactly(lp, typed, run.Run(), budget);
     }
     // The search decides every node it closes and its answer exactly. On
     // numbers far apart (a big M beside ordinary ones) its floating side works
@@ -348,7 +430,7 @@ EngineResult Solve(LPBlock& lp, int integerLP, const EngineLimits& limits, const
         scaling = TypedLP::ComputeScaling(typed);
         StoreScaled(lp, typed, scaling);
     }
-    Engine run(lp, integerLP, limits, onNode, typed, wide ? &scaling : nullptr);
+    Engine run(lp, integerLP, limits, onNode, typed, wide ? &scaling : nullptr, *budget);
     EngineResult res = run.Run();
     if (wide) {
         // The cells as typed, row 0 in maximization form as a run leaves it.
@@ -358,7 +440,7 @@ EngineResult Solve(LPBlock& lp, int integerLP, const EngineLimits& limits, const
         if (lp.intOptimizationType == 1)
             for (int j = 1; j <= n; ++j) lp.dblProblemMatrix(0, j) = 0.0 - cells[static_cast<std::size_t>(j)].num();
     }
-    if (res.optimal() && res.exact) {
+    if ((res.optimal() || res.status == EngineStatus::BestFound) && res.exact) {
         if (!run.StateIsAnswer()) WriteBack(lp, res.exact->result().basis, Exact::Rounded(res.exact->result()));
         lp.exactOutcome = res.exact;
     }

@@ -16,6 +16,8 @@
 //   NodeLimit         "Solution" / information / limit text (message)     disabled
 //                     (an integer program used up the work budget, the
 //                     exact decisions of its nodes included)
+//   BestFound         none: call QVLP.ShowLPSolution (marked, lp.unproved) enabled
+//   Stopped           "Solution" / information / stopped text (message)   disabled
 //   ArithmeticFailure "Error # " + errorNumber / critical / error text     disabled
 //                     (the error reporter's box, as for any run-time failure of
 //                     Solve; a floating failure of the engine is decided
@@ -27,6 +29,7 @@
 #include <string>
 
 #include "lp/core/LPBlock.h"
+#include "lp/core/SolveProgress.h"
 
 namespace qv {
 
@@ -48,10 +51,24 @@ class Outcome;
 // Both loops end by their anti-cycling rules long before it; meeting it means
 // a fault, and ends the floating run rather than freezing the window (a linear
 // program is then decided exactly from where it stopped).
+//
+// The program's Solve (ProgramLimits) also ends at a deadline, the same budget
+// in seconds, as a backstop for what the count of work misses, and is watched
+// (poll) by the progress window, which may stop it. Tests leave both out, so
+// their outcomes follow the count alone, under any build.
 struct EngineLimits {
     long long workBudget = 22'000'000'000LL;
     long runIterationGuard = 0;  // 0: 5000 + 50 x (rows + columns) of the problem
+    double seconds = 0;          // 0: no deadline
+    ProgressPoll poll;           // empty: nobody watches
 };
+inline constexpr double kProgramSeconds = 10;
+inline EngineLimits ProgramLimits(ProgressPoll poll = {}) {
+    EngineLimits l;
+    l.seconds = kProgramSeconds;
+    l.poll = std::move(poll);
+    return l;
+}
 
 enum class EngineStatus {
     Optimal,
@@ -59,7 +76,13 @@ enum class EngineStatus {
     Unbounded,
     IterationLimit,
     NodeLimit,
-    ArithmeticFailure
+    ArithmeticFailure,
+    // An integer program's search ended at the limit or by Stop with an
+    // integer point in hand: shown as the best found, not proved optimal
+    // (lp.unproved says how far from proved).
+    BestFound,
+    // Stop pressed before there was anything to show.
+    Stopped
 };
 
 enum class EngineIcon { None, Information, Critical };

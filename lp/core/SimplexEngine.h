@@ -142,10 +142,12 @@ class Engine {
 public:
     // scaling: the block holds the problem scaled by these factors; the run
     // leaves its answer in the problem's own units.
+    // budget: the Solve's one meter (made from limits), which the exact work
+    // after the run goes on charging.
     Engine(LPBlock& lp, int integerLP, const EngineLimits& limits, const LP_Engine::NodeObserver& onNode,
-           const check::TypedProblem& typed, const check::Scaling* scaling)
+           const check::TypedProblem& typed, const check::Scaling* scaling, Budget& budget)
         : L(lp), integerLP_(integerLP), limits_(limits), onNode_(onNode), typed_(typed), scaling_(scaling),
-          budget_(limits.workBudget) {}
+          budget_(budget) {}
 
     EngineResult Run();
     // Whether the run's verdict was proved on the problem as typed.
@@ -277,6 +279,14 @@ private:
         if (!std::isfinite(v)) Fail(pf::errOverflow);
     }
     EngineResult Outcome(EngineStatus status, int errorNumber = 0);
+    // A long Solve: what it tells its watcher, at every node of a search.
+    void ReportProgress();
+    // The best an open node (or the one being solved) may still reach:
+    // maximization form; -infinity when none is open.
+    double OpenBound() const;
+    // The search ended at the limit or by Stop with an integer point in hand.
+    EngineResult BestFound();
+    bool unprovedEnd_ = false;  // the answer is the best found, not proved
 
     // Dense views of the work arrays (dimensioned once per run, never moved).
     double& U(int i, int k) { return u_[i * kStride + k]; }
@@ -307,12 +317,18 @@ private:
     Exact::Q threshold_;      // an integer point improves on the incumbent from here on
     double thresholdValue_ = 0, objectiveStepValue_ = 0;
     std::vector<double> parentBound_;  // per node: its parent's safe bound (maximization form)
+    // Per node: a safe bound of its parent for what a stopped search shows (the
+    // search itself closes nodes by parentBound_ alone); +infinity: none.
+    std::vector<double> shownBound_;
+    double branchBound_ = std::numeric_limits<double>::infinity();  // the node being branched
+    // The node's safe bound, neither charged nor used by the search.
+    double ShownBound();
     std::vector<std::shared_ptr<const Exact::Basis>> nodeStart_;  // per node: where an exact solve starts
     bool floatingFailed_ = false;   // the current node's floating solve ended without a verdict
     bool floatingBroken_ = false;   // the root's did: every node is decided exactly
     const double* infeasibleBy_ = nullptr;  // multipliers of the node's floating infeasibility
     std::shared_ptr<Exact::Outcome> answer_;  // the integer answer
-    Budget budget_;              // limits_.workBudget, the exact work's too
+    Budget& budget_;             // limits_.workBudget, the exact work's too
     long guard_ = 0;             // iterations allowed to one simplex run
     long iterationLimit_ = 0;    // the limit an IterationLimit message names
     long longestPrimalRun_ = 0, longestDualRun_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // The texts of a long Solve, in one place: its progress window, the messages of a
-// Solve stopped with nothing to show, and the lines a window and a report add to an
+// Solve stopped or at the limit of work with nothing to show, and the lines a window and a report add to an
 // integer answer that is the best found but not proved optimal.
 #include <string>
 
@@ -17,6 +17,17 @@ inline constexpr const char* kTimeCaption = "Time Spent:";
 inline constexpr const char* kNoneFound = "None Found";
 inline constexpr const char* kSeconds = " Seconds";  // after the time: "12.3 Seconds"
 inline constexpr const char* kStopButton = "Stop";
+
+// Message boxes (title "Solution", information icon) of a Solve that reached the limit
+// of work with nothing to show: a linear program's, an integer program's.
+inline std::string IterationLimitText(long iterations) {
+    return "The limit of " + std::to_string(iterations) +
+           " simplex iterations was reached before the problem was solved. No solution is shown.";
+}
+inline std::string NodeLimitText(long nodes) {
+    return "The limit of " + std::to_string(nodes) +
+           " branch-and-bound nodes was reached before the search ended. No solution is shown.";
+}
 
 // Message boxes (title "Solution", information icon) of a Solve stopped by the user
 // before it had an answer; the limit's messages say the same of the work limit.

@@ -41,19 +41,19 @@ public:
     ScriptedHost();
     ~ScriptedHost() override;
 
-    void expectMessage(int button) { queue_.push_back({Answer::Message, button, {}, false, {}, {}, {}}); }
-    void expectInput(const std::string& text) { queue_.push_back({Answer::Input, 0, text, false, {}, {}, {}}); }
-    void expectInputCancel() { queue_.push_back({Answer::Input, 0, {}, true, {}, {}, {}}); }
-    void expectFile(const std::string& path) { queue_.push_back({Answer::File, 0, path, false, {}, {}, {}}); }
-    void expectFileCancel() { queue_.push_back({Answer::File, 0, {}, true, {}, {}, {}}); }
-    void expectPrinter(bool ok) { queue_.push_back({Answer::PrinterDialog, 0, {}, !ok, {}, {}, {}}); }
+    void expectMessage(int button) { queue_.push_back({Answer::Message, button, {}, false, {}, {}, {}, {}}); }
+    void expectInput(const std::string& text) { queue_.push_back({Answer::Input, 0, text, false, {}, {}, {}, {}}); }
+    void expectInputCancel() { queue_.push_back({Answer::Input, 0, {}, true, {}, {}, {}, {}}); }
+    void expectFile(const std::string& path) { queue_.push_back({Answer::File, 0, path, false, {}, {}, {}, {}}); }
+    void expectFileCancel() { queue_.push_back({Answer::File, 0, {}, true, {}, {}, {}, {}}); }
+    void expectPrinter(bool ok) { queue_.push_back({Answer::PrinterDialog, 0, {}, !ok, {}, {}, {}, {}}); }
     // OK with the pages, copies and order chosen in the dialog; a plain OK keeps what the
     // dialog showed, the choice of the last OK, as Qt's dialog does.
     void expectPrinter(const SheetChoice& sheets) {
-        queue_.push_back({Answer::PrinterDialog, 0, {}, false, {}, {}, sheets});
+        queue_.push_back({Answer::PrinterDialog, 0, {}, false, {}, {}, sheets, {}});
     }
     void expectModal(const std::string& form, std::function<void(Form&)> actions) {
-        queue_.push_back({Answer::Modal, 0, {}, false, form, std::move(actions), {}});
+        queue_.push_back({Answer::Modal, 0, {}, false, form, std::move(actions), {}, {}});
     }
     // The progress window of long work shows (at once, whatever the time), and at each
     // callback of the work `act` looks at it and acts when it chooses to (true: done).

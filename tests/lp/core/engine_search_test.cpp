@@ -406,7 +406,8 @@ TEST(EngineSearch, StalledBinaryProgramSolvesToFour) {
 }
 
 // A search stops when its work reaches the budget, wherever it is; a budget
-// as large as the search's work lets it finish with the same answer.
+// as large as the search's work lets it finish with the same answer. An
+// integer point in hand at the limit is shown as the best found, marked.
 TEST(EngineSearch, WorkBudgetEndsTheSearchWithTheNodeMessage) {
     const Problem p = StalledBinaryProgram();
     qv::LPBlock lp;
@@ -420,11 +421,30 @@ TEST(EngineSearch, WorkBudgetEndsTheSearchWithTheNodeMessage) {
     long nodesBefore = 0;
     for (long long budget : {full.work / 100, full.work / 10, full.work / 2, full.work - 1}) {
         const qv::EngineResult r = SolveLP(lp, p, 1, TestLimits(budget));
-        ASSERT_EQ(r.status, EngineStatus::NodeLimit) << budget;
         EXPECT_GT(r.work, budget);
-        EXPECT_LT(r.work, budget + 10'000);  // one step of this program costs far less
         EXPECT_GE(r.nodes, nodesBefore);
         nodesBefore = r.nodes;
+        if (r.status == EngineStatus::Optimal) {
+            // The search had ended: only the final solve met the limit, and the
+            // proved answer is shown all the same.
+            EXPECT_EQ(r.nodes, full.nodes);
+            EXPECT_EQ(r.objectiveValue(), full.objectiveValue());
+            continue;
+        }
+        if (r.status == EngineStatus::BestFound) {
+            // The answer in hand is worked out within a twentieth more.
+            EXPECT_LT(r.work, budget + budget / 20 + 10'000);
+            EXPECT_TRUE(r.printEnabled);
+            EXPECT_TRUE(lp.unproved.shown);
+            EXPECT_FALSE(lp.unproved.stopped);
+            EXPECT_EQ(lp.unproved.nodes, r.nodes);
+            EXPECT_LE(r.objectiveValue(), full.objectiveValue());
+            EXPECT_EQ(PrimalViolation(p, Solution(lp)), "");
+            continue;
+        }
+        ASSERT_EQ(r.status, EngineStatus::NodeLimit) << budget;
+        EXPECT_LT(r.work, budget + 10'000);  // one step of this program costs far less
+        EXPECT_FALSE(lp.unproved.shown);
         EXPECT_FALSE(r.printEnabled);
         EXPECT_EQ(r.title, "Solution");
         EXPECT_EQ(r.icon, qv::EngineIcon::Information);
@@ -448,7 +468,8 @@ TEST(EngineSearch, RunGuardLeavesTheNodeToTheExactSolve) {
     ASSERT_TRUE(guarded.optimal()) << guarded.message;
     EXPECT_EQ(guarded.objectiveValue(), free.objectiveValue());
     const qv::EngineResult short_ = SolveLP(lp, StalledBinaryProgram(), 1, TestLimits(1'000'000, 3));
-    EXPECT_EQ(short_.status, EngineStatus::NodeLimit) << short_.message;
+    EXPECT_TRUE(short_.status == EngineStatus::NodeLimit || short_.status == EngineStatus::BestFound)
+        << short_.message;
 }
 
 // Seeded random programs of one size: how many, and the first seed.
