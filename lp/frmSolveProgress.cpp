@@ -36,7 +36,7 @@ FrmSolveProgress::FrmSolveProgress() : pf::Form("frmSolveProgress", pf::FormKind
         qv::dialogLabelLook(v, 10, false);
         v.Move(2655, kRowTop + r * kRowHeight, 1920, 285);
         v.Alignment(1);
-        v.Caption(r == 0 || r == 4 ? "0" : T::kNoneFound);
+        v.Caption(r == 0 || r == 4 ? "0" : r == 1 ? T::kNoneFound : T::kNotYetKnown);
     }
     qv::dialogButton(cmdStop, T::kStopButton, (kWidth - 1455) / 2, kRowTop + kRows * kRowHeight + 160, 1455, 0);
     cmdStop.Cancel(true);  // Esc stops too
@@ -72,8 +72,8 @@ void FrmSolveProgress::ShowProgress(const qv::SolveProgress& p, int decimals) {
     lblValue0.Caption(std::to_string(search_ ? p.nodes : p.iterations));
     if (search_) {
         lblValue1.Caption(p.hasIncumbent ? number(p.incumbent) : T::kNoneFound);
-        lblValue2.Caption(p.hasBound ? number(p.bound) : T::kNoneFound);
-        lblValue3.Caption(p.hasIncumbent && p.hasBound ? number(std::fabs(p.bound - p.incumbent)) : T::kNoneFound);
+        lblValue2.Caption(p.hasBound ? number(p.bound) : T::kNotYetKnown);
+        lblValue3.Caption(p.hasIncumbent && p.hasBound ? number(std::fabs(p.bound - p.incumbent)) : T::kNotYetKnown);
     }
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", p.seconds);

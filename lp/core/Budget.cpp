@@ -27,6 +27,14 @@ void Budget::Look() {
     }
 }
 
+Budget Budget::Afterwards() const {
+    Budget b(limit_);
+    b.seconds_ = seconds_;
+    b.start_ = start_;
+    if (seconds_ > 0) b.nextLook_ = kLookEvery;
+    return b;
+}
+
 void Budget::Overtime() {
     if (overtime_) return;
     overtime_ = true;

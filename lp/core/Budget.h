@@ -44,6 +44,9 @@ public:
     void Overtime();
     // Seconds since the Solve began (0 without a deadline or watcher).
     double Seconds() const;
+    // For the exact numbers a window works out once the Solve has ended: the
+    // same limit afresh and the same deadline, nobody watching.
+    Budget Afterwards() const;
 
 private:
     static constexpr long long kLookEvery = 1LL << 22;  // about 2 ms of work
@@ -57,11 +60,14 @@ private:
 };
 
 // What one exact operation costs in units, on numbers of `limbs` machine words
-// (numerator and denominator together, or one integer): measured on GMP's
-// rational add and multiply, whose gcd grows about as the square of the size.
+// (numerator and denominator together, or one integer): GMP's rational add and
+// multiply grow about as the square of the size (their gcd). The counts it
+// multiplies are of every entry a step may touch, zeros too, so it is scaled
+// to what whole exact solves take: 0.25 to 0.55 ns a unit on wide-data programs
+// of 25x50 and 50x100 (bench/solve_limit_bench.cpp, BM_Count_*).
 inline long long ExactCost(long long limbs) {
     if (limbs < 1) limbs = 1;
-    return 1200 * limbs + 60 * limbs * limbs;
+    return 200 * limbs + 10 * limbs * limbs;
 }
 
 }  // namespace qv

@@ -636,7 +636,8 @@ void Outcome::Spend(long long ops) const {
     const long long limbs =
         static_cast<long long>(mpz_size(q.get_num_mpz_t()) + mpz_size(q.get_den_mpz_t()));
     if (budget_->Exhausted()) budget_->Overtime();
-    budget_->Charge(ops * ExactCost(limbs));
+    // Integer operations of the lifted tableau, on numbers of about that size.
+    budget_->Charge(ops * (40 + 8 * limbs));
     if (budget_->Exhausted()) throw OutOfWork();
 }
 

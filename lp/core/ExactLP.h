@@ -144,14 +144,14 @@ public:
     // problem it read.
     const ProvedBasis* proved() const { return proved_.get(); }
     const TypedLP::TypedProblem& typed() const { return typed_; }
-    // The exact numbers worked out when first read charge the Solve's budget
-    // (once it is spent, its last allowance, Budget::Overtime); past that the
-    // read throws OutOfWork rather than return a number not worked out.
+    // The exact numbers worked out when first read charge this budget (the
+    // Solve's Afterwards(); once it is spent, its last allowance); past that
+    // the read throws OutOfWork rather than return a number not worked out.
     void Charge(std::shared_ptr<Budget> budget) { budget_ = std::move(budget); }
     const std::shared_ptr<Budget>& budget() const { return budget_; }
     // Charges exact work on the answer's numbers (the ranges) before it is done:
-    // `ops` operations on numbers of the objective's size. Throws OutOfWork when
-    // the budget, with its last allowance, cannot cover them.
+    // `ops` integer operations on numbers of the objective's size. Throws
+    // OutOfWork when the budget, with its last allowance, cannot cover them.
     void Spend(long long ops) const;
 
 private:

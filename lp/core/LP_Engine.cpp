@@ -393,8 +393,9 @@ EngineResult DecideExactly(LPBlock& lp, const TypedLP::TypedProblem& typed, Engi
                 return Message(res, EngineStatus::IterationLimit, SolveTexts::IterationLimitText(run.iterations + r.pivots));
         }
     }
-    // The exact numbers the window works out later charge the same budget.
-    outcome->Charge(budget);
+    // The exact numbers the window works out later: the limit afresh, within
+    // the same deadline.
+    outcome->Charge(std::make_shared<Budget>(budget->Afterwards()));
     res.exact = outcome;
     lp.exactOutcome = outcome;
     return res;

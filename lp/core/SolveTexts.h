@@ -14,7 +14,8 @@ inline constexpr const char* kBestValueCaption = "Best Integer Value:";
 inline constexpr const char* kBestBoundCaption = "Best Bound:";
 inline constexpr const char* kGapCaption = "Gap:";
 inline constexpr const char* kTimeCaption = "Time Spent:";
-inline constexpr const char* kNoneFound = "None Found";
+inline constexpr const char* kNoneFound = "None Found";        // no integer point yet
+inline constexpr const char* kNotYetKnown = "Not Yet Known";   // no bound (so no gap) yet
 inline constexpr const char* kSeconds = " Seconds";  // after the time: "12.3 Seconds"
 inline constexpr const char* kStopButton = "Stop";
 
