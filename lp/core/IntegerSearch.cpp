@@ -406,7 +406,9 @@ void Engine::AddChildren(int c, double down, double parentValue, double parentBo
     L.intOpenNodes.push_back(AddNode(-c, (down + 1) / f, k, parentValue));
     parentBound_.push_back(parentBound);
     parentBound_.push_back(parentBound);
-    const double shown = std::isfinite(parentBound) ? parentBound : branchBound_;
+    // The tightest bound known of the parent: its own or any ancestor's.
+    double shown = std::min(parentBound, branchBound_);
+    if (static_cast<std::size_t>(k) < shownBound_.size()) shown = std::min(shown, shownBound_[static_cast<std::size_t>(k)]);
     shownBound_.push_back(shown);
     shownBound_.push_back(shown);
     branchBound_ = std::numeric_limits<double>::infinity();

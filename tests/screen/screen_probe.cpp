@@ -16,6 +16,10 @@
 //                                     dialogs; then LP 50 x 100 solved and paged through
 //                                     from Home; "READY" for each stage, the work area's
 //                                     offset and the lines in sight told
+//     qv_screen_probe progress FOLDER an integer search that runs past its first second:
+//                                     "READY progress" with its progress window shown,
+//                                     then Esc stops it: "READY stopped" with its message
+//                                     (or none, an answer found), "READY after" 
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -264,6 +268,43 @@ int picture(const std::filesystem::path& dir) {
     return 0;
 }
 
+// A long integer search, solved through the program's own host: its progress window
+// as it shows after a second of work ("READY progress"), then Stop pressed, and the
+// best found in the solution window ("READY stopped").
+int progress(const std::filesystem::path& dir) {
+    start();
+    chooseModule(4);
+    openFile(dir / "CHAIN.LPM", "1\r\n\"x\"\r\n\"MAX 15X1+2X2+1X3\"\r\n\"36X1+34X2+35X3<4294967\"\r\n");
+    pf::setHost(pf::makeQtHost());
+    QTimer look;
+    bool shown = false;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (pf::Form* ip = pf::forms::find("frmIP"); ip && ip->Visible()) {
+            if (pf::Control* c = ip->control("CmdSolve")) c->userClick();
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            look.stop();
+            ready("stopped");
+            QTest::keyClick(box, Qt::Key_Return);
+            return;
+        }
+        pf::Form* f = pf::forms::find("frmSolveProgress");
+        if (shown || !f || !f->Visible()) return;
+        shown = true;
+        settle(1500);
+        ready("progress");
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f->window(), Qt::Key_Escape);
+    });
+    look.start(50);
+    frmMenu().mnuSolutionSolve->Click();
+    look.stop();
+    pf::collectUnloaded();
+    settle();
+    ready("after");
+    return 0;
+}
+
 // Where the work area and the forecast's grid stand.
 std::string placeOf(pf::Grid& g) {
     QScrollArea* area = pf::workArea(main());
@@ -376,13 +417,16 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     pf::setHost(std::make_unique<pf::ScriptedHost>());
     if (argc != 3) {
-        std::cerr << "usage: qv_screen_probe check|picture|place FOLDER" << std::endl;
+        std::cerr << "usage: qv_screen_probe check|picture|place|progress FOLDER" << std::endl;
         return 2;
     }
     const std::string mode = argv[1];
     const std::filesystem::path dir = argv[2];
     std::filesystem::create_directories(dir);
-    const int rc = mode == "picture" ? picture(dir) : mode == "place" ? place(dir) : check(dir);
+    const int rc = mode == "picture"    ? picture(dir)
+                   : mode == "place"    ? place(dir)
+                   : mode == "progress" ? progress(dir)
+                                        : check(dir);
     pf::discardAll();
     return rc;
 }

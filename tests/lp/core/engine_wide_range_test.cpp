@@ -325,7 +325,9 @@ Verdict EngineVerdict(const qv::EngineResult& r) {
     }
 }
 
-constexpr long long kWorkBudget = 2'000'000'000;
+// The program's own budget: the exact side's work on these wide numbers is
+// charged at what it costs, which a tenth of the budget no longer covers.
+const long long kWorkBudget = qv::EngineLimits{}.workBudget;
 
 class EngineAgainstReference : public ::testing::TestWithParam<Case> {};
 

@@ -925,6 +925,10 @@ inline std::string StatusText(const qv::EngineResult& r) {
         case qv::EngineStatus::Optimal: return "Optimal";
         case qv::EngineStatus::Infeasible: return "\"No Feasible Solution\"";
         case qv::EngineStatus::Unbounded: return "\"Problem is Unbounded.\"";
+        // The limit's ending with an integer point in hand, shown as the best found.
+        case qv::EngineStatus::BestFound:
+            return "\"The limit of " + std::to_string(r.nodes) +
+                   " branch-and-bound nodes was reached before the search ended.\" (best found shown)";
         default: return "\"" + r.message + "\"" + (r.errorNumber ? " (Error # " + std::to_string(r.errorNumber) + ")" : "");
     }
 }
@@ -1014,6 +1018,16 @@ inline Judgement Judge(const Case& c, const Reference& ref, const qv::EngineLimi
     if (ref.verdict == Verdict::Unsure && got != Verdict::Optimal) return J;
     const std::string want = std::string(VerdictName(ref.verdict)) +
                              (ref.verdict == Verdict::Optimal ? " " + Str(ref.objective) : "") + " (" + ref.how + ")";
+    if (r.status == qv::EngineStatus::BestFound && r.exact && r.exact->result().x.size() >= U(L.n + 1)) {
+        // Not a verdict, yet what it shows is an integer point of the program,
+        // no better than the optimum.
+        std::vector<Q> best(U(L.n));
+        for (int j = 0; j < L.n; ++j) best[U(j)] = r.exact->result().x[U(j + 1)];
+        if (std::string v = Violation(L, best); !v.empty()) fail("the best found point: " + v);
+        const Q sign = L.opt == 1 ? Q(-1) : Q(1);
+        if (ref.verdict == Verdict::Optimal && sign * (ObjectiveOf(L, best) - ref.objective) > 0)
+            fail("the best found objective " + Str(ObjectiveOf(L, best)) + " beats the optimum " + Str(ref.objective));
+    }
     if (got != ref.verdict && ref.verdict != Verdict::Unsure) {
         fail("verdict " + StatusText(r) + ", exact: " + want);
         if (got != Verdict::Optimal) return J;
