@@ -419,4 +419,29 @@ inline Problem WideRangeLP(std::uint32_t seed, int m, int n) {
     return p;
 }
 
+// Fifteen columns and eight rows of every relation whose binary search
+// stalls the floating engine at times (a few hundred nodes); its binary
+// optimum is 4. The integer section is the caller's.
+inline Problem StalledBinaryRows() {
+    Problem p;
+    p.opt = 0;
+    p.c = {3, -4, 7, -7, -4, -7, 8, 6, -4, 2, -2, -8, -2, 6, 1};
+    auto row = [&](std::vector<std::pair<int, double>> terms, int rel, double rhs) {
+        std::vector<double> a(15, 0.0);
+        for (auto [j, v] : terms) a[static_cast<std::size_t>(j - 1)] = v;
+        p.row(a, rel, rhs);
+    };
+    row({{1, 4}, {2, 2}, {3, 3}, {4, 5}, {5, 1}, {6, 3}, {7, 4}, {8, 5}, {9, 3}, {10, 3}, {11, 3}, {12, 1},
+         {13, 5}, {14, 4}, {15, 2}},
+        LE, 20);
+    row({{2, 6}, {6, 8.9}, {7, -0.8}, {8, -3}, {9, 8.5}}, LE, 26.9);
+    row({{2, 1.9}, {3, 0.5}, {4, -5.2}, {7, -1.5}, {11, 2}, {15, 5.4}}, GE, -6.1);
+    row({{6, -5}, {8, -3.7}, {9, -9}, {11, 8}, {13, -4.2}, {15, -6}}, LE, 6.8);
+    row({{3, 0.5}, {4, 6}, {6, 4}, {7, -2.5}, {9, -5.4}, {10, -7}, {12, 0.3}, {13, -1}, {14, 8}}, EQ, 11);
+    row({{2, 2.4}, {3, 4.7}, {6, -9}, {8, 2.7}, {9, -4.4}, {15, -7}}, LE, -6.6);
+    row({{1, 5.1}, {5, -5}, {8, 0.2}, {9, 3}, {12, 3}}, GE, -16);
+    row({{3, -4}, {6, 2}, {12, -5.5}, {15, 3}}, LE, 11);
+    return p;
+}
+
 }  // namespace enginetest
