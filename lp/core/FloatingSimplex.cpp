@@ -435,6 +435,7 @@ void Engine::ChangeBasis() {
 // Primal simplex
 
 void Engine::CountWork(long long work) {
+    if (uncounted_) return;
     budget_.Charge(work);
     if (!budget_.Exhausted()) return;
     if (integerLP_ == 1 && L.intIntegerCount > 0) throw RunEnd{EngineStatus::NodeLimit};

@@ -29,7 +29,14 @@ EngineResult Engine::IntegerAnswer() {
 }
 
 double Engine::ShownBound() {
-    const std::vector<double> y = Duals();
+    std::vector<double> y = Duals();
+    const double bound = check::SafeBound(typed_, y, NodeBox());
+    if (std::isfinite(bound)) return bound;
+    // As the search's own bound does, with the prices sharpened; the work is
+    // not counted, so that the search runs as it would unwatched.
+    uncounted_ = true;
+    Sharpen(y, true, 0);
+    uncounted_ = false;
     return check::SafeBound(typed_, y, NodeBox());
 }
 

@@ -321,6 +321,7 @@ private:
     // search itself closes nodes by parentBound_ alone); +infinity: none.
     std::vector<double> shownBound_;
     double branchBound_ = std::numeric_limits<double>::infinity();  // the node being branched
+    bool uncounted_ = false;  // work done for the watcher alone, kept out of the count
     // The node's safe bound, neither charged nor used by the search.
     double ShownBound();
     std::vector<std::shared_ptr<const Exact::Basis>> nodeStart_;  // per node: where an exact solve starts
