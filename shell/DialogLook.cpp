@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Format.h"
 #include "platform/ui/Host.h"
+#include "shell/core/tanumchk.h"
 
 namespace qv {
 
@@ -92,6 +94,12 @@ void selectAllText(pf::TextBox& box) {
 void refuseEntry(pf::TextBox& box, const std::string& message, const std::string& title) {
     pf::MsgBox(message, pf::vbCritical + pf::vbOKOnly, title);
     if (box.canTakeFocus()) box.SetFocus();
+}
+
+bool refuseLongNumber(pf::TextBox& box) {
+    if (!tanumchk::TooManyDigits(pf::WithoutCommas(box.Text()))) return false;
+    refuseEntry(box, tanumchk::kTooManyDigitsText);
+    return true;
 }
 
 }  // namespace qv

@@ -53,4 +53,8 @@ void selectAllText(pf::TextBox& box);
 // when it can take it.
 void refuseEntry(pf::TextBox& box, const std::string& message, const std::string& title = "Data Input Error");
 
+// A number typed into a box with more significant digits than a problem's numbers hold
+// (grouping commas aside) is refused as refuseEntry refuses; true when it was.
+bool refuseLongNumber(pf::TextBox& box);
+
 }  // namespace qv

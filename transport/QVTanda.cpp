@@ -258,6 +258,9 @@ int CheckCostCell(int i, int j, const std::string& text) {
         s.strNumericOK = "YES";
         inputError("The Cost/Revenue Must Be A Number.");
         rejected = true;
+    } else if (tanumchk::TooManyDigits(s.strNumericText)) {
+        inputError(tanumchk::kTooManyDigitsText);
+        rejected = true;
     } else {
         double v = 0;
         // Digits beyond the double range are a value far too large as well.
