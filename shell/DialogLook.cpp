@@ -97,7 +97,10 @@ void refuseEntry(pf::TextBox& box, const std::string& message, const std::string
 }
 
 bool refuseLongNumber(pf::TextBox& box) {
-    if (!tanumchk::TooManyDigits(pf::WithoutCommas(box.Text()))) return false;
+    const std::string text = pf::WithoutCommas(box.Text());
+    double v = 0;
+    // A number beyond the double range is the box's own refusal.
+    if (!pf::TryValText(text, v) || !tanumchk::TooManyDigits(text)) return false;
     refuseEntry(box, tanumchk::kTooManyDigitsText);
     return true;
 }

@@ -54,7 +54,8 @@ void selectAllText(pf::TextBox& box);
 void refuseEntry(pf::TextBox& box, const std::string& message, const std::string& title = "Data Input Error");
 
 // A number typed into a box with more significant digits than a problem's numbers hold
-// (grouping commas aside) is refused as refuseEntry refuses; true when it was.
+// (grouping commas aside) is refused as refuseEntry refuses; true when it was. One
+// beyond the double range is left to the box's own check.
 bool refuseLongNumber(pf::TextBox& box);
 
 }  // namespace qv

@@ -258,15 +258,15 @@ int CheckCostCell(int i, int j, const std::string& text) {
         s.strNumericOK = "YES";
         inputError("The Cost/Revenue Must Be A Number.");
         rejected = true;
-    } else if (tanumchk::TooManyDigits(s.strNumericText)) {
-        inputError(tanumchk::kTooManyDigitsText);
-        rejected = true;
     } else {
         double v = 0;
         // Digits beyond the double range are a value far too large as well.
         if (!enteredValue(v) || std::fabs(v) >= qv::kTransportValueLimit) {
             showTooLarge("COST/REVENUE", "Your cost/revenue value of " + text + " is too large.",
                          "For example, a cost of 2520000 could be rescaled to 2.52");
+            rejected = true;
+        } else if (tanumchk::TooManyDigits(s.strNumericText)) {
+            inputError(tanumchk::kTooManyDigitsText);
             rejected = true;
         } else {
             store(v);

@@ -42,7 +42,7 @@ const char* VariableNameRefusal(const std::string& name) {
     return nullptr;
 }
 
-double TextValue(const std::string& text) { return pf::ValLeadingData(text); }
+double TextValue(const std::string& text) { return pf::ValLeading(text); }
 
 std::string ObjectiveNumberText(double v) { return pf::EntryNumber(v); }
 
