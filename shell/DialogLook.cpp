@@ -96,9 +96,10 @@ void refuseEntry(pf::TextBox& box, const std::string& message, const std::string
     if (box.canTakeFocus()) box.SetFocus();
 }
 
-bool refuseLongNumber(pf::TextBox& box) {
+bool refusedAsDataNumber(pf::TextBox& box) {
     const std::string text = pf::WithoutCommas(box.Text());
     double v = 0;
+    if (tanumchk::IsPartialNumber(box.Text())) box.Text("0");
     // A number beyond the double range is the box's own refusal.
     if (!pf::TryValText(text, v) || !tanumchk::TooManyDigits(text)) return false;
     refuseEntry(box, tanumchk::kTooManyDigitsText);

@@ -14,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QClipboard>
+
 #include "decision/frmDecisionProblem.h"
+#include "inventory/InventoryForms.h"
 #include "lp/frmLPproblem.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Keys.h"
@@ -22,8 +26,12 @@
 #include "shell/core/State.h"
 #include "shell/frmMenu.h"
 #include "shell/frmProblem.h"
+#include "shell/frmuserlistinput.h"
+#include "tests/ui_keys.h"
 #include "tests/ui_test_support.h"
 #include "transport/core/TransportModel.h"
+#include "waiting/QVWait.h"
+#include "waiting/frmWL_Model.h"
 
 namespace {
 
@@ -321,6 +329,88 @@ TEST_F(OneNumberTest, GridModulesEveryRoad) {
             }
         }
     }
+}
+
+// ---------------------------------------------------------------- the input forms' boxes
+
+// Typed or pasted into a box and left: the box, the number held and the saved file agree,
+// or the entry is refused with its message and the number held stays as it was.
+enum class Road { Typed, Pasted };
+
+void enter(pf::TextBox& box, const std::string& text, pf::Control& next, Road road) {
+    box.SetFocus();
+    if (road == Road::Typed) {
+        box.Text(text);
+    } else {
+        QApplication::clipboard()->setText(QString::fromStdString(text));
+        box.Text("");
+        qvtest::pressKey(box.widget(), Qt::Key_V, Qt::ControlModifier);
+    }
+    next.SetFocus();
+}
+
+TEST_F(OneNumberTest, InventoryBoxTypedAndPasted) {
+    for (Road road : {Road::Typed, Road::Pasted})
+        for (const Number& n : kNumbers) {
+            SCOPED_TRACE(std::to_string(n.digits) + (road == Road::Typed ? " digits typed" : " digits pasted"));
+            qvtest::resetProgram();
+            qvtest::mainWindowAlone(8);
+            auto& s = qv::S();
+            s.inv.ReDimArrays();
+            s.inv.intInventoryModel = 1;
+            s.blnNewProblem = true;
+            FrmEOQ& f = pf::instance<FrmEOQ>();
+            pf::TextBox& box = *f.mainBoxes[0];
+            const bool taken = n.digits <= 15;
+            if (!taken) h().expectMessage(pf::vbOK);
+            enter(box, n.text, *f.cmdCancel, road);
+            EXPECT_EQ(box.Text(), n.text);
+            if (taken) {
+                EXPECT_EQ(s.inv.dblAnnualDemand.num(), valueOf(n.text));
+            } else {
+                EXPECT_EQ(h().transcript.back(), kTooManyDigits);
+                EXPECT_TRUE(s.inv.dblAnnualDemand.IsEmpty());
+            }
+        }
+}
+
+TEST_F(OneNumberTest, WaitingLineBoxTypedPastedSavedAndOpened) {
+    for (Road road : {Road::Typed, Road::Pasted})
+        for (const Number& n : kNumbers) {
+            SCOPED_TRACE(std::to_string(n.digits) + (road == Road::Typed ? " digits typed" : " digits pasted"));
+            qvtest::resetProgram();
+            qvtest::mainWindowAlone(9);
+            auto& s = qv::S();
+            s.blnNewProblem = true;
+            const std::filesystem::path path = dir_ / "wait.WLM";
+            std::filesystem::remove(path);
+            const bool taken = n.digits <= 15;
+            h().expectModal("frmuserlistinput", [](pf::Form& form) {
+                auto& d = static_cast<FrmUserListInput&>(form);
+                d.lstModelSelection.userSelect(0);
+                d.cmdOK.userClick();
+            });
+            h().expectModal("frmWL_Model", [&](pf::Form& form) {
+                auto& f = static_cast<FrmWLModel&>(form);
+                enter(*f.txt_WL[0], "1", f.cmdCancel, Road::Typed);
+                if (!taken) h().expectMessage(pf::vbOK);
+                enter(*f.txt_WL[1], n.text, f.cmdCancel, road);
+                if (!taken) {
+                    EXPECT_EQ(h().transcript.back(), kTooManyDigits);
+                    EXPECT_TRUE(s.wl.dblArrivalRate.IsEmpty());
+                    enter(*f.txt_WL[1], n.held, f.cmdCancel, road);
+                }
+                enter(*f.txt_WL[2], "2", f.cmdCancel, Road::Typed);
+                h().expectFile(path.string());
+                f.cmdSave.userClick();
+                f.cmdCancel.userClick();
+            });
+            QVWait::NewWaitingLineProblem();
+            pf::collectUnloaded();
+            const std::string shown = taken ? n.text : n.held;
+            EXPECT_EQ(s.wl.dblArrivalRate.num(), valueOf(shown));
+            EXPECT_NE(readFile(path).find("," + std::string(shown) + ","), std::string::npos) << readFile(path);
+        }
 }
 
 }  // namespace
