@@ -320,24 +320,6 @@ int SignificantDigits(const std::string& text) {
     return static_cast<int>(all.find_last_not_of('0') - first + 1);
 }
 
-double ValLeadingData(const std::string& s) {
-    std::size_t i = 0;
-    bool digits = false;
-    std::string t = scanNumber(s, i, false, false, digits);
-    return digits ? convertData(t) : 0.0;
-}
-
-bool ParseDataNumber(const std::string& s, double& out) {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    bool digits = false;
-    std::string t = scanNumber(s, i, true, true, digits);
-    while (i < s.size() && s[i] == ' ') ++i;
-    if (!digits || i != s.size()) return false;
-    out = convertData(t);
-    return true;
-}
-
 std::string FormatText(const std::string& s, const std::string& pattern) {
     std::size_t slots = 0;
     for (char c : pattern)
@@ -481,12 +463,29 @@ std::string LeftAlign(const std::string& s, int w) {
     return s + std::string(n - s.size(), ' ');
 }
 
-double ValLeading(const std::string& s) {
+namespace {
+
+double leadingNumber(const std::string& s, double (*read)(const std::string&)) {
     std::size_t i = 0;
     bool digits = false;
     std::string t = scanNumber(s, i, false, false, digits);
-    return digits ? convert(t) : 0.0;
+    return digits ? read(t) : 0.0;
 }
+
+bool wholeFieldNumber(const std::string& s, double& out, double (*read)(const std::string&)) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    bool digits = false;
+    std::string t = scanNumber(s, i, true, true, digits);
+    while (i < s.size() && s[i] == ' ') ++i;
+    if (!digits || i != s.size()) return false;
+    out = read(t);
+    return true;
+}
+
+}  // namespace
+
+double ValLeading(const std::string& s) { return leadingNumber(s, convert); }
 
 double ValText(const std::string& s) {
     std::size_t i = 0;
@@ -496,16 +495,11 @@ double ValText(const std::string& s) {
     return digits ? convert(t) : 0.0;
 }
 
-bool ParseNumber(const std::string& s, double& out) {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    bool digits = false;
-    std::string t = scanNumber(s, i, true, true, digits);
-    while (i < s.size() && s[i] == ' ') ++i;
-    if (!digits || i != s.size()) return false;
-    out = convert(t);
-    return true;
-}
+bool ParseNumber(const std::string& s, double& out) { return wholeFieldNumber(s, out, convert); }
+
+double ValLeadingData(const std::string& s) { return leadingNumber(s, convertData); }
+
+bool ParseDataNumber(const std::string& s, double& out) { return wholeFieldNumber(s, out, convertData); }
 
 namespace {
 
