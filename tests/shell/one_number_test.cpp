@@ -83,17 +83,25 @@ struct Place {
     std::function<pf::Grid&()> grid;
     int row;
     std::function<int(const pf::Grid&)> col;
-    std::function<double()> held;  // the number the program holds there
+    std::function<double(int row)> held;  // the number the program holds in the place's row
 };
 
 // A module: a problem file with the number at the place, and the file's record of it
 // as its writer writes a number of `written` text.
+// An Edit item of the module, with the row its place moves to.
+struct EditItem {
+    const char* name;
+    std::function<void()> run;
+    int rowAfter;
+};
 struct Module {
     const char* name;
     int module;
     const char* ext;
     std::function<std::string(const std::string&)> file;
     std::vector<Place> places;
+    std::vector<EditItem> edits = {};
+    std::function<void()> answerSolve = nullptr;  // the questions Solve asks; none: not solved here
 };
 
 pf::Grid& lpGrid(int i) { return *frmLPproblem().Grid[static_cast<std::size_t>(i)]; }
@@ -118,36 +126,64 @@ std::vector<Place> lpPlaces() {
     auto& lp = qv::S().lp;
     return {
         {"objective", []() -> pf::Grid& { return lpGrid(0); }, 1, fixedCol(1),
-         [&lp] { return lp.dblProblemMatrix(0, 1).num(); }},
+         [&lp](int) { return lp.dblProblemMatrix(0, 1).num(); }},
         {"constraint", []() -> pf::Grid& { return lpGrid(1); }, 1, fixedCol(1),
-         [&lp] { return lp.dblProblemMatrix(1, 1).num(); }},
+         [&lp](int) { return lp.dblProblemMatrix(1, 1).num(); }},
         {"right-hand side", []() -> pf::Grid& { return lpGrid(1); }, 1,
-         [](const pf::Grid& g) { return g.Cols() - 1; }, [&lp] { return lp.dblProblemMatrix(1, 0).num(); }},
+         [](const pf::Grid& g) { return g.Cols() - 1; }, [&lp](int) { return lp.dblProblemMatrix(1, 0).num(); }},
     };
 }
 
 // The grid modules, each with its first data cell: no cell empty, so that Save asks nothing.
 std::vector<Module> gridModules() {
     auto& s = qv::S();
-    auto cell = [](std::function<double()> held) {
-        return std::vector<Place>{{"cell", problemGrid, 1, fixedCol(1), std::move(held)}};
+    auto cell = [](std::function<double(int)> held, int row = 1) {
+        return std::vector<Place>{{"cell", problemGrid, row, fixedCol(1), std::move(held)}};
     };
+    auto lower = [](int index, const char* answer) {
+        return [index, answer] {
+            if (answer) h().expectInput(answer);
+            frmMenu().mnudispeditsubslower_Click(index);
+        };
+    };
+    // The tableau's Edit items: a line added after the last and deleted again.
+    const std::vector<EditItem> tableauEdits = {{"add origin", lower(0, nullptr), 1},
+                                                {"delete origin", lower(2, "3"), 1},
+                                                {"add destination", lower(1, nullptr), 1},
+                                                {"delete destination", lower(3, "3"), 1}};
+    auto criterion = [] { h().expectModal("frmTransObj", [](pf::Form& f) { f.control("cmdOK")->userClick(); }); };
     return {
         {"transportation", 2, "TRN",
          [](const std::string& x) { return "1,2,2\r\n" + x + "\r\n2\r\n15\r\n3\r\n10\r\n20\r\n-15\r\n-15\r\n"; },
-         cell([&s] { return s.tr.dblArcCosts(qv::arcIndex(1, 1, s.tr.intDestinationCount)).num(); })},
+         cell([&s](int) { return s.tr.dblArcCosts(qv::arcIndex(1, 1, s.tr.intDestinationCount)).num(); }), tableauEdits,
+         criterion},
         {"assignment", 3, "ASN", [](const std::string& x) { return "1,2,2\r\n" + x + "\r\n2\r\n15\r\n3\r\n"; },
-         cell([&s] { return s.tr.dblArcCosts(qv::arcIndex(1, 1, s.tr.intDestinationCount)).num(); })},
+         cell([&s](int) { return s.tr.dblArcCosts(qv::arcIndex(1, 1, s.tr.intDestinationCount)).num(); }), tableauEdits,
+         criterion},
         {"decision", 10, "DSN",
          [](const std::string& x) { return "2,2,2,0,0,\"NO\",\"NO\"\r\n" + x + "\r\n0.5\r\n4\r\n-20\r\n"; },
          {{"payoff", []() -> pf::Grid& { return *frmDecisionProblem().Grid[0]; }, 1, fixedCol(1),
-           [&s] { return s.dec.dblPayoffTable(1, 1).num(); }}}},
-        {"forecasting", 11, "FOR", [](const std::string& x) { return "3,1\r\n" + x + "\r\n2\r\n150\r\n"; },
-         cell([&s] { return s.fc.dblTimeSeries(1, 1).num(); })},
+           [&s](int) { return s.dec.dblPayoffTable(1, 1).num(); }}}},
+        // The number in period 2: deleting the first period moves it to period 1.
+        {"forecasting", 11, "FOR", [](const std::string& x) { return "3,1\r\n2\r\n" + x + "\r\n150\r\n"; },
+         {{"cell", problemGrid, 2, fixedCol(1),
+           [&s](int row) { return s.fc.dblTimeSeries(row, 1).num(); }}},
+         {{"delete a period",
+           [] {
+               h().expectInput("1");
+               frmMenu().mnudispeditsubs_Click(4);
+           },
+           1},
+          {"add a period",
+           [] {
+               h().expectInput("1");
+               frmMenu().mnudispeditsubs_Click(3);
+           },
+           1}}},
         // The row sums to 1 with the number's complement beside it, to the last digit.
         {"Markov", 12, "MRK",
          [](const std::string& x) { return "2\r\n" + x + "\r\n" + complement(x) + "\r\n0\r\n1\r\n"; },
-         cell([&s] { return s.mk.dblTransitionMatrix(1, 1).num(); })},
+         cell([&s](int) { return s.mk.dblTransitionMatrix(1, 1).num(); }), {}, [] {}},
     };
 }
 
@@ -189,7 +225,7 @@ protected:
     void agree(const Place& p, const std::string& text, const char* road) {
         SCOPED_TRACE(road);
         EXPECT_EQ(shown(p), text);
-        EXPECT_EQ(p.held(), valueOf(text));
+        EXPECT_EQ(p.held(p.row), valueOf(text));
     }
 
     int saves_ = 0;
@@ -225,7 +261,7 @@ TEST_F(OneNumberTest, LinearProgramEveryRoad) {
                 ASSERT_FALSE(h().transcript.empty());
                 EXPECT_EQ(h().transcript.front(), kTooManyDigits);
                 EXPECT_EQ(shown(p), "");
-                EXPECT_EQ(p.held(), valueOf(n.held)) << "a refused entry changes nothing";
+                EXPECT_EQ(p.held(p.row), valueOf(n.held)) << "a refused entry changes nothing";
                 type(p, n.held);
             }
             const std::string cell = shown(p);
@@ -251,7 +287,7 @@ TEST_F(OneNumberTest, LinearProgramEveryRoad) {
                     h().expectModal("frmTransObj", [](pf::Form& f) { f.control("cmdOK")->userClick(); });
                 frmMenu().mnudispeditsubs_Click(item.index);
                 EXPECT_EQ(shown(p), cell) << "Edit item " << item.index;
-                EXPECT_EQ(p.held(), valueOf(cell)) << "Edit item " << item.index;
+                EXPECT_EQ(p.held(p.row), valueOf(cell)) << "Edit item " << item.index;
             }
             // Solve reads the number shown; the report and the text file show it too.
             frmMenu().mnuSolutionSolve_Click();
@@ -323,9 +359,32 @@ TEST_F(OneNumberTest, GridModulesEveryRoad) {
             if (n.digits > 15) {
                 ASSERT_FALSE(h().transcript.empty());
                 EXPECT_EQ(h().transcript.front(), kTooManyDigits);
-                EXPECT_EQ(p.held(), valueOf(n.held)) << "a refused entry changes nothing";
+                EXPECT_EQ(p.held(p.row), valueOf(n.held)) << "a refused entry changes nothing";
+                type(p, n.held);
             } else {
                 agree(p, n.text, "typed");
+            }
+            const std::string cell = shown(p);
+            EXPECT_NE(save(m.ext).find("\r\n" + cell + "\r\n"), std::string::npos);
+            reopenSaved();
+            agree(p, cell, "typed, saved, opened");
+
+            // The Edit items lay the grid out again from the numbers held.
+            Place at = p;
+            for (const EditItem& e : m.edits) {
+                e.run();
+                at.row = e.rowAfter;
+                agree(at, cell, e.name);
+            }
+            // Solve, Save As Text File and Print leave the number as it is.
+            if (m.answerSolve) {
+                m.answerSolve();
+                frmMenu().mnuSolutionSolve_Click();
+                h().expectFile((dir_ / "report.OUT").string());
+                frmMenu().mnuSolutionPrinttoText_Click();
+                h().expectPrinter(true);
+                frmMenu().mnuSolutionPrinttoPrinter_Click();
+                agree(at, cell, "solve, save as text, print");
             }
         }
     }
