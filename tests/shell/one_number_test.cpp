@@ -37,6 +37,10 @@ namespace {
 
 pf::ScriptedHost& h() { return pf::scriptedHost(); }
 
+// The last line noted: a message never shown fails the comparison instead of reading
+// past an empty transcript.
+std::string lastNote() { return h().transcript.empty() ? "(nothing noted)" : h().transcript.back(); }
+
 constexpr const char* kTooManyDigits =
     "MSGBOX \"Data Input Error\" critical OK \"NOTE:  A NUMBER CANNOT HAVE MORE THAN 15 SIGNIFICANT DIGITS.\" -> OK";
 
@@ -333,7 +337,7 @@ TEST_F(OneNumberTest, LinearProgramsSolveTheProblemShown) {
     h().expectMessage(pf::vbOK);
     lpGrid(0).userClickCell(1, 1);
     pf::SendKeys("0.30000000000000004{ENTER}", true);
-    EXPECT_EQ(h().transcript.back(), kTooManyDigits);
+    EXPECT_EQ(lastNote(), kTooManyDigits);
     EXPECT_EQ(lpGrid(0).TextMatrix(1, 1), "");
 }
 
@@ -390,6 +394,30 @@ TEST_F(OneNumberTest, GridModulesEveryRoad) {
     }
 }
 
+// The payoff typed as a lone sign and point was accepted as 0, saved as 0 and shown as
+// 0 only after Open; a time-series value of 60 digits was taken and then shown as
+// another number by Delete Time Periods.
+TEST_F(OneNumberTest, GridEntriesUsersMet) {
+    qvtest::chosenModule(10);
+    open("2,2,2,0,0,\"NO\",\"NO\"\r\n1\r\n0.5\r\n4\r\n-20\r\n", "DSN", false);
+    const Place payoff = gridModules()[2].places.front();
+    type(payoff, "-.");
+    agree(payoff, "0", "a lone sign and point, left");
+    EXPECT_NE(save("DSN").find("\r\n0\r\n0.5\r\n"), std::string::npos);
+    reopenSaved();
+    agree(payoff, "0", "saved and opened");
+
+    qvtest::chosenModule(11);
+    const std::string sixty = "123456789012345678901234567890123456789012345678901234567890";
+    open("3,0\r\n2\r\n5\r\n150\r\n", "FOR", false);
+    const Place period2 = gridModules()[3].places.front();
+    h().expectMessage(pf::vbOK);
+    type(period2, sixty);
+    EXPECT_EQ(lastNote(), kTooManyDigits);
+    EXPECT_EQ(shown(period2), "");
+    EXPECT_EQ(period2.held(2), 5) << "a refused entry changes nothing";
+}
+
 // ---------------------------------------------------------------- the input forms' boxes
 
 // Typed or pasted into a box and left: the box, the number held and the saved file agree,
@@ -427,7 +455,7 @@ TEST_F(OneNumberTest, InventoryBoxTypedAndPasted) {
             if (taken) {
                 EXPECT_EQ(s.inv.dblAnnualDemand.num(), valueOf(n.text));
             } else {
-                EXPECT_EQ(h().transcript.back(), kTooManyDigits);
+                EXPECT_EQ(lastNote(), kTooManyDigits);
                 EXPECT_TRUE(s.inv.dblAnnualDemand.IsEmpty());
             }
         }
@@ -455,7 +483,7 @@ TEST_F(OneNumberTest, WaitingLineBoxTypedPastedSavedAndOpened) {
                 if (!taken) h().expectMessage(pf::vbOK);
                 enter(*f.txt_WL[1], n.text, f.cmdCancel, road);
                 if (!taken) {
-                    EXPECT_EQ(h().transcript.back(), kTooManyDigits);
+                    EXPECT_EQ(lastNote(), kTooManyDigits);
                     EXPECT_TRUE(s.wl.dblArrivalRate.IsEmpty());
                     enter(*f.txt_WL[1], n.held, f.cmdCancel, road);
                 }
