@@ -90,14 +90,14 @@ struct Place {
     std::function<double(int row)> held;  // the number the program holds in the place's row
 };
 
-// A module: a problem file with the number at the place, and the file's record of it
-// as its writer writes a number of `written` text.
-// An Edit item of the module, with the row its place moves to.
+// An Edit item of a module, with the row its place moves to.
 struct EditItem {
     const char* name;
     std::function<void()> run;
     int rowAfter;
 };
+// A module: a problem file with the number at the place, its Edit items, and the
+// questions its Solve asks.
 struct Module {
     const char* name;
     int module;
@@ -195,10 +195,10 @@ class OneNumberTest : public qvtest::ProgramTest {
 protected:
     std::filesystem::path dir_ = qvtest::emptyTestDir("qv_onenumber");
 
-    void open(const std::string& text, const std::string& ext, bool problemEntered) {
+    // File Open of a problem file, in a module with no problem entered yet.
+    void open(const std::string& text, const std::string& ext) {
         const std::filesystem::path p = dir_ / ("in." + ext);
         std::ofstream(p, std::ios::binary) << text;
-        if (problemEntered) h().expectMessage(pf::vbYes);
         h().expectFile(p.string());
         frmMenu().mnuFileOpen_Click();
     }
@@ -246,7 +246,7 @@ TEST_F(OneNumberTest, LinearProgramEveryRoad) {
             const Place p = lpPlaces()[static_cast<std::size_t>(place)];
 
             // Open: the file's number read once to 15 digits, shown and held so.
-            open(lpFile(place, n.text), "LPM", false);
+            open(lpFile(place, n.text), "LPM");
             agree(p, n.held, "open");
             // Save then Open: the file keeps the number shown.
             EXPECT_NE(save("LPM").find(lpLine(place, n.held)), std::string::npos);
@@ -324,7 +324,7 @@ TEST_F(OneNumberTest, LinearProgramsSolveTheProblemShown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         qvtest::chosenModule(c.module);
-        open(c.file, "LPM", false);
+        open(c.file, "LPM");
         EXPECT_EQ(lpGrid(1).TextMatrix(1, 3), "3");
         EXPECT_EQ(qv::S().lp.dblProblemMatrix(1, 0).num(), 3.0);
         const std::string saved = save("LPM");
@@ -333,7 +333,7 @@ TEST_F(OneNumberTest, LinearProgramsSolveTheProblemShown) {
     // Typed, the 17-digit objective coefficient is refused: it was solved as typed and
     // saved as 0.3, and the saved problem then had another answer.
     qvtest::chosenModule(1);
-    open("2\r\n\"x\"\r\n\"MAX 0.3X1-0.3X2\"\r\n\"1X1-1X2<0\"\r\n\"1X1<1\"\r\n", "LPM", false);
+    open("2\r\n\"x\"\r\n\"MAX 0.3X1-0.3X2\"\r\n\"1X1-1X2<0\"\r\n\"1X1<1\"\r\n", "LPM");
     h().expectMessage(pf::vbOK);
     lpGrid(0).userClickCell(1, 1);
     pf::SendKeys("0.30000000000000004{ENTER}", true);
@@ -350,7 +350,7 @@ TEST_F(OneNumberTest, GridModulesEveryRoad) {
             qvtest::chosenModule(m.module);
             const Place& p = m.places.front();
 
-            open(m.file(n.text), m.ext, false);
+            open(m.file(n.text), m.ext);
             agree(p, n.held, "open");
             const std::string record = "\r\n" + std::string(n.written) + "\r\n";
             EXPECT_NE(save(m.ext).find(record), std::string::npos);
@@ -399,7 +399,7 @@ TEST_F(OneNumberTest, GridModulesEveryRoad) {
 // another number by Delete Time Periods.
 TEST_F(OneNumberTest, GridEntriesUsersMet) {
     qvtest::chosenModule(10);
-    open("2,2,2,0,0,\"NO\",\"NO\"\r\n1\r\n0.5\r\n4\r\n-20\r\n", "DSN", false);
+    open("2,2,2,0,0,\"NO\",\"NO\"\r\n1\r\n0.5\r\n4\r\n-20\r\n", "DSN");
     const Place payoff = gridModules()[2].places.front();
     type(payoff, "-.");
     agree(payoff, "0", "a lone sign and point, left");
@@ -409,7 +409,7 @@ TEST_F(OneNumberTest, GridEntriesUsersMet) {
 
     qvtest::chosenModule(11);
     const std::string sixty = "123456789012345678901234567890123456789012345678901234567890";
-    open("3,0\r\n2\r\n5\r\n150\r\n", "FOR", false);
+    open("3,0\r\n2\r\n5\r\n150\r\n", "FOR");
     const Place period2 = gridModules()[3].places.front();
     h().expectMessage(pf::vbOK);
     type(period2, sixty);
