@@ -26,6 +26,7 @@
 #include "shell/core/State.h"
 #include "shell/frmMenu.h"
 #include "shell/frmProblem.h"
+#include "shell/frmSolution.h"
 #include "shell/frmuserlistinput.h"
 #include "tests/ui_keys.h"
 #include "tests/ui_test_support.h"
@@ -329,6 +330,17 @@ TEST_F(OneNumberTest, LinearProgramsSolveTheProblemShown) {
         EXPECT_EQ(qv::S().lp.dblProblemMatrix(1, 0).num(), 3.0);
         const std::string saved = save("LPM");
         EXPECT_NE(saved.find("\"1X1<3\""), std::string::npos) << saved;
+        // Solved as shown: X1 = 3 (by hand), where the file's digits would give X1 = 2
+        // as an integer and no feasible solution as a linear program.
+        if (c.module == 4)
+            h().expectModal("frmIP", [](pf::Form& f) { f.control("CmdSolve")->userClick(); });
+        frmMenu().mnuSolutionSolve_Click();
+        std::string objective;
+        const pf::Grid& lines = frmSolution().gridSolution;
+        for (int r = 0; r < lines.Rows(); ++r)
+            if (lines.TextMatrix(r, 0).find("Objective Function Value") != std::string::npos)
+                objective = pf::Trim(lines.TextMatrix(r, 0));
+        EXPECT_EQ(objective, "Objective Function Value =           3.000");
     }
     // Typed, the 17-digit objective coefficient is refused: it was solved as typed and
     // saved as 0.3, and the saved problem then had another answer.
