@@ -96,25 +96,60 @@ FloatAnswer Rounded(const Result& r) {
     return a;
 }
 
-bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long& ops, ProvedBasis* kept) {
-    const int m = p.m, n = p.n, N = n + m;
-    const std::optional<BasisBlock> block = SplitBasis(m, n, basis.basic);
-    if (!block) return false;
-    const std::vector<int>& S = block->S;
-    const std::vector<int>& R = block->R;
-    // Each column's place: a basic decision column's index in S (its x_S), a
-    // logical's basis position; -1 when nonbasic.
-    std::vector<int> position = block->position;
-    for (std::size_t c = 0; c < S.size(); ++c) position[static_cast<std::size_t>(S[c])] = static_cast<int>(c);
-    auto lower = [&](int j) { return Lower(p, j); };
-    auto hasUpper = [&](int j) { return HasUpper(p, j); };
-    const int k = static_cast<int>(S.size());
-    const auto uk = static_cast<std::size_t>(k);
+namespace {
 
+// The proof of one basis in steps: the nonbasic columns placed, B inverted
+// approximately and that inverse's error bounded, then the values and the
+// prices each shown strictly of their signs. What it worked with is kept for
+// the shown numbers and the ranges.
+class OptimalityProof {
+public:
+    OptimalityProof(const TypedLP::TypedProblem& p, const BasisBlock& block, long long& ops)
+        : p(p), m(p.m), n(p.n), N(p.n + p.m), S(block.S), R(block.R), position(block.position),
+          k(static_cast<int>(block.S.size())), uk(block.S.size()), ops(ops) {
+        // A basic decision column's place is its index in S (its x_S).
+        for (std::size_t c = 0; c < S.size(); ++c) position[static_cast<std::size_t>(S[c])] = static_cast<int>(c);
+    }
+
+    bool Run(const Basis& basis) {
+        Place(basis);
+        return Invert() && BoundInverseError() && Primal() && Dual();
+    }
+    void Keep(ProvedBasis& pb);
+
+private:
+    void Place(const Basis& basis);
+    bool Invert();
+    bool BoundInverseError();
+    bool Primal();
+    bool Dual();
+    double lower(int j) const { return Lower(p, j); }
+    bool hasUpper(int j) const { return HasUpper(p, j); }
+
+    const TypedLP::TypedProblem& p;
+    const int m, n, N;
+    const std::vector<int>& S;
+    const std::vector<int>& R;
+    std::vector<int> position;  // a logical's basis position, -1 when nonbasic
+    const int k;
+    const std::size_t uk;
+    long long& ops;
+    std::vector<double> v;  // nonbasic decision columns at their bounds
+    std::vector<signed char> atUpper, fixed;
+    std::vector<double> B, X;
+    std::vector<int> pivotRow;  // the row of B each column was eliminated with
+    std::vector<double> alphaRow, alphaCol;
+    double alphaInf = 0, alphaOne = 0;
+    std::vector<double> xS, errX, sVal, sErr;
+    std::vector<double> y, errY, dVal, dErr;
+};
+
+void OptimalityProof::Place(const Basis& basis) {
     // The nonbasic decision columns at their bounds (the lower one unless the
     // upper is asked for and exists, as the exact form places them).
-    std::vector<double> v(static_cast<std::size_t>(n) + 1, 0);
-    std::vector<signed char> atUpper(static_cast<std::size_t>(n) + 1, 0), fixed(static_cast<std::size_t>(n) + 1, 0);
+    v.assign(static_cast<std::size_t>(n) + 1, 0);
+    atUpper.assign(static_cast<std::size_t>(n) + 1, 0);
+    fixed.assign(static_cast<std::size_t>(n) + 1, 0);
     for (int j = 1; j <= n; ++j) {
         const auto u = static_cast<std::size_t>(j);
         if (position[u] >= 0) continue;
@@ -123,14 +158,18 @@ bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long
         v[u] = up ? p.upper[u] : lower(j);
         fixed[u] = hasUpper(j) && p.upper[u] == lower(j);
     }
+}
 
+bool OptimalityProof::Invert() {
     // B (rows R, columns S) and an approximate inverse X by Gauss-Jordan.
-    std::vector<double> B(uk * uk), X(uk * uk, 0.0), M(uk * uk);
+    B.assign(uk * uk, 0.0);
+    X.assign(uk * uk, 0.0);
+    std::vector<double> M(uk * uk);
     for (std::size_t r = 0; r < uk; ++r)
         for (std::size_t c = 0; c < uk; ++c) B[r * uk + c] = p.A(R[r], S[c]);
     M = B;
     for (std::size_t r = 0; r < uk; ++r) X[r * uk + r] = 1;
-    std::vector<int> pivotRow(uk);  // the row of B each column was eliminated with
+    pivotRow.assign(uk, 0);
     for (std::size_t r = 0; r < uk; ++r) pivotRow[r] = static_cast<int>(r);
     for (std::size_t c = 0; c < uk; ++c) {
         std::size_t piv = c;
@@ -158,11 +197,15 @@ bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long
             }
         }
     }
+    return true;
+}
+
+bool OptimalityProof::BoundInverseError() {
     // E = I - X B, with the row and column sums of |E| bounded: the rounding
     // of E and the stored B against its decimals both within a multiple of
     // |X| |B|, whose sums need only the sums of |X| and |B|.
-    std::vector<double> alphaRow(uk, 0.0), alphaCol(uk, 0.0);
-    double alphaInf = 0, alphaOne = 0;
+    alphaRow.assign(uk, 0.0);
+    alphaCol.assign(uk, 0.0);
     if (k > 0) {
         std::vector<double> e(uk), bRow(uk, 0.0), xCol(uk, 0.0), colAbs(uk, 0.0);
         for (std::size_t l = 0; l < uk; ++l)
@@ -196,11 +239,14 @@ bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long
             alphaOne = std::max(alphaOne, alphaCol[t]);
         }
     }
-    if (!(alphaInf < 0.5) || !(alphaOne < 0.5)) return false;
+    return alphaInf < 0.5 && alphaOne < 0.5;
+}
 
+bool OptimalityProof::Primal() {
     // Primal: x_S from B x_S = b_R - N v, refined once; the residual on the
     // data as typed bounds the error through X and E.
-    std::vector<double> xS(uk, 0.0), rho(uk), T(uk);
+    xS.assign(uk, 0.0);
+    std::vector<double> rho(uk), T(uk);
     auto residual = [&] {
         for (std::size_t r = 0; r < uk; ++r) {
             const int i = R[r];
@@ -224,7 +270,7 @@ bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long
     residual();
     std::vector<double> rb(uk);
     for (std::size_t r = 0; r < uk; ++r) rb[r] = Up(std::fabs(rho[r]) + SumError(T[r], n), 2);
-    const std::vector<double> errX = SolveErrors(X, uk, alphaRow, alphaInf, rb);
+    errX = SolveErrors(X, uk, alphaRow, alphaInf, rb);
     ops += 3LL * k * k * k + 6LL * m * n;
     // Basic decision columns strictly inside their bounds.
     for (std::size_t c = 0; c < uk; ++c) {
@@ -233,7 +279,8 @@ bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long
         if (hasUpper(j) && !Less(xS[c], errX[c], p.upper[static_cast<std::size_t>(j)])) return false;
     }
     // Basic logicals strictly on the open side of their rows.
-    std::vector<double> sVal(static_cast<std::size_t>(m) + 1, 0.0), sErr(static_cast<std::size_t>(m) + 1, 0.0);
+    sVal.assign(static_cast<std::size_t>(m) + 1, 0.0);
+    sErr.assign(static_cast<std::size_t>(m) + 1, 0.0);
     for (int i = 1; i <= m; ++i) {
         if (position[static_cast<std::size_t>(n + i)] < 0) continue;
         const int rel = p.rel[static_cast<std::size_t>(i)];
@@ -254,10 +301,14 @@ bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long
         sVal[static_cast<std::size_t>(i)] = s;
         sErr[static_cast<std::size_t>(i)] = err;
     }
+    return true;
+}
 
+bool OptimalityProof::Dual() {
     // Dual: y_R from B^T y = c_S, refined once; with u = (X B)^-T sigma the
     // error is X^T u, and |u| is bounded through the column sums of |E|.
-    std::vector<double> y(uk, 0.0), sigma(uk), Ts(uk);
+    y.assign(uk, 0.0);
+    std::vector<double> sigma(uk), Ts(uk);
     auto dualResidual = [&] {
         for (std::size_t c = 0; c < uk; ++c) {
             const double cj = p.C(S[c]);
@@ -275,7 +326,7 @@ bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long
         AddProduct(X, uk, true, sigma, y);
     }
     dualResidual();
-    std::vector<double> errY(uk, 0.0);
+    errY.assign(uk, 0.0);
     if (k > 0) {
         std::vector<double> sb(uk), ub(uk);
         double sMax = 0;
@@ -296,7 +347,8 @@ bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long
     }
     // Nonbasic decision columns: d_j = c_j - y a_j strictly of the sign that
     // keeps them at their bounds (a fixed column's is only bounded).
-    std::vector<double> dVal(static_cast<std::size_t>(n) + 1, 0.0), dErr(static_cast<std::size_t>(n) + 1, 0.0);
+    dVal.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    dErr.assign(static_cast<std::size_t>(n) + 1, 0.0);
     for (int j = 1; j <= n; ++j) {
         const auto u = static_cast<std::size_t>(j);
         if (position[u] >= 0) continue;
@@ -316,8 +368,10 @@ bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long
         if (atUpper[u] ? !Greater(d, err, 0) : !Less(d, err, 0)) return false;
     }
     ops += 4LL * m * n;
-    if (!kept) return true;
-    ProvedBasis& pb = *kept;
+    return true;
+}
+
+void OptimalityProof::Keep(ProvedBasis& pb) {
     FloatAnswer& a = pb.answer;
     a.x.assign(static_cast<std::size_t>(N) + 1, 0.0);
     a.y.assign(static_cast<std::size_t>(m) + 1, 0.0);
@@ -372,6 +426,16 @@ bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long
     pb.matchedColumn.assign(uk, 0);
     for (std::size_t c = 0; c < uk; ++c) pb.matchedColumn[static_cast<std::size_t>(pivotRow[c])] = static_cast<int>(c);
     pb.alphaInf = alphaInf;
+}
+
+}  // namespace
+
+bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long& ops, ProvedBasis* kept) {
+    const std::optional<BasisBlock> block = SplitBasis(p.m, p.n, basis.basic);
+    if (!block) return false;
+    OptimalityProof proof(p, *block, ops);
+    if (!proof.Run(basis)) return false;
+    if (kept) proof.Keep(*kept);
     return true;
 }
 
