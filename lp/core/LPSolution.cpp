@@ -77,8 +77,6 @@ qv::ShownNumber Magnitude(qv::ShownNumber v) {
     return v;
 }
 
-double Clamped(double v) { return std::fabs(v) < kDisplayTolerance ? 0.0 : v; }
-
 void PadTo(std::string& line, int col) {
     const std::size_t c = col < 0 ? 0 : static_cast<std::size_t>(col);
     if (line.size() < c)
@@ -258,9 +256,9 @@ qv::ShownNumber VariableValue(qv::LPBlock& lp, int j) {
     if (lp.exactOutcome) return Shown(lp).value[static_cast<std::size_t>(j)];
     if (r > 0) {
         const double v = lp.dblBasicValues(r);
-        return Clamped(v < 0 ? 0.0 : v);
+        return v < 0 ? 0.0 : v;
     }
-    return Clamped(lp.intColumnStatuses(j) == -1 ? lp.dblLowerBounds(j) : lp.dblUpperBounds(j));
+    return lp.intColumnStatuses(j) == -1 ? lp.dblLowerBounds(j) : lp.dblUpperBounds(j);
 }
 
 qv::ShownNumber ReducedCost(qv::LPBlock& lp, int j) {
@@ -280,12 +278,12 @@ qv::ShownNumber SlackSurplus(qv::LPBlock& lp, int i) {
     const int r = BasisPosition(lp, ConstraintColumn(lp, i));
     if (r == 0) return 0.0;
     const double v = lp.dblBasicValues(r);
-    return Clamped(v < 0 ? 0.0 : v);
+    return v < 0 ? 0.0 : v;
 }
 
 qv::ShownNumber DualPrice(qv::LPBlock& lp, int i) {
     if (lp.exactOutcome) return Shown(lp).dual[static_cast<std::size_t>(i)];
-    return Clamped(lp.dblDualPrices(i));
+    return lp.dblDualPrices(i);
 }
 
 Range ObjectiveRange(qv::LPBlock& lp, int j) {

@@ -17,10 +17,6 @@
 
 namespace QVLP {
 
-// Values the engine's state shows as 0 below this (an integer program's
-// window, read from the engine until its answer is exact).
-inline constexpr double kDisplayTolerance = 1e-4;
-
 inline constexpr const char* kNoLowerLimit = " No Lower Limit";
 inline constexpr const char* kNoUpperLimit = " No Upper Limit";
 
@@ -45,8 +41,6 @@ std::string ReportPattern(int decimals);
 std::string NumberField(const qv::ShownNumber& v, int decimals, int w);
 // The magnitude of a shown number (reduced costs are shown without their sign).
 qv::ShownNumber Magnitude(qv::ShownNumber v);
-// Values of magnitude below the display tolerance become 0.
-double Clamped(double v);
 // Pads with blanks until the line is col characters long. A line that has run past
 // col (a wide number) gets one blank, so that two numbers never touch.
 void PadTo(std::string& line, int col);
