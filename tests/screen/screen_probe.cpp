@@ -111,6 +111,15 @@ void chooseModule(int module) {
     settle();
 }
 
+// Change Modules to another module, with nothing to save on the way.
+void changeModule(int module) {
+    qv::S().strProblemEntered = "NO";
+    frmMenu().mnuFileChangeModules->Click();
+    pf::collectUnloaded();
+    settle();
+    chooseModule(module);
+}
+
 void openFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
     pf::scriptedHost().expectFile(path.string());
@@ -183,11 +192,7 @@ int check(const std::filesystem::path& dir) {
     reportMainWindow();
     ready("lp");
 
-    qv::S().strProblemEntered = "NO";  // nothing to save on the way
-    frmMenu().mnuFileChangeModules->Click();
-    pf::collectUnloaded();
-    settle();
-    chooseModule(2);
+    changeModule(2);
     openFile(dir / "transport30x30.TRN", qvtest::transportationFile(30, 30));
     lastCellByKeys("transportation 30 x 30", frmProblem().gridDisplayEdit);
     reportMainWindow();
@@ -229,11 +234,7 @@ int check(const std::filesystem::path& dir) {
     ready("solution-end");
 
     // Distances with three decimals, the widest the store holds among them.
-    qv::S().strProblemEntered = "NO";
-    frmMenu().mnuFileChangeModules->Click();
-    pf::collectUnloaded();
-    settle();
-    chooseModule(5);
+    changeModule(5);
     openFile(dir / "route.S&S", "2\r\n3\r\n3\r\n1,2,1.464\r\n2,3,2147483.647\r\n1,3,0.5\r\n");
     pf::Grid& arcs = frmProblem().gridDisplayEdit;
     for (int a = 1; a < arcs.Rows(); ++a) {
@@ -333,11 +334,7 @@ int place(const std::filesystem::path& dir) {
         ready(std::string("forecast-after-") + item);
     }
 
-    qv::S().strProblemEntered = "NO";
-    frmMenu().mnuFileChangeModules->Click();
-    pf::collectUnloaded();
-    settle();
-    chooseModule(1);
+    changeModule(1);
     openFile(dir / "lp50x100.LPM", qvtest::linearProgramFile(50, 100));
     frmMenu().mnuSolutionSolve->Click();
     pf::collectUnloaded();
@@ -380,11 +377,7 @@ int place(const std::filesystem::path& dir) {
     kept("text-file");
 
     // Data of 17 decimals: the columns stand apart, the window scrolls across to them.
-    qv::S().strProblemEntered = "NO";
-    frmMenu().mnuFileChangeModules->Click();
-    pf::collectUnloaded();
-    settle();
-    chooseModule(1);
+    changeModule(1);
     openFile(dir / "decimals17.LPM",
              "2\r\n\"x\"\r\n\"MAX 12.5X1+0.00743803741859124X2\"\r\n\"1X1+1X2<987.654321\"\r\n"
              "\"1X1<3.14159265358979\"\r\n");
