@@ -79,14 +79,6 @@ qv::ShownNumber Magnitude(qv::ShownNumber v) {
 
 double Clamped(double v) { return std::fabs(v) < kDisplayTolerance ? 0.0 : v; }
 
-void PadTo(std::string& line, int col) {
-    const std::size_t c = col < 0 ? 0 : static_cast<std::size_t>(col);
-    if (line.size() < c)
-        line.append(c - line.size(), ' ');
-    else if (line.size() > c && line.back() != ' ')
-        line += ' ';
-}
-
 void CutVariableNames(qv::LPBlock& lp) {
     for (int j = 1; j <= lp.intVariableCount; ++j) {
         std::string& name = lp.strVariableNames(j);
@@ -301,6 +293,16 @@ Range RhsRange(qv::LPBlock& lp, int i) {
 }
 
 namespace {
+
+// Pads a row's lead with blanks until it is col characters long; a lead past col
+// (a long name) gets one blank.
+void PadTo(std::string& line, int col) {
+    const std::size_t c = col < 0 ? 0 : static_cast<std::size_t>(col);
+    if (line.size() < c)
+        line.append(c - line.size(), ' ');
+    else if (line.size() > c && line.back() != ' ')
+        line += ' ';
+}
 
 // Columns 1-22 of a variable row: the name centred in 14 after three blanks.
 std::string VariableNameField(const std::string& name) {

@@ -48,9 +48,6 @@ std::string NumberField(const qv::ShownNumber& v, int decimals, int w);
 qv::ShownNumber Magnitude(qv::ShownNumber v);
 // Values of magnitude below the display tolerance become 0.
 double Clamped(double v);
-// Pads with blanks until the line is col characters long. A line that has run past
-// col (a wide number) gets one blank, so that two numbers never touch.
-void PadTo(std::string& line, int col);
 
 // Cuts decision-variable names to 14 characters in place.
 void CutVariableNames(qv::LPBlock& lp);

@@ -615,9 +615,9 @@ private:
                     pf::flushPendingKeys();
                 } else {
                     keyToMainWindow(k);
+                    // The area scrolls to where the key went once the events at hand have run.
+                    QCoreApplication::processEvents();
                 }
-                // The area scrolls to where the key went once the events at hand have run.
-                QCoreApplication::processEvents();
             }
         } else if (cmd == "menu") {
             need(l, 2);
