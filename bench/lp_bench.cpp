@@ -26,18 +26,15 @@ namespace {
 void RunLP(benchmark::State& state, const Problem& p, int integerLP, bool shown = false) {
     qv::LPBlock lp;
     long iterations = 0, nodes = 0;
-    bool rescaled = false;
     for (auto _ : state) {
         qv::EngineResult r = SolveLP(lp, p, integerLP, qv::EngineLimits{});
         if (!r.optimal()) state.SkipWithError("not optimal");
         iterations = r.iterations;
         nodes = r.nodes;
-        rescaled = r.rescaled;
         if (shown) benchmark::DoNotOptimize(QVLP::BuildLPSolutionLines(lp, integerLP).size());
         benchmark::DoNotOptimize(r.status);
     }
     state.counters["simplex_iterations"] = static_cast<double>(iterations);
-    state.counters["solved_again_scaled"] = rescaled ? 1 : 0;
     if (integerLP == 1) state.counters["nodes"] = static_cast<double>(nodes);
 }
 
