@@ -10,6 +10,9 @@
 // floating simplex (glp_simplex) and its rational simplex (glp_exact, alone and
 // after glp_simplex as an exact answer is usually had from it). Each iteration
 // builds GLPK's problem afresh, as the engine's stores the block afresh.
+//
+// Then programs of fifteen-digit data over many magnitudes and Klee-Minty
+// cubes of 16 to 30 variables, each beside GLPK, every run capped (below).
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <signal.h>
