@@ -37,23 +37,20 @@ namespace {
 // its decimals (from the proof's bounds where they decide it, else exactly).
 // A run that ends at its budget's limit is timed and counted as such; any
 // other verdict than an optimum is an error.
-void RunLP(benchmark::State& state, const Problem& p, int integerLP, bool shown = false,
-           const qv::EngineLimits& limits = qv::EngineLimits{}) {
+void RunLP(benchmark::State& state, const Problem& p, int integerLP, bool shown = false) {
     qv::LPBlock lp;
     long iterations = 0, nodes = 0;
-    bool rescaled = false, limited = false;
+    bool limited = false;
     for (auto _ : state) {
-        qv::EngineResult r = SolveLP(lp, p, integerLP, limits);
+        qv::EngineResult r = SolveLP(lp, p, integerLP, qv::EngineLimits{});
         limited = r.status == qv::EngineStatus::IterationLimit || r.status == qv::EngineStatus::NodeLimit;
         if (!r.optimal() && !limited) state.SkipWithError("not optimal");
         iterations = r.iterations;
         nodes = r.nodes;
-        rescaled = r.rescaled;
         if (shown && !limited) benchmark::DoNotOptimize(QVLP::BuildLPSolutionLines(lp, integerLP).size());
         benchmark::DoNotOptimize(r.status);
     }
     state.counters["simplex_iterations"] = static_cast<double>(iterations);
-    state.counters["solved_again_scaled"] = rescaled ? 1 : 0;
     state.counters["ended_at_limit"] = limited ? 1 : 0;
     if (integerLP == 1) state.counters["nodes"] = static_cast<double>(nodes);
 }

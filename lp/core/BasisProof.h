@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lp/core/ExactLP.h"
-#include "lp/core/SolutionCheck.h"
+#include "lp/core/TypedProblem.h"
 
 namespace qv::Exact {
 
@@ -45,7 +45,7 @@ struct ProvedBasis {
 // FromTyped reads them). ops counts the floating operations spent; kept,
 // when given and proved, takes the refined values the proof worked with
 // (each within its proved bound of the exact one) and the block.
-bool ProvedOptimal(const SolutionCheck::TypedProblem& p, const Basis& basis, long long& ops,
+bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long& ops,
                    ProvedBasis* kept = nullptr);
 
 // A number known to lie in [lo, hi].
@@ -69,6 +69,6 @@ struct EnclosedRanges {
 // the bounds cannot tell from 0 is 0 by the pattern of the nonzeros, or its
 // column is solved exactly; nothing when that is beyond the integer road,
 // and the exact ranges decide.
-std::optional<EnclosedRanges> ProvedRanges(const SolutionCheck::TypedProblem& p, const ProvedBasis& proved);
+std::optional<EnclosedRanges> ProvedRanges(const TypedLP::TypedProblem& p, const ProvedBasis& proved);
 
 }  // namespace qv::Exact

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "lp/core/ExactSolve.h"
+#include "lp/core/ExactCheck.h"
 
 namespace qv::Exact {
 
@@ -106,7 +106,7 @@ Q FromStored(double v) {
     return negative ? Q(-q) : q;
 }
 
-Problem FromTyped(const SolutionCheck::TypedProblem& t) {
+Problem FromTyped(const TypedLP::TypedProblem& t) {
     Problem p;
     p.m = t.m;
     p.n = t.n;
@@ -160,7 +160,7 @@ Problem FromTyped(const SolutionCheck::TypedProblem& t) {
     return p;
 }
 
-Box TypedBox(const SolutionCheck::TypedProblem& t) {
+Box TypedBox(const TypedLP::TypedProblem& t) {
     Box box;
     const auto size = static_cast<std::size_t>(t.n) + 1;
     box.lower.assign(size, Q(0));
@@ -198,8 +198,8 @@ public:
 
 private:
     bool Spend(long long ops) {
-        work_.used += ops * kRationalOp;
-        return !work_.exhausted();
+        work_.Charge(ops * kRationalOp);
+        return !work_.Exhausted();
     }
     void Refactor();
     void ComputeValues();
@@ -312,7 +312,7 @@ Result Simplex::Run(const Basis& start) {
     std::vector<char> isBasic(static_cast<std::size_t>(N_) + 1, 0);
     int degenerate = 0;
     while (true) {
-        if (work_.exhausted()) return Finish(Verdict::WorkLimit);
+        if (work_.Exhausted()) return Finish(Verdict::WorkLimit);
         std::fill(isBasic.begin(), isBasic.end(), 0);
         for (int k : basic_) isBasic[static_cast<std::size_t>(k)] = 1;
         // Phase 1 while some basic value lies outside its bounds: the costs
@@ -589,21 +589,13 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r) {
     return out;
 }
 
-Range ObjectiveRange(const Problem& p, const Box& box, const Result& r, int j) {
-    return Ranges(p, box, r).objective[static_cast<std::size_t>(j)];
-}
-
-Range RhsRange(const Problem& p, const Box& box, const Result& r, int i) {
-    return Ranges(p, box, r).rhs[static_cast<std::size_t>(i)];
-}
-
 // ---------------------------------------------------------------------------
 // Outcome
 
 Outcome::Outcome(Problem problem, Box box, Result result)
     : problem_(std::move(problem)), box_(std::move(box)), result_(std::move(result)) {}
 
-Outcome::Outcome(const SolutionCheck::TypedProblem& typed, Basis optimal, std::shared_ptr<const ProvedBasis> proved)
+Outcome::Outcome(const TypedLP::TypedProblem& typed, Basis optimal, std::shared_ptr<const ProvedBasis> proved)
     : settled_(false), typed_(typed), optimal_(std::move(optimal)), proved_(std::move(proved)) {}
 
 const Problem& Outcome::problem() const {
@@ -630,94 +622,6 @@ void Outcome::Settle() const {
     Work work;
     result_ = Decide(problem_, box_, optimal_, work);
     settled_ = true;
-}
-
-// ---------------------------------------------------------------------------
-// Display
-
-namespace {
-
-// |q| as its first twenty significant digits, truncated, and the power of ten
-// of the last one; `more` tells whether nonzero digits were cut off.
-struct Digits {
-    std::string digits;  // empty for zero
-    long exponent = 0;
-    bool more = false;
-};
-
-Digits SignificantDigits(const Q& q) {
-    Digits out;
-    if (sgn(q) == 0) return out;
-    constexpr long kKept = 20;
-    const Q a = abs(q);
-    const auto pow10 = [](long e) {
-        mpz_class f;
-        mpz_ui_pow_ui(f.get_mpz_t(), 10, static_cast<unsigned long>(e < 0 ? -e : e));
-        return f;
-    };
-    // 10^19 <= a * 10^s < 10^20: twenty digits before the point.
-    long s = kKept - 1 - (static_cast<long>(mpz_sizeinbase(a.get_num_mpz_t(), 10)) -
-                          static_cast<long>(mpz_sizeinbase(a.get_den_mpz_t(), 10)));
-    mpz_class t, rest;
-    for (;;) {
-        mpz_class num = a.get_num(), den = a.get_den();
-        if (s >= 0) num *= pow10(s);
-        else den *= pow10(s);
-        mpz_tdiv_qr(t.get_mpz_t(), rest.get_mpz_t(), num.get_mpz_t(), den.get_mpz_t());
-        const long size = static_cast<long>(t.get_str().size());
-        if (size == kKept) break;
-        s += kKept - size;  // the estimate of the size was off by one
-    }
-    out.digits = t.get_str();
-    out.exponent = -s;
-    out.more = sgn(rest) != 0;
-    return out;
-}
-
-// The decimal text of q from its digits.
-std::string DecimalTextOf(const Digits& kept, bool negative) {
-    if (kept.digits.empty()) return "0";
-    Digits d = kept;
-    if (d.more) {
-        // A last digit 1 for everything cut off: the text never reads as a
-        // shorter value (just above a half is never the half itself).
-        d.digits += '1';
-        --d.exponent;
-    } else {
-        while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back(), ++d.exponent;
-    }
-    return (negative ? "-" : "") + d.digits + "e" + std::to_string(d.exponent);
-}
-
-// Fifteen digits rounded once; a fifteenth digit rounded up onto a half
-// (...5000 with the value below it) would round up again at fewer decimals:
-// the digits just below are taken then.
-std::string ShownTextOf(const Digits& d, bool negative) {
-    if (d.digits.empty()) return "0";
-    mpz_class t(d.digits.substr(0, 15), 10);
-    long exponent = d.exponent + static_cast<long>(d.digits.size()) - 15;
-    if (d.digits[15] >= '5') {
-        ++t;
-        mpz_class u = t;
-        while (u % 10 == 0) u /= 10;
-        if (u % 10 == 5) --t;
-        else if (t.get_str().size() > 15) t /= 10, ++exponent;  // 999...9 up to 10^15
-    }
-    return (negative ? "-" : "") + t.get_str() + "e" + std::to_string(exponent);
-}
-
-}  // namespace
-
-std::string ShownText(const Q& q) { return ShownTextOf(SignificantDigits(q), sgn(q) < 0); }
-
-double Shown(const Q& q) { return ShownNumberOf(q).value; }
-
-qv::ShownNumber ShownNumberOf(const Q& q) {
-    const Digits d = SignificantDigits(q);
-    qv::ShownNumber n;
-    n.value = std::strtod(ShownTextOf(d, sgn(q) < 0).c_str(), nullptr);
-    n.digits = DecimalTextOf(d, sgn(q) < 0);
-    return n;
 }
 
 }  // namespace qv::Exact

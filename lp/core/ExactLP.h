@@ -19,8 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "lp/core/Budget.h"
 #include "lp/core/LPEngineState.h"
-#include "lp/core/SolutionCheck.h"
+#include "lp/core/ShownNumbers.h"
+#include "lp/core/TypedProblem.h"
 
 namespace qv::Exact {
 
@@ -48,7 +50,7 @@ struct Problem {
     std::vector<int> rowDecimals;  // 1..m
     const Q& A(int i, int j) const { return a[static_cast<std::size_t>(i - 1) * n + (j - 1)]; }
 };
-Problem FromTyped(const SolutionCheck::TypedProblem& p);
+Problem FromTyped(const TypedLP::TypedProblem& p);
 
 // Bounds of the decision columns 1..n (a node's box in the integer search).
 struct Box {
@@ -56,7 +58,7 @@ struct Box {
     std::vector<char> upperFinite;  // 1..n; 0: no upper bound
 };
 // The box as typed (binary columns at most 1).
-Box TypedBox(const SolutionCheck::TypedProblem& p);
+Box TypedBox(const TypedLP::TypedProblem& p);
 
 // A starting basis: m basic columns (in 1..n+m; duplicates or a singular set
 // are repaired with logicals), and for the other columns which bound they sit
@@ -78,11 +80,7 @@ struct Basis {
 enum class Verdict { Optimal, Infeasible, Unbounded, WorkLimit };
 
 // Counts what the exact work costs against the Solve's one budget.
-struct Work {
-    long long used = 0;
-    long long budget = 0;  // 0: none
-    bool exhausted() const { return budget > 0 && used > budget; }
-};
+using Work = Budget;
 
 struct Result {
     Verdict verdict = Verdict::WorkLimit;
@@ -111,8 +109,6 @@ struct Range {
     bool noLower = false, noUpper = false;
     Q lower, current, upper;
 };
-Range ObjectiveRange(const Problem& p, const Box& box, const Result& r, int j);
-Range RhsRange(const Problem& p, const Box& box, const Result& r, int i);
 // Both tables at once (one factorization): objective 1..n, rhs 1..m.
 struct AllRanges {
     std::vector<Range> objective, rhs;
@@ -131,7 +127,7 @@ public:
     // numbers are worked out when first read (a Solve whose answer is never
     // shown does not pay for them). The proof's bounded numbers, when kept,
     // serve what they decide on their own.
-    Outcome(const SolutionCheck::TypedProblem& typed, Basis optimal, std::shared_ptr<const ProvedBasis> proved = nullptr);
+    Outcome(const TypedLP::TypedProblem& typed, Basis optimal, std::shared_ptr<const ProvedBasis> proved = nullptr);
 
     const Problem& problem() const;
     const Box& box() const;
@@ -139,7 +135,7 @@ public:
     // The proof of the basis (nothing for an answer decided exactly) and the
     // problem it read.
     const ProvedBasis* proved() const { return proved_.get(); }
-    const SolutionCheck::TypedProblem& typed() const { return typed_; }
+    const TypedLP::TypedProblem& typed() const { return typed_; }
 
 private:
     void Settle() const;
@@ -148,30 +144,9 @@ private:
     mutable Problem problem_;
     mutable Box box_;
     mutable Result result_;
-    SolutionCheck::TypedProblem typed_;  // what the numbers are worked out from
+    TypedLP::TypedProblem typed_;  // what the numbers are worked out from
     Basis optimal_;
     std::shared_ptr<const ProvedBasis> proved_;
 };
-
-// The double whose display shows q rounded once wherever the fifteenth
-// significant digit is not shown. The display patterns take a double to 15
-// significant digits and round that text to their decimals, halves away from
-// zero; for q near a half (2.0005, or 2.000499999999999999 whose 15 digits read
-// as a half) the nearest double would round the wrong way, so the double
-// returned is one whose 15-digit text rounds as q itself does at every number
-// of decimals short of the fifteenth digit. Where that digit is shown
-// (123456789012.344999 with three decimals: .345, with two: .34) no one double
-// serves every pattern: the fields read ShownNumberOf(q).digits.
-double Shown(const Q& q);
-// The same value as text: fifteen significant digits and an exponent
-// ("-716000000000000e294"), "0" for zero; Shown reads this text.
-std::string ShownText(const Q& q);
-// What the window and the report show of q: `value` Shown(q), infinite beyond
-// the double range; `digits` q as decimal text that pf::FormatDecimal rounds
-// once for any pattern: its first twenty significant digits and an exponent,
-// and when nonzero digits follow them a last digit 1 that stands for them
-// (1/3 gives "333333333333333333331e-21"); a value of fewer digits exactly
-// ("20005e-4" for 2.0005), "0" for zero.
-qv::ShownNumber ShownNumberOf(const Q& q);
 
 }  // namespace qv::Exact

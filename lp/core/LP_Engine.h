@@ -76,7 +76,6 @@ struct EngineResult {
     long long work = 0;         // work counted against the budget
     long longestPrimalRun = 0;  // most iterations of one primal simplex run
     long longestDualRun = 0;    // most iterations of one dual simplex run
-    bool rescaled = false;      // solved again scaled: the first verdict did not hold
     // The exact decision behind an Optimal, Infeasible or Unbounded verdict.
     std::shared_ptr<const Exact::Outcome> exact;
     bool optimal() const { return status == EngineStatus::Optimal; }

@@ -16,16 +16,16 @@
 #include "lp/core/BasisProof.h"
 #include "lp/core/ExactLP.h"
 #include "lp/core/LPSolution.h"
-#include "lp/core/SolutionCheck.h"
+#include "lp/core/TypedProblem.h"
 
 using namespace enginetest;
 
 namespace {
 
-qv::SolutionCheck::TypedProblem Captured(const Problem& p) {
+qv::TypedLP::TypedProblem Captured(const Problem& p) {
     qv::LPBlock lp;
     Fill(lp, p);
-    return qv::SolutionCheck::Capture(lp, 0, qv::Exact::kNoUpperBound);
+    return qv::TypedLP::Capture(lp, 0, qv::Exact::kNoUpperBound);
 }
 
 struct Judged {
@@ -47,7 +47,7 @@ Judged Judge(const Problem& p) {
         return j;
     }
     const qv::Exact::Basis& basis = r.exact->result().basis;
-    const qv::SolutionCheck::TypedProblem typed = Captured(p);
+    const qv::TypedLP::TypedProblem typed = Captured(p);
     long long ops = 0;
     j.proved = qv::Exact::ProvedOptimal(typed, basis, ops);
     if (!j.proved) return j;

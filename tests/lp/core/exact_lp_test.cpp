@@ -370,8 +370,7 @@ TEST(ExactLP, UnboundedWithRay) {
 
 TEST(ExactLP, WorkLimitStops) {
     const auto p = Make(0, {3, 5}, {{{1, 0}, 2, 4}, {{0, 2}, 2, 12}, {{3, 2}, 2, 18}});
-    qv::Exact::Work work;
-    work.budget = 1;
+    qv::Exact::Work work(1);
     const auto r = qv::Exact::Decide(p, Open(2), Slack(p), work);
     EXPECT_EQ(r.verdict, qv::Exact::Verdict::WorkLimit);
 }

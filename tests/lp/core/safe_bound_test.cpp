@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "lp/core/SolutionCheck.h"
+#include "lp/core/SafeBound.h"
 
 namespace {
 
 using Q = mpq_class;
-namespace check = qv::SolutionCheck;
+namespace check = qv::TypedLP;
 
 // The decimal units x 10^exponent as the store keeps it (the double nearest
 // to it, as reading the typed text gives) and its exact value.
@@ -184,18 +184,24 @@ TEST(SafeBound, AStoredDecimalIsNotTakenForItsDouble) {
 
 // Infeasibility: x1 + x2 >= 3.3 with both within [0, 1.65] is met only at the
 // corner (exactly, in decimals); at [0, 1.6] it cannot be.
+bool ProvedInfeasible(const check::TypedProblem& p, std::vector<double> lambda, const check::Box& box) {
+    if (check::SafeBound(p, lambda, box, false) < 0) return true;
+    for (double& v : lambda) v = -v;
+    return check::SafeBound(p, lambda, box, false) < 0;
+}
+
 TEST(SafeBound, InfeasibilityProvedOnlyWhenItHolds) {
     const check::TypedProblem p = Small(1, 2, {0, 0, 0, 3.3, 1, 1}, {0, 4});
     std::vector<double> lower = {0, 0, 0}, upper = {0, 1.6, 1.6};
     check::Box box{lower.data(), upper.data(), 1e15};
-    EXPECT_TRUE(check::SafeInfeasible(p, {0, 1}, box));
-    EXPECT_TRUE(check::SafeInfeasible(p, {0, -1}, box));  // either sign of the combination
+    EXPECT_TRUE(ProvedInfeasible(p, {0, 1}, box));
+    EXPECT_TRUE(ProvedInfeasible(p, {0, -1}, box));  // either sign of the combination
     upper = {0, 1.65, 1.65};
     box = {lower.data(), upper.data(), 1e15};
-    EXPECT_FALSE(check::SafeInfeasible(p, {0, 1}, box));
+    EXPECT_FALSE(ProvedInfeasible(p, {0, 1}, box));
     upper = {0, 1.65, 1e15};
     box = {lower.data(), upper.data(), 1e15};
-    EXPECT_FALSE(check::SafeInfeasible(p, {0, 1}, box));
+    EXPECT_FALSE(ProvedInfeasible(p, {0, 1}, box));
 }
 
 // Numbers at the ends of the range: an overflow proves nothing.

@@ -1,7 +1,7 @@
 #pragma once
-// The exact form's pieces shared by the rational simplex, the check of a
-// basis and the ranging: bounds and columns of the n + m columns, and the
-// basis inverse in rational arithmetic.
+// The exact check of a basis (in integer arithmetic), the lifted tableau the
+// ranging reads, and the exact form's pieces they share with the rational
+// simplex: bounds and columns of the n + m columns, and the basis inverse.
 #include <optional>
 #include <vector>
 
