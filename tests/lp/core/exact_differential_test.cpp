@@ -630,8 +630,9 @@ TEST(ExactOrdinaryIntegers, SeededSetIsAnsweredExactly) {
             const lpref::GlpkTimed glpk = lpref::TimedSolve(c.p, c.kinds, lpref::GlpkMethod::Intopt, 1.0);
             if (glpk.finished && kNodeLimitFailsWhereGlpkSettles) {
                 const Judgement again = Judge(c, ref, enginetest::TestLimits(families::kAboutOneSecondOfWork));
-                if (!again.failures.empty() && ++failures <= 25)
-                    ADD_FAILURE() << "glp_intopt settles it in " << 1000 * glpk.seconds << " ms; " << Report(c, ref, again);
+                char took[48];
+                std::snprintf(took, sizeof took, "glp_intopt settles it in %.1f ms; ", 1000 * glpk.seconds);
+                if (!again.failures.empty() && ++failures <= 25) ADD_FAILURE() << took << Report(c, ref, again);
             } else if (glpk.finished) {
                 std::printf("[ limit where glp_intopt settles it ] %s: glp_intopt %.1f ms\n", c.name.c_str(), 1000 * glpk.seconds);
             }
