@@ -1,0 +1,270 @@
+#include "lp/core/SimplexEngine.h"
+
+// Bounds the integer search derives beyond its branches: what the rows imply
+// for the columns of a node's box (integer columns rounded to whole values,
+// rows of integer columns alone tightened by the gcd of their coefficients),
+// and reduced-cost fixing below a branched node. A derived bound only ever
+// removes points that are not integer points of the node or cannot improve
+// on the incumbent; every one is rounded outwards from its floating value by
+// more than the floating sums can be off.
+
+namespace qv {
+namespace engine {
+
+namespace {
+
+constexpr double kNone = std::numeric_limits<double>::infinity();
+
+// What a floating sum of row terms may be off from the exact one (the stored
+// numbers stand for decimals within half a unit in their last place): far
+// above the rounding of sums of a hundred terms, so a bound widened by it is
+// never too tight.
+double Slack(double size) { return 1e-12 * size + 1e-300; }
+
+// x >= q rounded up / x <= q rounded down to a whole number, exactly.
+mpz_class Ceil(const Exact::Q& q) {
+    mpz_class r;
+    mpz_cdiv_q(r.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
+    return r;
+}
+mpz_class Floor(const Exact::Q& q) {
+    mpz_class r;
+    mpz_fdiv_q(r.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
+    return r;
+}
+
+// A double no greater (down) or no less (up) than q.
+double Below(const Exact::Q& q) {
+    double d = q.get_d();
+    if (Exact::Q(d) > q) d = std::nextafter(d, -kNone);
+    return d;
+}
+double Above(const Exact::Q& q) {
+    double d = q.get_d();
+    if (Exact::Q(d) < q) d = std::nextafter(d, kNone);
+    return d;
+}
+
+}  // namespace
+
+// Each row's sides as typed. A row whose terms are all on integer columns
+// takes values in multiples of the gcd g of its coefficients (as the decimals
+// typed), so "<" b means at most g floor(b / g) and ">" b at least
+// g ceil(b / g); an "=" row whose b is no multiple of g has no integer point,
+// and the search ends at once.
+void Engine::PrepareRowSides() {
+    rowLow_.assign(static_cast<std::size_t>(m_) + 1, -kNone);
+    rowHigh_.assign(static_cast<std::size_t>(m_) + 1, kNone);
+    // Rows of integer columns alone, as whole coefficients over their gcd,
+    // with their sides in steps of it: rows alike (or alike but for the sign)
+    // hold together only within both sides.
+    struct Steps {
+        std::vector<mpz_class> a;
+        bool low = false, high = false;
+        mpz_class lowSteps, highSteps;
+    };
+    std::vector<Steps> seen;
+    for (int i = 1; i <= m_; ++i) {
+        const auto u = static_cast<std::size_t>(i);
+        const int rel = typed_.rel[u];
+        const double b = typed_.B(i);
+        if (rel != 4) rowHigh_[u] = b;
+        if (rel != 2) rowLow_[u] = b;
+        bool integral = true, any = false;
+        for (int j = 1; j <= n_ && integral; ++j)
+            if (typed_.A(i, j) != 0) {
+                integral = intFlag_[j] == 1;
+                any = true;
+            }
+        if (!integral || !any) continue;
+        CountWork(64LL * n_);
+        mpz_class num = 0, den = 1;
+        for (int j = 1; j <= n_; ++j) {
+            const double a = typed_.A(i, j);
+            if (a == 0) continue;
+            const Exact::Q q = Exact::FromStored(a);
+            num = gcd(num, mpz_class(abs(q.get_num())));
+            den = lcm(den, mpz_class(q.get_den()));
+        }
+        Exact::Q g(num, den);
+        g.canonicalize();
+        const Exact::Q steps = Exact::FromStored(b) / g;
+        const Exact::Q low = g * Exact::Q(Ceil(steps)), high = g * Exact::Q(Floor(steps));
+        if (rel == 3 && low > high) throw RunEnd{EngineStatus::Infeasible};
+        if (rel != 4) rowHigh_[u] = Above(high);
+        if (rel != 2) rowLow_[u] = Below(low);
+        Steps row;
+        for (int j = 1; j <= n_; ++j) {
+            const Exact::Q q = Exact::FromStored(typed_.A(i, j)) / g;
+            row.a.push_back(q.get_num());  // whole: g divides every coefficient
+        }
+        row.low = rel != 2;
+        row.high = rel != 4;
+        if (row.low) row.lowSteps = Ceil(steps);
+        if (row.high) row.highSteps = Floor(steps);
+        for (const Steps& other : seen) {
+            int sign = 0;
+            if (other.a == row.a) {
+                sign = 1;
+            } else {
+                bool opposite = true;
+                for (std::size_t k = 0; k < row.a.size() && opposite; ++k) opposite = other.a[k] == -row.a[k];
+                sign = opposite ? -1 : 0;
+            }
+            if (sign == 0) continue;
+            // The other row's sides in this row's terms.
+            const bool low = sign > 0 ? other.low : other.high, high = sign > 0 ? other.high : other.low;
+            const mpz_class lowSteps = sign > 0 ? other.lowSteps : mpz_class(-other.highSteps);
+            const mpz_class highSteps = sign > 0 ? other.highSteps : mpz_class(-other.lowSteps);
+            if ((low && row.high && lowSteps > row.highSteps) || (high && row.low && row.lowSteps > highSteps))
+                throw RunEnd{EngineStatus::Infeasible};
+        }
+        seen.push_back(std::move(row));
+    }
+}
+
+// The path's box tightened by what the rows imply, a few passes over them:
+// for a column in row i, the side of the row less the least (or most) the
+// row's other terms reach over the box. Integer columns take whole bounds.
+// False when some row cannot be met within the box.
+bool Engine::ImpliedBounds(std::vector<double>& lower, std::vector<double>& upper) {
+    for (int pass = 0; pass < 3; ++pass) {
+        CountWork(4LL * m_ * n_);
+        bool changed = false;
+        for (int i = 1; i <= m_; ++i) {
+            const auto ui = static_cast<std::size_t>(i);
+            // The least and most of the row's terms; terms without an end are counted apart.
+            double least = 0, most = 0, size = 0;
+            int leastOpen = 0, mostOpen = 0, leastAt = 0, mostAt = 0;
+            for (int j = 1; j <= n_; ++j) {
+                const double a = typed_.A(i, j);
+                if (a == 0) continue;
+                const auto u = static_cast<std::size_t>(j);
+                const double lo = a > 0 ? lower[u] : upper[u], hi = a > 0 ? upper[u] : lower[u];
+                if (std::isfinite(lo)) {
+                    least += a * lo;
+                    size += std::fabs(a * lo);
+                } else {
+                    ++leastOpen;
+                    leastAt = j;
+                }
+                if (std::isfinite(hi)) {
+                    most += a * hi;
+                    size += std::fabs(a * hi);
+                } else {
+                    ++mostOpen;
+                    mostAt = j;
+                }
+            }
+            const double high = rowHigh_[ui], low = rowLow_[ui];
+            size += std::max(std::isfinite(high) ? std::fabs(high) : 0.0, std::isfinite(low) ? std::fabs(low) : 0.0);
+            if (!std::isfinite(size)) continue;
+            const double slack = Slack(size);
+            if ((leastOpen == 0 && least - slack > high) || (mostOpen == 0 && most + slack < low)) return false;
+            for (int j = 1; j <= n_; ++j) {
+                const double a = typed_.A(i, j);
+                if (a == 0) continue;
+                const auto u = static_cast<std::size_t>(j);
+                const bool whole = intFlag_[j] == 1;
+                double newLower = -kNone, newUpper = kNone;
+                // a x_j <= high - (the least of the other terms)
+                if (std::isfinite(high) && (leastOpen == 0 || (leastOpen == 1 && leastAt == j))) {
+                    const double own = leastOpen == 1 ? 0.0 : a * (a > 0 ? lower[u] : upper[u]);
+                    const double room = std::nextafter(high - (least - own) + slack, kNone);
+                    if (a > 0)
+                        newUpper = std::nextafter(room / a, kNone);
+                    else
+                        newLower = std::nextafter(room / a, -kNone);
+                }
+                // a x_j >= low - (the most of the other terms)
+                if (std::isfinite(low) && (mostOpen == 0 || (mostOpen == 1 && mostAt == j))) {
+                    const double own = mostOpen == 1 ? 0.0 : a * (a > 0 ? upper[u] : lower[u]);
+                    const double need = std::nextafter(low - (most - own) - slack, -kNone);
+                    if (a > 0)
+                        newLower = std::max(newLower, std::nextafter(need / a, -kNone));
+                    else
+                        newUpper = std::min(newUpper, std::nextafter(need / a, kNone));
+                }
+                if (whole) {
+                    if (std::fabs(newUpper) < 0x1p52) newUpper = std::floor(newUpper);
+                    if (std::fabs(newLower) < 0x1p52) newLower = std::ceil(newLower);
+                }
+                // A continuous column's bound moves only by a real step: the
+                // passes end instead of creeping.
+                const double step = whole ? 0.0 : 1e-6 * (1 + std::fabs(upper[u]) + std::fabs(lower[u]));
+                if (newUpper < upper[u] - step && std::isfinite(newUpper)) {
+                    upper[u] = newUpper;
+                    changed = true;
+                }
+                if (newLower > lower[u] + step && std::isfinite(newLower)) {
+                    lower[u] = newLower;
+                    changed = true;
+                }
+                if (lower[u] > upper[u]) return false;
+            }
+        }
+        if (!changed) break;
+    }
+    return true;
+}
+
+// The box the proofs read: the path's bounds, tightened by the rows. When the
+// rows leave no point in it, impliedEmpty_ says so and the path's box serves.
+check::Box Engine::NodeBox() {
+    const check::Box path = PathBox();
+    if (impliedGeneration_ == boxGeneration_) {
+        if (impliedEmpty_) return path;
+        return {impliedLower_.data(), impliedUpper_.data(), inf_};
+    }
+    impliedGeneration_ = boxGeneration_;
+    impliedLower_.assign(path.lower, path.lower + n_ + 1);
+    impliedUpper_.assign(path.upper, path.upper + n_ + 1);
+    for (int j = 1; j <= n_; ++j)
+        if (impliedUpper_[static_cast<std::size_t>(j)] >= inf_) impliedUpper_[static_cast<std::size_t>(j)] = kNone;
+    impliedEmpty_ = !ImpliedBounds(impliedLower_, impliedUpper_);
+    for (int j = 1; j <= n_; ++j) {
+        double& up = impliedUpper_[static_cast<std::size_t>(j)];
+        if (!(up < inf_)) up = inf_;
+    }
+    if (impliedEmpty_) return path;
+    return {impliedLower_.data(), impliedUpper_.data(), inf_};
+}
+
+// With an incumbent, an integer column the node's LP keeps at a bound with a
+// reduced cost d, and a safe bound z of the node: moving it off that bound by
+// t costs about |d| t, so beyond (z - threshold) / |d| no better point lies.
+// Each such cut is proved by the safe bound on the box of the points it
+// removes, with the multipliers that gave z (left in boundWork_); the
+// children of the node take the cuts.
+void Engine::FixByReducedCosts(double bound) {
+    fixings_.clear();
+    if (!hasIncumbent_ || !std::isfinite(bound)) return;
+    const double gap = bound - thresholdValue_;
+    if (!(gap >= 0)) return;
+    const std::vector<double> y = boundWork_;
+    const check::Box box = NodeBox();
+    std::vector<double> lo(box.lower, box.lower + n_ + 1), hi(box.upper, box.upper + n_ + 1);
+    for (int j = 1; j <= n_; ++j) {
+        if (intFlag_[j] != 1 || (status_[j] != -1 && status_[j] != 1)) continue;
+        const auto u = static_cast<std::size_t>(j);
+        if (!(lo[u] < hi[u])) continue;
+        CountWork(m_);
+        double d = 0;
+        check::MostEntry(typed_, y, j, true, &d);
+        if (d == 0 || !std::isfinite(d)) continue;
+        const double t = std::floor(gap / std::fabs(d));
+        if (!(t < 0x1p52)) continue;
+        // The points removed: x_j above lo + t (d < 0) or below hi - t (d > 0).
+        const double keep = d < 0 ? lo[u] + t : hi[u] - t;
+        if (d < 0 ? !(keep < hi[u]) : !(hi[u] < inf_ && keep > lo[u])) continue;
+        const double saved = d < 0 ? lo[u] : hi[u];
+        (d < 0 ? lo[u] : hi[u]) = d < 0 ? keep + 1 : keep - 1;
+        CountWork(static_cast<long long>(m_) * n_);
+        const bool proved = !CanImproveBound(check::SafeBound(typed_, y, {lo.data(), hi.data(), inf_}));
+        (d < 0 ? lo[u] : hi[u]) = saved;
+        if (proved) fixings_.push_back({j, keep, d < 0});
+    }
+}
+
+}  // namespace engine
+}  // namespace qv
