@@ -78,6 +78,28 @@ void Engine::CheckIntegrality() {
 }
 
 void Engine::ChooseBranchingColumn() {
+    // Once best-first: the column whose rounding either way moves the
+    // objective most (its cost times its distance to the nearer whole
+    // number), a rough estimate of what splitting on it proves. The largest
+    // fractional part, the depth-first rule, ignores the costs and lets a
+    // search split cheap columns for ever below the same bound.
+    if (bestFirst_) {
+        double best = 0;
+        for (int i = 1; i <= m_; ++i) {
+            const int k = basis_[i];
+            if (k > n_ || intFlag_[k] != 1) continue;
+            const double v = x_[i] * ColumnFactor(k);
+            const double f = v - std::floor(v);
+            const double score = std::fabs(typed_.C(k)) * std::min(f, 1 - f);
+            if (score > best) {
+                best = score;
+                L.intBranchColumn = k;
+                L.dblBranchValue = v;
+                L.dblBranchFraction = f;
+            }
+        }
+        if (best > 0) return;
+    }
     L.dblBranchFraction = -inf_;
     for (int i = 1; i <= m_; ++i) {
         const int k = basis_[i];

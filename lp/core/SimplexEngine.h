@@ -31,7 +31,9 @@ constexpr int kDecisionCapacity = 100;
 constexpr double kInfinity = 1e15;         // an upper bound this large is none
 constexpr double kPriceTolerance = 1e-7;   // smallest improvement rate that counts
 constexpr double kPruneTolerance = 1e-6;   // relative margin a node must beat the incumbent by
-constexpr long long kDepthFirstWork = 22'000'000'000LL / 16;  // then the search turns best-first
+// Work of a search in depth-first order, after which it turns best-first (a
+// sixty-fourth of the default budget, about 0.15 s).
+constexpr long long kDepthFirstWork = 22'000'000'000LL / 64;
 constexpr double kFeasibilityTolerance = 1e-9;  // relative; rounding is no bound violation
 constexpr double kDegenerateStep = 1e-9;   // steps this short do not move the objective
 constexpr int kDegenerateRun = 30;         // degenerate steps before the smallest-index rule
