@@ -437,16 +437,23 @@ void Engine::CloseNodesByBound() {
 void Engine::TakeIncumbent(const Exact::Q& objective, std::shared_ptr<const Exact::Result> r) {
     hasIncumbent_ = true;
     incumbent_ = std::move(r);
-    threshold_ = heuristicPoint_ ? objective : Exact::Q(objective + objectiveStep_);
-    strict_ = !heuristicPoint_ && sgn(objectiveStep_) == 0;
-    incumbentHeuristic_ = heuristicPoint_;
-    thresholdValue_ = threshold_.get_d();
+    incumbentObjective_ = objective;
+    SetThreshold(heuristicPoint_ && !bestFirst_);
     const double sigma = scaling_ ? scaling_->objective : 1.0;
     L.dblIncumbentValue = -(objective.get_d() * sigma);
     L.intIncumbentNode = L.intCurrentNode;
     // Only whether an integer point exists was asked.
     if (feasibilityOnly_)
         for (const int s : L.intOpenNodes) CloseNode(s);
+}
+
+// tiesReplace: the first point of the incumbent's value the search reaches
+// replaces it (an incumbent from a heuristic, while the order is depth first).
+void Engine::SetThreshold(bool tiesReplace) {
+    incumbentHeuristic_ = tiesReplace;
+    threshold_ = tiesReplace ? incumbentObjective_ : Exact::Q(incumbentObjective_ + objectiveStep_);
+    strict_ = !tiesReplace && sgn(objectiveStep_) == 0;
+    thresholdValue_ = threshold_.get_d();
 }
 
 // The heap's order: a node below another when its parent's LP value is worse
@@ -566,6 +573,12 @@ void Engine::SelectNextNode() {
     // less room takes the same path as far as it goes.)
     if (!bestFirst_ && budget_.used() > kDepthFirstWork) {
         bestFirst_ = true;
+        // Best first, no order decides between points of equal value: an
+        // incumbent from a heuristic stays, and prunes all it can.
+        if (hasIncumbent_ && incumbentHeuristic_) {
+            SetThreshold(false);
+            CloseNodesByBound();
+        }
         std::make_heap(open.begin(), open.end(), heapOrder);
     }
     L.intCurrentNode = -1;

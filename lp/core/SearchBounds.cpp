@@ -208,6 +208,92 @@ bool Engine::ImpliedBounds(std::vector<double>& lower, std::vector<double>& uppe
     return true;
 }
 
+// Rows whose columns left free in the box (all integer, at most a few) take
+// values in multiples of the gcd of their coefficients: the fixed columns'
+// part moves each side, and the side rounds to a multiple. Two such rows alike
+// (or alike but for the sign) leave no integer point when no multiple lies
+// within both; so does one alone. With an incumbent whose value steps, the
+// objective joins them as the row "at least the threshold". Exact throughout.
+bool Engine::RowsAlikeLeaveNoPoint(const std::vector<double>& lower, const std::vector<double>& upper) {
+    constexpr int kFewFree = 8;
+    const Exact::Problem& p = ExactProblem();
+    struct Alike {
+        std::vector<int> columns;
+        std::vector<mpz_class> a;  // over the gcd, the first one positive
+        bool low = false, high = false;
+        mpz_class lowSteps, highSteps;
+    };
+    std::vector<Alike> rows;
+    std::vector<int> free;
+    for (int j = 1; j <= n_; ++j)
+        if (lower[static_cast<std::size_t>(j)] < upper[static_cast<std::size_t>(j)]) free.push_back(j);
+    // Row i (0: the objective cut) as sides on its free part; false when it cannot be taken.
+    auto take = [&](int i) {
+        Alike r;
+        auto coef = [&](int j) -> const Exact::Q& { return i == 0 ? p.c[static_cast<std::size_t>(j)] : p.A(i, j); };
+        for (const int j : free)
+            if (sgn(coef(j)) != 0) {
+                if (intFlag_[j] != 1 || static_cast<int>(r.columns.size()) == kFewFree) return;
+                r.columns.push_back(j);
+            }
+        if (r.columns.empty()) return;
+        CountWork(64LL * n_);
+        Exact::Q fixed = 0;
+        for (int j = 1; j <= n_; ++j)
+            if (!(lower[static_cast<std::size_t>(j)] < upper[static_cast<std::size_t>(j)]) && sgn(coef(j)) != 0)
+                fixed += coef(j) * Exact::Q(lower[static_cast<std::size_t>(j)]);
+        mpz_class num = 0, den = 1;
+        for (const int j : r.columns) {
+            num = gcd(num, mpz_class(abs(coef(j).get_num())));
+            den = lcm(den, mpz_class(coef(j).get_den()));
+        }
+        Exact::Q g(num, den);
+        g.canonicalize();
+        const bool flip = sgn(coef(r.columns.front())) < 0;
+        for (const int j : r.columns) {
+            const Exact::Q q = coef(j) / g;
+            r.a.push_back(flip ? mpz_class(-q.get_num()) : mpz_class(q.get_num()));
+        }
+        // The free part's sides, in steps of g.
+        bool low, high;
+        Exact::Q lowSide, highSide;
+        if (i == 0) {
+            low = true;
+            high = false;
+            lowSide = threshold_ - fixed;
+        } else {
+            const int rel = p.rel[static_cast<std::size_t>(i)];
+            low = rel != 2;
+            high = rel != 4;
+            lowSide = highSide = p.b[static_cast<std::size_t>(i)] - fixed;
+        }
+        if (flip) {
+            std::swap(low, high);
+            std::swap(lowSide, highSide);
+            lowSide = -lowSide;
+            highSide = -highSide;
+        }
+        r.low = low;
+        r.high = high;
+        if (low) r.lowSteps = Ceil(Exact::Q(lowSide / g));
+        if (high) r.highSteps = Floor(Exact::Q(highSide / g));
+        rows.push_back(std::move(r));
+    };
+    if (hasIncumbent_ && !strict_) take(0);
+    for (int i = 1; i <= m_; ++i) take(i);
+    for (std::size_t u = 0; u < rows.size(); ++u) {
+        const Alike& r = rows[u];
+        if (r.low && r.high && r.lowSteps > r.highSteps) return true;
+        for (std::size_t v = 0; v < u; ++v) {
+            const Alike& o = rows[v];
+            if (o.columns != r.columns || o.a != r.a) continue;
+            if ((o.low && r.high && o.lowSteps > r.highSteps) || (o.high && r.low && r.lowSteps > o.highSteps))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The box the proofs read: the path's bounds, tightened by the rows. When the
 // rows leave no point in it, impliedEmpty_ says so and the path's box serves.
 check::Box Engine::NodeBox() {
@@ -221,7 +307,7 @@ check::Box Engine::NodeBox() {
     impliedUpper_.assign(path.upper, path.upper + n_ + 1);
     for (int j = 1; j <= n_; ++j)
         if (impliedUpper_[static_cast<std::size_t>(j)] >= inf_) impliedUpper_[static_cast<std::size_t>(j)] = kNone;
-    impliedEmpty_ = !ImpliedBounds(impliedLower_, impliedUpper_);
+    impliedEmpty_ = !ImpliedBounds(impliedLower_, impliedUpper_) || RowsAlikeLeaveNoPoint(impliedLower_, impliedUpper_);
     for (int j = 1; j <= n_; ++j) {
         double& up = impliedUpper_[static_cast<std::size_t>(j)];
         if (!(up < inf_)) up = inf_;

@@ -32,8 +32,8 @@ constexpr double kInfinity = 1e15;         // an upper bound this large is none
 constexpr double kPriceTolerance = 1e-7;   // smallest improvement rate that counts
 constexpr double kPruneTolerance = 1e-6;   // relative margin a node must beat the incumbent by
 // Work of a search in depth-first order, after which it turns best-first (a
-// sixty-fourth of the default budget, about 0.15 s).
-constexpr long long kDepthFirstWork = 22'000'000'000LL / 64;
+// 128th of the default budget, about 0.07 s).
+constexpr long long kDepthFirstWork = 22'000'000'000LL / 128;
 constexpr double kFeasibilityTolerance = 1e-9;  // relative; rounding is no bound violation
 constexpr double kDegenerateStep = 1e-9;   // steps this short do not move the objective
 constexpr int kDegenerateRun = 30;         // degenerate steps before the smallest-index rule
@@ -279,6 +279,7 @@ private:
     // in the proof box, and reduced-cost fixing below a branched node.
     void PrepareRowSides();
     bool ImpliedBounds(std::vector<double>& lower, std::vector<double>& upper);
+    bool RowsAlikeLeaveNoPoint(const std::vector<double>& lower, const std::vector<double>& upper);
     check::Box PathBox();
     void FixByReducedCosts(double bound);
     struct Fixing {
@@ -355,7 +356,9 @@ private:
     Exact::Q threshold_;      // an integer point improves on the incumbent from here on
     bool strict_ = false;     // ... only above it
     bool heuristicPoint_ = false;  // the point on offer comes from a heuristic
-    bool incumbentHeuristic_ = false;  // the incumbent did
+    bool incumbentHeuristic_ = false;  // the incumbent did, and an equal point may replace it
+    Exact::Q incumbentObjective_;
+    void SetThreshold(bool tiesReplace);
     double thresholdValue_ = 0, objectiveStepValue_ = 0;
     std::vector<double> parentBound_;  // per node: its parent's safe bound (maximization form)
     std::vector<std::shared_ptr<const Exact::Basis>> nodeStart_;  // per node: where an exact solve starts

@@ -1,16 +1,20 @@
 // Integer verdicts a student meets at once: knapsacks with right-hand sides in
 // the millions (the optimum is the relaxation rounded down, but the at-least
-// child comes first), and relaxations without a bound, with and without an
-// integer point. Optima are the test's own enumeration; verdicts are argued
-// case by case.
+// child comes first), fixed-charge programs with general lots, and
+// relaxations without a bound, with and without an integer point. Optima are
+// the test's own enumeration or GLPK's search, checked in exact arithmetic;
+// verdicts are argued case by case.
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <ostream>
 #include <string>
 
 #include "engine_fixture.h"
+#include "lp_reference.h"
 #include "lp/core/ExactLP.h"
 #include "lp/core/LP_Engine.h"
 
@@ -134,6 +138,91 @@ TEST(EngineIntegerVerdicts, UndecidedWithinTheBudgetEndsAtTheLimit) {
     EXPECT_FALSE(r.printEnabled);
     EXPECT_EQ(r.message, "The limit of " + std::to_string(r.nodes) +
                              " branch-and-bound nodes was reached before the search ended. No solution is shown.");
+}
+
+// Products j with a lot Xj (general integer) switched on by Yj (binary) through
+// Xj - Mj Yj <= 0, Mj from 20 to 60, ">" demand rows over the lots, costs of two
+// decimals per unit and per switch; minimize. A search of these used to end at
+// the limit, its relaxation's bound far from the optimum and the depth-first
+// rule splitting cheap lots below it.
+Problem FixedCharge(std::uint32_t seed, int products, int demands) {
+    std::mt19937 g(seed);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); };
+    auto cents = [](int v) { return std::round(v) / 100.0; };
+    Problem p;
+    p.opt = 1;
+    const int n = 2 * products;
+    std::vector<int> big(static_cast<std::size_t>(products));
+    for (int j = 0; j < products; ++j) p.c.push_back(cents(pick(100, 2000)));
+    for (int j = 0; j < products; ++j) p.c.push_back(cents(pick(2000, 20000)));
+    for (int j = 0; j < products; ++j) {
+        big[static_cast<std::size_t>(j)] = pick(20, 60);
+        std::vector<double> a(static_cast<std::size_t>(n), 0.0);
+        a[static_cast<std::size_t>(j)] = 1;
+        a[static_cast<std::size_t>(products + j)] = -big[static_cast<std::size_t>(j)];
+        p.row(a, LE, 0);
+    }
+    for (int i = 0; i < demands; ++i) {
+        std::vector<double> a(static_cast<std::size_t>(n), 0.0);
+        long most = 0;
+        for (int j = 0; j < products; ++j)
+            if (pick(0, 2) != 0) {
+                const int hundredths = pick(100, 900);
+                a[static_cast<std::size_t>(j)] = cents(hundredths);
+                most += static_cast<long>(hundredths) * big[static_cast<std::size_t>(j)];
+            }
+        p.row(a, GE, cents(static_cast<int>(most * pick(15, 45) / 100)));
+    }
+    p.integerSection = {"BIN"};
+    for (int j = products + 1; j <= n; ++j) p.integerSection.push_back(std::to_string(j));
+    p.integerSection.push_back("INT");
+    for (int j = 1; j <= products; ++j) p.integerSection.push_back(std::to_string(j));
+    p.integerSection.push_back("");
+    return p;
+}
+
+// The decimal a stored two-decimal number stands for, exactly.
+mpq_class Cents(double v) {
+    mpq_class q(static_cast<long>(std::llround(v * 100)), 100);
+    q.canonicalize();
+    return q;
+}
+
+TEST(EngineIntegerVerdicts, FixedChargeWithGeneralLots) {
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        const int products = 10 + static_cast<int>(seed * 2 - 2), demands = 3 + static_cast<int>(seed % 6);
+        const Problem p = FixedCharge(seed, products, demands);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::vector<int> kinds(static_cast<std::size_t>(2 * products), lpref::General);
+        for (int j = products; j < 2 * products; ++j) kinds[static_cast<std::size_t>(j)] = lpref::Binary;
+        lpref::Glp P = lpref::Build(p, kinds);
+        ASSERT_EQ(lpref::SolveExactly(P.get()), GLP_OPT);
+        ASSERT_EQ(lpref::SearchIntegers(P.get()), 0);
+        ASSERT_EQ(glp_mip_status(P.get()), GLP_OPT);
+        // Whole lots and switches at costs in cents: the optimum is a whole number of cents.
+        const mpq_class reference = Cents(glp_mip_obj_val(P.get()));
+        qv::LPBlock lp;
+        // About a second of work in a release build.
+        const qv::EngineResult r = SolveLP(lp, p, 1, TestLimits(2'500'000'000LL));
+        ASSERT_EQ(r.status, EngineStatus::Optimal) << r.message;
+        const auto& x = r.exact->result().x;
+        mpq_class cost = 0;
+        for (int j = 1; j <= p.n(); ++j) {
+            EXPECT_EQ(x[static_cast<std::size_t>(j)].get_den(), 1) << "X" << j;
+            EXPECT_GE(x[static_cast<std::size_t>(j)], 0) << "X" << j;
+            cost += Cents(p.c[static_cast<std::size_t>(j - 1)]) * x[static_cast<std::size_t>(j)];
+        }
+        for (int j = products + 1; j <= p.n(); ++j) EXPECT_LE(x[static_cast<std::size_t>(j)], 1);
+        for (int i = 0; i < p.m(); ++i) {
+            mpq_class lhs = 0;
+            for (int j = 0; j < p.n(); ++j)
+                lhs += Cents(p.A[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]) * x[static_cast<std::size_t>(j + 1)];
+            const mpq_class b = Cents(p.b[static_cast<std::size_t>(i)]);
+            EXPECT_TRUE(p.rel[static_cast<std::size_t>(i)] == LE ? lhs <= b : lhs >= b) << "row " << i + 1;
+        }
+        EXPECT_EQ(cost, reference);
+        EXPECT_EQ(r.exact->result().objective, -cost);
+    }
 }
 
 }  // namespace
