@@ -219,9 +219,10 @@ bool Engine::ProveInfeasible() {
 void Engine::ProcessFractionalNode() {
     ComputeObjectiveValue();
     if (Explores(L.dblObjectiveValue)) {
-        // With an incumbent the node's safe bound may close it all the same
-        // (its box is tighter than the LP's), and cuts its children's ranges.
-        if (hasIncumbent_) {
+        // With an incumbent, where the LP's reduced costs promise a cut, the
+        // node's safe bound may close it all the same (its box is tighter than
+        // the LP's), and cuts its children's ranges.
+        if (hasIncumbent_ && (bestFirst_ || FixingLikely())) {
             nodeBound_ = SafeBound();
             if (!CanImproveBound(nodeBound_)) {
                 CloseNode(L.intCurrentNode);

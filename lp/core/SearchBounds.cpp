@@ -1,5 +1,7 @@
 #include "lp/core/SimplexEngine.h"
 
+#include <numeric>
+
 // Bounds the integer search derives beyond its branches: what the rows imply
 // for the columns of a node's box (integer columns rounded to whole values,
 // rows of integer columns alone tightened by the gcd of their coefficients),
@@ -20,6 +22,10 @@ constexpr double kNone = std::numeric_limits<double>::infinity();
 // above the rounding of sums of a hundred terms, so a bound widened by it is
 // never too tight.
 double Slack(double size) { return 1e-12 * size + 1e-300; }
+
+// v moved away from 0 in the direction side (+1 up, -1 down) by far more than
+// a rounding of it.
+double Outward(double v, int side) { return v + side * (std::fabs(v) * 0x1p-40 + 1e-300); }
 
 // x >= q rounded up / x <= q rounded down to a whole number, exactly.
 mpz_class Ceil(const Exact::Q& q) {
@@ -77,6 +83,16 @@ void Engine::PrepareRowSides() {
                 any = true;
             }
         if (!integral || !any) continue;
+        // Whole coefficients whose gcd is 1 and a whole side: nothing to
+        // tighten, and rows alike would contradict each other in the LP too.
+        long long whole = 0;
+        for (int j = 1; j <= n_ && whole != 1; ++j) {
+            const double a = std::fabs(typed_.A(i, j));
+            if (a == 0) continue;
+            whole = a < 0x1p53 && a == std::floor(a) ? std::gcd(whole, static_cast<long long>(a)) : -1;
+            if (whole < 0) break;
+        }
+        if (whole == 1 && std::fabs(b) < 0x1p53 && b == std::floor(b)) continue;
         CountWork(64LL * n_);
         mpz_class num = 0, den = 1;
         for (int j = 1; j <= n_; ++j) {
@@ -121,26 +137,46 @@ void Engine::PrepareRowSides() {
         }
         seen.push_back(std::move(row));
     }
+    // The rows of each column, and the box the rows imply at the root.
+    columnRows_.assign(static_cast<std::size_t>(n_) + 1, {});
+    for (int i = 1; i <= m_; ++i)
+        for (int j = 1; j <= n_; ++j)
+            if (typed_.A(i, j) != 0) columnRows_[static_cast<std::size_t>(j)].push_back(i);
+    rootLower_.assign(static_cast<std::size_t>(n_) + 1, 0.0);
+    rootUpper_.assign(static_cast<std::size_t>(n_) + 1, kNone);
+    for (int j = 1; j <= n_; ++j) {
+        const auto u = static_cast<std::size_t>(j);
+        rootLower_[u] = typed_.lower[u];
+        if (typed_.upper[u] < inf_) rootUpper_[u] = typed_.upper[u];
+    }
+    std::vector<char> all(static_cast<std::size_t>(m_) + 1, 1);
+    if (!ImpliedBounds(rootLower_, rootUpper_, all, 5)) throw RunEnd{EngineStatus::Infeasible};
 }
 
-// The path's box tightened by what the rows imply, a few passes over them:
-// for a column in row i, the side of the row less the least (or most) the
-// row's other terms reach over the box. Integer columns take whole bounds.
-// False when some row cannot be met within the box.
-bool Engine::ImpliedBounds(std::vector<double>& lower, std::vector<double>& upper) {
-    for (int pass = 0; pass < 3; ++pass) {
-        CountWork(4LL * m_ * n_);
+// The box tightened by what the rows imply, passes over the rows that hold
+// a column whose bound moved (rows: the rows to look at first): for a
+// column in row i, the side of the row less the least (or most) the row's
+// other terms reach over the box. Integer columns take whole bounds. False
+// when some row cannot be met within the box.
+bool Engine::ImpliedBounds(std::vector<double>& lower, std::vector<double>& upper, std::vector<char>& rows,
+                           int passes) {
+    std::vector<char>& next = rowWork_;
+    for (int pass = 0; pass < passes; ++pass) {
+        next.assign(static_cast<std::size_t>(m_) + 1, 0);
         bool changed = false;
         for (int i = 1; i <= m_; ++i) {
             const auto ui = static_cast<std::size_t>(i);
+            if (!rows[ui]) continue;
+            CountWork(4LL * n_);
             // The least and most of the row's terms; terms without an end are counted apart.
-            double least = 0, most = 0, size = 0;
+            double least = 0, most = 0, size = 0, widest = 0;
             int leastOpen = 0, mostOpen = 0, leastAt = 0, mostAt = 0;
             for (int j = 1; j <= n_; ++j) {
                 const double a = typed_.A(i, j);
                 if (a == 0) continue;
                 const auto u = static_cast<std::size_t>(j);
                 const double lo = a > 0 ? lower[u] : upper[u], hi = a > 0 ? upper[u] : lower[u];
+                widest = std::max(widest, a * (hi - lo));  // +infinity for an open term
                 if (std::isfinite(lo)) {
                     least += a * lo;
                     size += std::fabs(a * lo);
@@ -161,29 +197,34 @@ bool Engine::ImpliedBounds(std::vector<double>& lower, std::vector<double>& uppe
             if (!std::isfinite(size)) continue;
             const double slack = Slack(size);
             if ((leastOpen == 0 && least - slack > high) || (mostOpen == 0 && most + slack < low)) return false;
+            // A row with room for every term's whole range bounds none of them.
+            if ((!std::isfinite(high) || (leastOpen == 0 && high - least - slack >= widest)) &&
+                (!std::isfinite(low) || (mostOpen == 0 && most - low - slack >= widest)))
+                continue;
             for (int j = 1; j <= n_; ++j) {
                 const double a = typed_.A(i, j);
                 if (a == 0) continue;
                 const auto u = static_cast<std::size_t>(j);
                 const bool whole = intFlag_[j] == 1;
                 double newLower = -kNone, newUpper = kNone;
-                // a x_j <= high - (the least of the other terms)
+                // a x_j <= high - (the least of the other terms); the slack
+                // covers the rounding of the sums, Outward that of the quotient.
                 if (std::isfinite(high) && (leastOpen == 0 || (leastOpen == 1 && leastAt == j))) {
                     const double own = leastOpen == 1 ? 0.0 : a * (a > 0 ? lower[u] : upper[u]);
-                    const double room = std::nextafter(high - (least - own) + slack, kNone);
+                    const double room = high - (least - own) + slack;
                     if (a > 0)
-                        newUpper = std::nextafter(room / a, kNone);
+                        newUpper = Outward(room / a, +1);
                     else
-                        newLower = std::nextafter(room / a, -kNone);
+                        newLower = Outward(room / a, -1);
                 }
                 // a x_j >= low - (the most of the other terms)
                 if (std::isfinite(low) && (mostOpen == 0 || (mostOpen == 1 && mostAt == j))) {
                     const double own = mostOpen == 1 ? 0.0 : a * (a > 0 ? upper[u] : lower[u]);
-                    const double need = std::nextafter(low - (most - own) - slack, -kNone);
+                    const double need = low - (most - own) - slack;
                     if (a > 0)
-                        newLower = std::max(newLower, std::nextafter(need / a, -kNone));
+                        newLower = std::max(newLower, Outward(need / a, -1));
                     else
-                        newUpper = std::min(newUpper, std::nextafter(need / a, kNone));
+                        newUpper = std::min(newUpper, Outward(need / a, +1));
                 }
                 if (whole) {
                     if (std::fabs(newUpper) < 0x1p52) newUpper = std::floor(newUpper);
@@ -192,18 +233,24 @@ bool Engine::ImpliedBounds(std::vector<double>& lower, std::vector<double>& uppe
                 // A continuous column's bound moves only by a real step: the
                 // passes end instead of creeping.
                 const double step = whole ? 0.0 : 1e-6 * (1 + std::fabs(upper[u]) + std::fabs(lower[u]));
+                bool moved = false;
                 if (newUpper < upper[u] - step && std::isfinite(newUpper)) {
                     upper[u] = newUpper;
-                    changed = true;
+                    moved = true;
                 }
                 if (newLower > lower[u] + step && std::isfinite(newLower)) {
                     lower[u] = newLower;
+                    moved = true;
+                }
+                if (moved) {
                     changed = true;
+                    for (const int r : columnRows_[u]) next[static_cast<std::size_t>(r)] = 1;
                 }
                 if (lower[u] > upper[u]) return false;
             }
         }
         if (!changed) break;
+        rows.swap(next);
     }
     return true;
 }
@@ -303,17 +350,56 @@ check::Box Engine::NodeBox() {
         return {impliedLower_.data(), impliedUpper_.data(), inf_};
     }
     impliedGeneration_ = boxGeneration_;
-    impliedLower_.assign(path.lower, path.lower + n_ + 1);
-    impliedUpper_.assign(path.upper, path.upper + n_ + 1);
-    for (int j = 1; j <= n_; ++j)
-        if (impliedUpper_[static_cast<std::size_t>(j)] >= inf_) impliedUpper_[static_cast<std::size_t>(j)] = kNone;
-    impliedEmpty_ = !ImpliedBounds(impliedLower_, impliedUpper_) || RowsAlikeLeaveNoPoint(impliedLower_, impliedUpper_);
+    // From the root's implied box, which holds everywhere: only the rows of
+    // columns the path moved further need a look.
+    impliedLower_ = rootLower_;
+    impliedUpper_ = rootUpper_;
+    std::vector<char>& rows = rowsToVisit_;
+    rows.assign(static_cast<std::size_t>(m_) + 1, 0);
+    CountWork(n_);
+    for (int j = 1; j <= n_; ++j) {
+        const auto u = static_cast<std::size_t>(j);
+        const double up = path.upper[j] >= inf_ ? kNone : path.upper[j];
+        bool moved = false;
+        if (path.lower[j] > impliedLower_[u]) {
+            impliedLower_[u] = path.lower[j];
+            moved = true;
+        }
+        if (up < impliedUpper_[u]) {
+            impliedUpper_[u] = up;
+            moved = true;
+        }
+        if (moved)
+            for (const int r : columnRows_[u]) rows[static_cast<std::size_t>(r)] = 1;
+    }
+    // The multiples in exact arithmetic only for a search that has run a while.
+    // One pass over the rows of the moved columns while the search is quick
+    // (depth first); more once it has run a while.
+    impliedEmpty_ = !ImpliedBounds(impliedLower_, impliedUpper_, rows, bestFirst_ ? 3 : 1) ||
+                    (bestFirst_ && RowsAlikeLeaveNoPoint(impliedLower_, impliedUpper_));
     for (int j = 1; j <= n_; ++j) {
         double& up = impliedUpper_[static_cast<std::size_t>(j)];
         if (!(up < inf_)) up = inf_;
     }
     if (impliedEmpty_) return path;
     return {impliedLower_.data(), impliedUpper_.data(), inf_};
+}
+
+// Whether the LP's own reduced costs, in floating point, let some integer
+// column at a bound move less than its range before the node's value falls
+// below the incumbent's threshold: the cheap look before the proved one.
+bool Engine::FixingLikely() {
+    const double sigma = scaling_ ? scaling_->objective : 1.0;
+    const double gap = L.dblObjectiveValue / sigma - thresholdValue_;
+    if (!(gap >= 0)) return true;
+    CountWork(N_);
+    const check::Box box = NodeBox();
+    for (int j = 1; j <= n_; ++j) {
+        if (intFlag_[j] != 1 || (status_[j] != -1 && status_[j] != 1)) continue;
+        const double d = std::fabs(d_[j] / (sigma * ColumnFactor(j)));
+        if (d > 0 && (box.upper[j] >= inf_ || gap < d * (box.upper[j] - box.lower[j]))) return true;
+    }
+    return false;
 }
 
 // With an incumbent, an integer column the node's LP keeps at a bound with a
@@ -327,9 +413,12 @@ void Engine::FixByReducedCosts(double bound) {
     if (!hasIncumbent_ || !std::isfinite(bound)) return;
     const double gap = bound - thresholdValue_;
     if (!(gap >= 0)) return;
-    const std::vector<double> y = boundWork_;
+    const std::vector<double>& y = boundWork_;
     const check::Box box = NodeBox();
-    std::vector<double> lo(box.lower, box.lower + n_ + 1), hi(box.upper, box.upper + n_ + 1);
+    std::vector<double>& lo = fixLower_;
+    std::vector<double>& hi = fixUpper_;
+    lo.assign(box.lower, box.lower + n_ + 1);
+    hi.assign(box.upper, box.upper + n_ + 1);
     for (int j = 1; j <= n_; ++j) {
         if (intFlag_[j] != 1 || (status_[j] != -1 && status_[j] != 1)) continue;
         const auto u = static_cast<std::size_t>(j);

@@ -278,10 +278,15 @@ private:
     // Bounds the search derives (SearchBounds.cpp): the rows' implied bounds
     // in the proof box, and reduced-cost fixing below a branched node.
     void PrepareRowSides();
-    bool ImpliedBounds(std::vector<double>& lower, std::vector<double>& upper);
+    bool ImpliedBounds(std::vector<double>& lower, std::vector<double>& upper, std::vector<char>& rows, int passes);
+    std::vector<std::vector<int>> columnRows_;  // the rows each column has an entry in
+    std::vector<double> rootLower_, rootUpper_;  // the box the rows imply at the root
+    std::vector<char> rowsToVisit_, rowWork_;
+    std::vector<double> fixLower_, fixUpper_;
     bool RowsAlikeLeaveNoPoint(const std::vector<double>& lower, const std::vector<double>& upper);
     check::Box PathBox();
     void FixByReducedCosts(double bound);
+    bool FixingLikely();
     struct Fixing {
         int column;
         double bound;  // problem units
