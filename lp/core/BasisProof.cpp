@@ -96,25 +96,60 @@ FloatAnswer Rounded(const Result& r) {
     return a;
 }
 
-bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long& ops, ProvedBasis* kept) {
-    const int m = p.m, n = p.n, N = n + m;
-    const std::optional<BasisBlock> block = SplitBasis(m, n, basis.basic);
-    if (!block) return false;
-    const std::vector<int>& S = block->S;
-    const std::vector<int>& R = block->R;
-    // Each column's place: a basic decision column's index in S (its x_S), a
-    // logical's basis position; -1 when nonbasic.
-    std::vector<int> position = block->position;
-    for (std::size_t c = 0; c < S.size(); ++c) position[static_cast<std::size_t>(S[c])] = static_cast<int>(c);
-    auto lower = [&](int j) { return Lower(p, j); };
-    auto hasUpper = [&](int j) { return HasUpper(p, j); };
-    const int k = static_cast<int>(S.size());
-    const auto uk = static_cast<std::size_t>(k);
+namespace {
 
+// The proof of one basis in steps: the nonbasic columns placed, B inverted
+// approximately and that inverse's error bounded, then the values and the
+// prices each shown strictly of their signs. What it worked with is kept for
+// the shown numbers and the ranges.
+class OptimalityProof {
+public:
+    OptimalityProof(const TypedLP::TypedProblem& p, const BasisBlock& block, long long& ops)
+        : p(p), m(p.m), n(p.n), N(p.n + p.m), S(block.S), R(block.R), position(block.position),
+          k(static_cast<int>(block.S.size())), uk(block.S.size()), ops(ops) {
+        // A basic decision column's place is its index in S (its x_S).
+        for (std::size_t c = 0; c < S.size(); ++c) position[static_cast<std::size_t>(S[c])] = static_cast<int>(c);
+    }
+
+    bool Run(const Basis& basis) {
+        Place(basis);
+        return Invert() && BoundInverseError() && Primal() && Dual();
+    }
+    void Keep(ProvedBasis& pb);
+
+private:
+    void Place(const Basis& basis);
+    bool Invert();
+    bool BoundInverseError();
+    bool Primal();
+    bool Dual();
+    double lower(int j) const { return Lower(p, j); }
+    bool hasUpper(int j) const { return HasUpper(p, j); }
+
+    const TypedLP::TypedProblem& p;
+    const int m, n, N;
+    const std::vector<int>& S;
+    const std::vector<int>& R;
+    std::vector<int> position;  // a logical's basis position, -1 when nonbasic
+    const int k;
+    const std::size_t uk;
+    long long& ops;
+    std::vector<double> v;  // nonbasic decision columns at their bounds
+    std::vector<signed char> atUpper, fixed;
+    std::vector<double> B, X;
+    std::vector<int> pivotRow;  // the row of B each column was eliminated with
+    std::vector<double> alphaRow, alphaCol;
+    double alphaInf = 0, alphaOne = 0;
+    std::vector<double> xS, errX, sVal, sErr;
+    std::vector<double> y, errY, dVal, dErr;
+};
+
+void OptimalityProof::Place(const Basis& basis) {
     // The nonbasic decision columns at their bounds (the lower one unless the
     // upper is asked for and exists, as the exact form places them).
-    std::vector<double> v(static_cast<std::size_t>(n) + 1, 0);
-    std::vector<signed char> atUpper(static_cast<std::size_t>(n) + 1, 0), fixed(static_cast<std::size_t>(n) + 1, 0);
+    v.assign(static_cast<std::size_t>(n) + 1, 0);
+    atUpper.assign(static_cast<std::size_t>(n) + 1, 0);
+    fixed.assign(static_cast<std::size_t>(n) + 1, 0);
     for (int j = 1; j <= n; ++j) {
         const auto u = static_cast<std::size_t>(j);
         if (position[u] >= 0) continue;
@@ -123,14 +158,18 @@ bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long
         v[u] = up ? p.upper[u] : lower(j);
         fixed[u] = hasUpper(j) && p.upper[u] == lower(j);
     }
+}
 
+bool OptimalityProof::Invert() {
     // B (rows R, columns S) and an approximate inverse X by Gauss-Jordan.
-    std::vector<double> B(uk * uk), X(uk * uk, 0.0), M(uk * uk);
+    B.assign(uk * uk, 0.0);
+    X.assign(uk * uk, 0.0);
+    std::vector<double> M(uk * uk);
     for (std::size_t r = 0; r < uk; ++r)
         for (std::size_t c = 0; c < uk; ++c) B[r * uk + c] = p.A(R[r], S[c]);
     M = B;
     for (std::size_t r = 0; r < uk; ++r) X[r * uk + r] = 1;
-    std::vector<int> pivotRow(uk);  // the row of B each column was eliminated with
+    pivotRow.assign(uk, 0);
     for (std::size_t r = 0; r < uk; ++r) pivotRow[r] = static_cast<int>(r);
     for (std::size_t c = 0; c < uk; ++c) {
         std::size_t piv = c;
@@ -158,11 +197,15 @@ bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long
             }
         }
     }
+    return true;
+}
+
+bool OptimalityProof::BoundInverseError() {
     // E = I - X B, with the row and column sums of |E| bounded: the rounding
     // of E and the stored B against its decimals both within a multiple of
     // |X| |B|, whose sums need only the sums of |X| and |B|.
-    std::vector<double> alphaRow(uk, 0.0), alphaCol(uk, 0.0);
-    double alphaInf = 0, alphaOne = 0;
+    alphaRow.assign(uk, 0.0);
+    alphaCol.assign(uk, 0.0);
     if (k > 0) {
         std::vector<double> e(uk), bRow(uk, 0.0), xCol(uk, 0.0), colAbs(uk, 0.0);
         for (std::size_t l = 0; l < uk; ++l)
@@ -196,11 +239,14 @@ bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long
             alphaOne = std::max(alphaOne, alphaCol[t]);
         }
     }
-    if (!(alphaInf < 0.5) || !(alphaOne < 0.5)) return false;
+    return alphaInf < 0.5 && alphaOne < 0.5;
+}
 
+bool OptimalityProof::Primal() {
     // Primal: x_S from B x_S = b_R - N v, refined once; the residual on the
     // data as typed bounds the error through X and E.
-    std::vector<double> xS(uk, 0.0), rho(uk), T(uk);
+    xS.assign(uk, 0.0);
+    std::vector<double> rho(uk), T(uk);
     auto residual = [&] {
         for (std::size_t r = 0; r < uk; ++r) {
             const int i = R[r];
@@ -224,7 +270,7 @@ bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long
     residual();
     std::vector<double> rb(uk);
     for (std::size_t r = 0; r < uk; ++r) rb[r] = Up(std::fabs(rho[r]) + SumError(T[r], n), 2);
-    const std::vector<double> errX = SolveErrors(X, uk, alphaRow, alphaInf, rb);
+    errX = SolveErrors(X, uk, alphaRow, alphaInf, rb);
     ops += 3LL * k * k * k + 6LL * m * n;
     // Basic decision columns strictly inside their bounds.
     for (std::size_t c = 0; c < uk; ++c) {
@@ -233,7 +279,8 @@ bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long
         if (hasUpper(j) && !Less(xS[c], errX[c], p.upper[static_cast<std::size_t>(j)])) return false;
     }
     // Basic logicals strictly on the open side of their rows.
-    std::vector<double> sVal(static_cast<std::size_t>(m) + 1, 0.0), sErr(static_cast<std::size_t>(m) + 1, 0.0);
+    sVal.assign(static_cast<std::size_t>(m) + 1, 0.0);
+    sErr.assign(static_cast<std::size_t>(m) + 1, 0.0);
     for (int i = 1; i <= m; ++i) {
         if (position[static_cast<std::size_t>(n + i)] < 0) continue;
         const int rel = p.rel[static_cast<std::size_t>(i)];
@@ -254,10 +301,14 @@ bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long
         sVal[static_cast<std::size_t>(i)] = s;
         sErr[static_cast<std::size_t>(i)] = err;
     }
+    return true;
+}
 
+bool OptimalityProof::Dual() {
     // Dual: y_R from B^T y = c_S, refined once; with u = (X B)^-T sigma the
     // error is X^T u, and |u| is bounded through the column sums of |E|.
-    std::vector<double> y(uk, 0.0), sigma(uk), Ts(uk);
+    y.assign(uk, 0.0);
+    std::vector<double> sigma(uk), Ts(uk);
     auto dualResidual = [&] {
         for (std::size_t c = 0; c < uk; ++c) {
             const double cj = p.C(S[c]);
@@ -275,7 +326,7 @@ bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long
         AddProduct(X, uk, true, sigma, y);
     }
     dualResidual();
-    std::vector<double> errY(uk, 0.0);
+    errY.assign(uk, 0.0);
     if (k > 0) {
         std::vector<double> sb(uk), ub(uk);
         double sMax = 0;
@@ -296,7 +347,8 @@ bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long
     }
     // Nonbasic decision columns: d_j = c_j - y a_j strictly of the sign that
     // keeps them at their bounds (a fixed column's is only bounded).
-    std::vector<double> dVal(static_cast<std::size_t>(n) + 1, 0.0), dErr(static_cast<std::size_t>(n) + 1, 0.0);
+    dVal.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    dErr.assign(static_cast<std::size_t>(n) + 1, 0.0);
     for (int j = 1; j <= n; ++j) {
         const auto u = static_cast<std::size_t>(j);
         if (position[u] >= 0) continue;
@@ -316,8 +368,10 @@ bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long
         if (atUpper[u] ? !Greater(d, err, 0) : !Less(d, err, 0)) return false;
     }
     ops += 4LL * m * n;
-    if (!kept) return true;
-    ProvedBasis& pb = *kept;
+    return true;
+}
+
+void OptimalityProof::Keep(ProvedBasis& pb) {
     FloatAnswer& a = pb.answer;
     a.x.assign(static_cast<std::size_t>(N) + 1, 0.0);
     a.y.assign(static_cast<std::size_t>(m) + 1, 0.0);
@@ -372,6 +426,16 @@ bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long
     pb.matchedColumn.assign(uk, 0);
     for (std::size_t c = 0; c < uk; ++c) pb.matchedColumn[static_cast<std::size_t>(pivotRow[c])] = static_cast<int>(c);
     pb.alphaInf = alphaInf;
+}
+
+}  // namespace
+
+bool ProvedOptimal(const TypedLP::TypedProblem& p, const Basis& basis, long long& ops, ProvedBasis* kept) {
+    const std::optional<BasisBlock> block = SplitBasis(p.m, p.n, basis.basic);
+    if (!block) return false;
+    OptimalityProof proof(p, *block, ops);
+    if (!proof.Run(basis)) return false;
+    if (kept) proof.Keep(*kept);
     return true;
 }
 
@@ -453,200 +517,242 @@ std::vector<char> Reached(const ProvedBasis& pb, const std::vector<double>& a) {
 
 }  // namespace
 
-std::optional<EnclosedRanges> ProvedRanges(const TypedLP::TypedProblem& p, const ProvedBasis& pb) {
-    const int m = p.m, n = p.n, N = n + m;
-    const std::size_t k = pb.S.size();
-    const FloatAnswer& a = pb.answer;
-    auto lower = [&](int j) { return Lower(p, j); };
-    auto hasUpper = [&](int j) { return HasUpper(p, j); };
-    auto basic = [&](int j) {
-        return j <= n ? pb.inS[static_cast<std::size_t>(j)] >= 0 : pb.inR[static_cast<std::size_t>(j - n)] < 0;
-    };
-    auto fixed = [&](int j) {
-        return j <= n ? hasUpper(j) && p.upper[static_cast<std::size_t>(j)] == lower(j) : p.rel[static_cast<std::size_t>(j - n)] == 3;
-    };
-    // B^-1 a_j of every nonbasic column j, by basic column (decision columns
-    // through the block, then the basic logicals: s_l moves by a_lj - a_lS t).
-    // The error of t = X a_R through the residual a_R - B t on the data as
-    // typed, as for the basic values.
-    std::vector<std::vector<Enclosure>> tab(static_cast<std::size_t>(N) + 1);
-    std::vector<double> col(k), t(k), rb(k);
-    std::vector<char> exactly(static_cast<std::size_t>(N) + 1, 0);
-    bool anyExactly = false;
-    const int terms = static_cast<int>(k);
-    for (int j = 1; j <= N; ++j) {
-        // Every nonbasic logical, fixed or not: the right-hand sides' ranges read them.
-        if (basic(j) || (j <= n && fixed(j))) continue;
-        std::vector<Enclosure>& out = tab[static_cast<std::size_t>(j)];
-        out.assign(static_cast<std::size_t>(N) + 1, Exactly(0));
-        bool any = false;
-        for (std::size_t r = 0; r < k; ++r) {
-            col[r] = j <= n ? p.A(pb.R[r], j) : (pb.R[r] == j - n ? 1.0 : 0.0);
-            any = any || col[r] != 0;
-        }
-        if (!any) {
-            // Nothing moves but the logicals of the column's own rows.
-            for (int l = 1; l <= m; ++l)
-                if (pb.inR[static_cast<std::size_t>(l)] < 0 && j <= n && p.A(l, j) != 0)
-                    out[static_cast<std::size_t>(n + l)] = Typed(p.A(l, j));
-            continue;
-        }
-        std::fill(t.begin(), t.end(), 0.0);
-        AddProduct(pb.X, k, false, col, t);
-        for (std::size_t r = 0; r < k; ++r) {
-            double s = col[r], size = std::fabs(col[r]);
-            for (std::size_t c = 0; c < k; ++c) {
-                s -= pb.B[r * k + c] * t[c];
-                size += std::fabs(pb.B[r * k + c] * t[c]);
-            }
-            rb[r] = Up(std::fabs(s) + SumError(size, terms), 2);
-        }
-        const std::vector<double> err = SolveErrors(pb.X, k, pb.alphaRow, pb.alphaInf, rb);
-        for (std::size_t c = 0; c < k; ++c) out[static_cast<std::size_t>(pb.S[c])] = Around(t[c], err[c]);
-        for (int l = 1; l <= m; ++l) {
-            if (pb.inR[static_cast<std::size_t>(l)] >= 0) continue;
-            double s = j <= n ? p.A(l, j) : 0.0, size = std::fabs(s), e = 0;
-            bool hasTerm = s != 0;
-            for (std::size_t c = 0; c < k; ++c) {
-                const double alj = p.A(l, pb.S[c]);
-                if (alj == 0) continue;
-                hasTerm = true;
-                s -= alj * t[c];
-                size += std::fabs(alj * t[c]);
-                e += std::fabs(alj) * (out[static_cast<std::size_t>(pb.S[c])].hi - out[static_cast<std::size_t>(pb.S[c])].lo);
-            }
-            if (hasTerm) out[static_cast<std::size_t>(n + l)] = Around(s, Up(Up(e, terms) + SumError(size, terms), 2));
-        }
-        // An entry whose bounds hold 0 may be 0 by the pattern of the
-        // nonzeros alone (a sparse program), which the doubles cannot tell.
-        bool undecided = false;
-        for (const Enclosure& e : out) undecided = undecided || (!IsZero(e) && SignOf(e) == 0);
-        if (!undecided) continue;
-        const std::vector<char> reached = Reached(pb, col);
-        for (std::size_t c = 0; c < k; ++c)
-            if (!reached[c]) out[static_cast<std::size_t>(pb.S[c])] = Exactly(0);
-        for (int l = 1; l <= m; ++l) {
-            if (pb.inR[static_cast<std::size_t>(l)] >= 0 || (j <= n && p.A(l, j) != 0)) continue;
-            bool zero = true;
-            for (std::size_t c = 0; c < k && zero; ++c) zero = !reached[c] || p.A(l, pb.S[c]) == 0;
-            if (zero) out[static_cast<std::size_t>(n + l)] = Exactly(0);
-        }
-        for (const Enclosure& e : out) exactly[static_cast<std::size_t>(j)] |= !IsZero(e) && SignOf(e) == 0;
-        anyExactly = anyExactly || exactly[static_cast<std::size_t>(j)];
-    }
-    // What is left may be 0 by the values themselves (a singular minor of
-    // short decimals): those columns are solved exactly, and nothing else.
-    if (anyExactly) {
-        const Problem exact = FromTyped(p);
-        std::vector<int> basicColumns;
-        for (int j = 1; j <= N; ++j)
-            if (basic(j)) basicColumns.push_back(j);
-        const std::optional<Tableau> t = LiftedTableau(exact, TypedBox(p), basicColumns, &exactly);
-        if (!t) return std::nullopt;
-        for (int j = 1; j <= N; ++j) {
-            if (!exactly[static_cast<std::size_t>(j)]) continue;
-            std::vector<Enclosure>& out = tab[static_cast<std::size_t>(j)];
-            for (std::size_t pos = 0; pos < basicColumns.size(); ++pos) {
-                const Fraction& f = t->column[static_cast<std::size_t>(j)][pos];
-                if (sgn(f.num) == 0) {
-                    out[static_cast<std::size_t>(basicColumns[pos])] = Exactly(0);
-                } else {
-                    // mpq's double is truncated: within one unit of the last place.
-                    Q q(f.num, f.den);
-                    q.canonicalize();
-                    const double v = q.get_d();
-                    out[static_cast<std::size_t>(basicColumns[pos])] = Around(v, std::fabs(v) * 0x1p-52 + 0x1p-1074);
-                }
-            }
-        }
-    }
-    auto value = [&](int j) { return Around(a.x[static_cast<std::size_t>(j)], pb.xErr[static_cast<std::size_t>(j)]); };
-    auto reduced = [&](int j) { return Around(a.d[static_cast<std::size_t>(j)], pb.dErr[static_cast<std::size_t>(j)]); };
+namespace {
 
-    EnclosedRanges out;
-    out.objective.assign(static_cast<std::size_t>(n) + 1, EnclosedRange{});
-    out.rhs.assign(static_cast<std::size_t>(m) + 1, EnclosedRange{});
-    const bool minimize = p.opt == 1;
-    for (int j = 1; j <= n; ++j) {
-        EnclosedRange& g = out.objective[static_cast<std::size_t>(j)];
-        const Enclosure c = Typed(p.C(j));
-        g.current = minimize ? Negated(c) : c;
-        // The limits of c_j (maximization form) as offsets from it.
-        Extremes x;
-        if (!basic(j)) {
-            if (fixed(j)) {
-                // A column fixed by its box stays where it is at any cost.
-            } else if (pb.atUpper[static_cast<std::size_t>(j)]) {
-                x.Lower(Negated(reduced(j)));
+// The ranges of a proved basis in steps: every nonbasic column's B^-1 a_j
+// bounded entry by entry (solved exactly only where the bounds cannot tell
+// an entry from 0), then the ratio tests of both tables on those bounds.
+class RangesProof {
+public:
+    RangesProof(const TypedLP::TypedProblem& p, const ProvedBasis& pb)
+        : p(p), pb(pb), a(pb.answer), m(p.m), n(p.n), N(p.n + p.m), k(pb.S.size()) {}
+
+    std::optional<EnclosedRanges> Run() {
+        // B^-1 a_j of every nonbasic column j, by basic column (decision
+        // columns through the block, then the basic logicals: s_l moves by
+        // a_lj - a_lS t). The error of t = X a_R through the residual
+        // a_R - B t on the data as typed, as for the basic values.
+        tab.assign(static_cast<std::size_t>(N) + 1, {});
+        col.assign(k, 0.0);
+        t.assign(k, 0.0);
+        rb.assign(k, 0.0);
+        exactly.assign(static_cast<std::size_t>(N) + 1, 0);
+        for (int j = 1; j <= N; ++j) BoundColumn(j);
+        // What is left may be 0 by the values themselves (a singular minor of
+        // short decimals): those columns are solved exactly, and nothing else.
+        if (anyExactly && !SolveUndecided()) return std::nullopt;
+        EnclosedRanges out;
+        out.objective.assign(static_cast<std::size_t>(n) + 1, EnclosedRange{});
+        out.rhs.assign(static_cast<std::size_t>(m) + 1, EnclosedRange{});
+        for (int j = 1; j <= n; ++j)
+            if (!ObjectiveRange(j, out.objective[static_cast<std::size_t>(j)])) return std::nullopt;
+        for (int i = 1; i <= m; ++i)
+            if (!RhsRange(i, out.rhs[static_cast<std::size_t>(i)])) return std::nullopt;
+        return out;
+    }
+
+private:
+    void BoundColumn(int j);
+    bool SolveUndecided();
+    bool ObjectiveRange(int j, EnclosedRange& g);
+    bool RhsRange(int i, EnclosedRange& g);
+
+    double lower(int j) const { return Lower(p, j); }
+    bool hasUpper(int j) const { return HasUpper(p, j); }
+    bool basic(int j) const {
+        return j <= n ? pb.inS[static_cast<std::size_t>(j)] >= 0 : pb.inR[static_cast<std::size_t>(j - n)] < 0;
+    }
+    bool fixed(int j) const {
+        return j <= n ? hasUpper(j) && p.upper[static_cast<std::size_t>(j)] == lower(j) : p.rel[static_cast<std::size_t>(j - n)] == 3;
+    }
+    Enclosure value(int j) const { return Around(a.x[static_cast<std::size_t>(j)], pb.xErr[static_cast<std::size_t>(j)]); }
+    Enclosure reduced(int j) const { return Around(a.d[static_cast<std::size_t>(j)], pb.dErr[static_cast<std::size_t>(j)]); }
+
+    const TypedLP::TypedProblem& p;
+    const ProvedBasis& pb;
+    const FloatAnswer& a;
+    const int m, n, N;
+    const std::size_t k;
+    std::vector<std::vector<Enclosure>> tab;  // B^-1 a_j by column, empty for the basic ones
+    std::vector<double> col, t, rb;
+    std::vector<char> exactly;  // columns whose entries the bounds left undecided
+    bool anyExactly = false;
+};
+
+void RangesProof::BoundColumn(int j) {
+    const int terms = static_cast<int>(k);
+    // Every nonbasic logical, fixed or not: the right-hand sides' ranges read them.
+    if (basic(j) || (j <= n && fixed(j))) return;
+    std::vector<Enclosure>& out = tab[static_cast<std::size_t>(j)];
+    out.assign(static_cast<std::size_t>(N) + 1, Exactly(0));
+    bool any = false;
+    for (std::size_t r = 0; r < k; ++r) {
+        col[r] = j <= n ? p.A(pb.R[r], j) : (pb.R[r] == j - n ? 1.0 : 0.0);
+        any = any || col[r] != 0;
+    }
+    if (!any) {
+        // Nothing moves but the logicals of the column's own rows.
+        for (int l = 1; l <= m; ++l)
+            if (pb.inR[static_cast<std::size_t>(l)] < 0 && j <= n && p.A(l, j) != 0)
+                out[static_cast<std::size_t>(n + l)] = Typed(p.A(l, j));
+        return;
+    }
+    std::fill(t.begin(), t.end(), 0.0);
+    AddProduct(pb.X, k, false, col, t);
+    for (std::size_t r = 0; r < k; ++r) {
+        double s = col[r], size = std::fabs(col[r]);
+        for (std::size_t c = 0; c < k; ++c) {
+            s -= pb.B[r * k + c] * t[c];
+            size += std::fabs(pb.B[r * k + c] * t[c]);
+        }
+        rb[r] = Up(std::fabs(s) + SumError(size, terms), 2);
+    }
+    const std::vector<double> err = SolveErrors(pb.X, k, pb.alphaRow, pb.alphaInf, rb);
+    for (std::size_t c = 0; c < k; ++c) out[static_cast<std::size_t>(pb.S[c])] = Around(t[c], err[c]);
+    for (int l = 1; l <= m; ++l) {
+        if (pb.inR[static_cast<std::size_t>(l)] >= 0) continue;
+        double s = j <= n ? p.A(l, j) : 0.0, size = std::fabs(s), e = 0;
+        bool hasTerm = s != 0;
+        for (std::size_t c = 0; c < k; ++c) {
+            const double alj = p.A(l, pb.S[c]);
+            if (alj == 0) continue;
+            hasTerm = true;
+            s -= alj * t[c];
+            size += std::fabs(alj * t[c]);
+            e += std::fabs(alj) * (out[static_cast<std::size_t>(pb.S[c])].hi - out[static_cast<std::size_t>(pb.S[c])].lo);
+        }
+        if (hasTerm) out[static_cast<std::size_t>(n + l)] = Around(s, Up(Up(e, terms) + SumError(size, terms), 2));
+    }
+    // An entry whose bounds hold 0 may be 0 by the pattern of the
+    // nonzeros alone (a sparse program), which the doubles cannot tell.
+    bool undecided = false;
+    for (const Enclosure& e : out) undecided = undecided || (!IsZero(e) && SignOf(e) == 0);
+    if (!undecided) return;
+    const std::vector<char> reached = Reached(pb, col);
+    for (std::size_t c = 0; c < k; ++c)
+        if (!reached[c]) out[static_cast<std::size_t>(pb.S[c])] = Exactly(0);
+    for (int l = 1; l <= m; ++l) {
+        if (pb.inR[static_cast<std::size_t>(l)] >= 0 || (j <= n && p.A(l, j) != 0)) continue;
+        bool zero = true;
+        for (std::size_t c = 0; c < k && zero; ++c) zero = !reached[c] || p.A(l, pb.S[c]) == 0;
+        if (zero) out[static_cast<std::size_t>(n + l)] = Exactly(0);
+    }
+    for (const Enclosure& e : out) exactly[static_cast<std::size_t>(j)] |= !IsZero(e) && SignOf(e) == 0;
+    anyExactly = anyExactly || exactly[static_cast<std::size_t>(j)];
+}
+
+bool RangesProof::SolveUndecided() {
+    const Problem exact = FromTyped(p);
+    std::vector<int> basicColumns;
+    for (int j = 1; j <= N; ++j)
+        if (basic(j)) basicColumns.push_back(j);
+    const std::optional<Tableau> lifted = LiftedTableau(exact, TypedBox(p), basicColumns, &exactly);
+    if (!lifted) return false;
+    for (int j = 1; j <= N; ++j) {
+        if (!exactly[static_cast<std::size_t>(j)]) continue;
+        std::vector<Enclosure>& out = tab[static_cast<std::size_t>(j)];
+        for (std::size_t pos = 0; pos < basicColumns.size(); ++pos) {
+            const Fraction& f = lifted->column[static_cast<std::size_t>(j)][pos];
+            if (sgn(f.num) == 0) {
+                out[static_cast<std::size_t>(basicColumns[pos])] = Exactly(0);
             } else {
-                x.Upper(Negated(reduced(j)));
+                // mpq's double is truncated: within one unit of the last place.
+                Q q(f.num, f.den);
+                q.canonicalize();
+                const double v = q.get_d();
+                out[static_cast<std::size_t>(basicColumns[pos])] = Around(v, std::fabs(v) * 0x1p-52 + 0x1p-1074);
             }
-        } else {
-            for (int q = 1; q <= N; ++q) {
-                if (tab[static_cast<std::size_t>(q)].empty() || fixed(q)) continue;
-                const Enclosure e = tab[static_cast<std::size_t>(q)][static_cast<std::size_t>(j)];
-                if (IsZero(e)) continue;
-                const int sign = SignOf(e);
-                if (sign == 0) return std::nullopt;
-                // c_j + delta keeps d_q - delta e of its sign.
-                const Enclosure r = Over(reduced(q), e);
-                if ((sign < 0) != (pb.atUpper[static_cast<std::size_t>(q)] != 0)) x.Upper(r);
-                else x.Lower(r);
-            }
-        }
-        if (minimize) {
-            g.noLower = !x.hasUp;
-            if (x.hasUp) g.lower = Negated(Plus(c, x.up));
-            g.noUpper = !x.hasLow;
-            if (x.hasLow) g.upper = Negated(Plus(c, x.low));
-        } else {
-            g.noLower = !x.hasLow;
-            if (x.hasLow) g.lower = Plus(c, x.low);
-            g.noUpper = !x.hasUp;
-            if (x.hasUp) g.upper = Plus(c, x.up);
         }
     }
-    for (int i = 1; i <= m; ++i) {
-        EnclosedRange& g = out.rhs[static_cast<std::size_t>(i)];
-        const Enclosure b = Typed(p.B(i));
-        g.current = b;
-        // b_i + delta moves basic value q by delta times (B^-1 e_i)_q: the
-        // column of row i's logical, or that logical alone when it is basic.
-        Extremes x;
-        auto offer = [&](int q, Enclosure e) {
+    return true;
+}
+
+bool RangesProof::ObjectiveRange(int j, EnclosedRange& g) {
+    const bool minimize = p.opt == 1;
+    const Enclosure c = Typed(p.C(j));
+    g.current = minimize ? Negated(c) : c;
+    // The limits of c_j (maximization form) as offsets from it.
+    Extremes x;
+    if (!basic(j)) {
+        if (fixed(j)) {
+            // A column fixed by its box stays where it is at any cost.
+        } else if (pb.atUpper[static_cast<std::size_t>(j)]) {
+            x.Lower(Negated(reduced(j)));
+        } else {
+            x.Upper(Negated(reduced(j)));
+        }
+    } else {
+        for (int q = 1; q <= N; ++q) {
+            if (tab[static_cast<std::size_t>(q)].empty() || fixed(q)) continue;
+            const Enclosure e = tab[static_cast<std::size_t>(q)][static_cast<std::size_t>(j)];
+            if (IsZero(e)) continue;
             const int sign = SignOf(e);
-            const Enclosure v = value(q);
-            const bool up = q <= n ? hasUpper(q) : p.rel[static_cast<std::size_t>(q - n)] != 2;
-            const bool low = q <= n || p.rel[static_cast<std::size_t>(q - n)] != 4;
-            if (up) {
-                const Enclosure r = Over(Minus(q <= n ? Typed(p.upper[static_cast<std::size_t>(q)]) : Exactly(0), v), e);
-                if (sign > 0) x.Upper(r);
-                else x.Lower(r);
-            }
-            if (low) {
-                const Enclosure r = Over(Minus(q <= n ? Typed(lower(q)) : Exactly(0), v), e);
-                if (sign > 0) x.Lower(r);
-                else x.Upper(r);
-            }
-        };
-        if (pb.inR[static_cast<std::size_t>(i)] < 0) {
-            offer(n + i, Exactly(1));
-        } else {
-            const std::vector<Enclosure>& e = tab[static_cast<std::size_t>(n + i)];
-            for (int q = 1; q <= N; ++q) {
-                if (!basic(q)) continue;
-                const Enclosure eq = e[static_cast<std::size_t>(q)];
-                if (IsZero(eq)) continue;
-                if (SignOf(eq) == 0) return std::nullopt;
-                offer(q, eq);
-            }
+            if (sign == 0) return false;
+            // c_j + delta keeps d_q - delta e of its sign.
+            const Enclosure r = Over(reduced(q), e);
+            if ((sign < 0) != (pb.atUpper[static_cast<std::size_t>(q)] != 0)) x.Upper(r);
+            else x.Lower(r);
         }
-        g.noLower = !x.hasLow;
-        if (x.hasLow) g.lower = Plus(b, x.low);
-        g.noUpper = !x.hasUp;
-        if (x.hasUp) g.upper = Plus(b, x.up);
     }
-    return out;
+    if (minimize) {
+        g.noLower = !x.hasUp;
+        if (x.hasUp) g.lower = Negated(Plus(c, x.up));
+        g.noUpper = !x.hasLow;
+        if (x.hasLow) g.upper = Negated(Plus(c, x.low));
+    } else {
+        g.noLower = !x.hasLow;
+        if (x.hasLow) g.lower = Plus(c, x.low);
+        g.noUpper = !x.hasUp;
+        if (x.hasUp) g.upper = Plus(c, x.up);
+    }
+    return true;
+}
+
+bool RangesProof::RhsRange(int i, EnclosedRange& g) {
+    const Enclosure b = Typed(p.B(i));
+    g.current = b;
+    // b_i + delta moves basic value q by delta times (B^-1 e_i)_q: the
+    // column of row i's logical, or that logical alone when it is basic.
+    Extremes x;
+    auto offer = [&](int q, Enclosure e) {
+        const int sign = SignOf(e);
+        const Enclosure v = value(q);
+        const bool up = q <= n ? hasUpper(q) : p.rel[static_cast<std::size_t>(q - n)] != 2;
+        const bool low = q <= n || p.rel[static_cast<std::size_t>(q - n)] != 4;
+        if (up) {
+            const Enclosure r = Over(Minus(q <= n ? Typed(p.upper[static_cast<std::size_t>(q)]) : Exactly(0), v), e);
+            if (sign > 0) x.Upper(r);
+            else x.Lower(r);
+        }
+        if (low) {
+            const Enclosure r = Over(Minus(q <= n ? Typed(lower(q)) : Exactly(0), v), e);
+            if (sign > 0) x.Lower(r);
+            else x.Upper(r);
+        }
+    };
+    if (pb.inR[static_cast<std::size_t>(i)] < 0) {
+        offer(n + i, Exactly(1));
+    } else {
+        const std::vector<Enclosure>& e = tab[static_cast<std::size_t>(n + i)];
+        for (int q = 1; q <= N; ++q) {
+            if (!basic(q)) continue;
+            const Enclosure eq = e[static_cast<std::size_t>(q)];
+            if (IsZero(eq)) continue;
+            if (SignOf(eq) == 0) return false;
+            offer(q, eq);
+        }
+    }
+    g.noLower = !x.hasLow;
+    if (x.hasLow) g.lower = Plus(b, x.low);
+    g.noUpper = !x.hasUp;
+    if (x.hasUp) g.upper = Plus(b, x.up);
+    return true;
+}
+
+}  // namespace
+
+std::optional<EnclosedRanges> ProvedRanges(const TypedLP::TypedProblem& p, const ProvedBasis& pb) {
+    return RangesProof(p, pb).Run();
 }
 
 }  // namespace qv::Exact

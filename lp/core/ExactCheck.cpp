@@ -574,19 +574,68 @@ std::optional<BasisBlock> SplitBasis(int m, int n, const std::vector<int>& basic
     return b;
 }
 
-std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& start, Work& work) {
-    const Form f(p, box);
-    const int m = p.m, n = p.n, N = n + m;
-    std::optional<BasisBlock> block = SplitBasis(m, n, start.basic);
-    if (!block) return std::nullopt;
-    const std::vector<int>& position = block->position;
-    const std::vector<int>& S = block->S;
-    const std::vector<int>& R = block->R;
-    const std::vector<signed char> atUpper = f.FixedAtUpper(start.atUpper);
-    const std::size_t k = S.size();
+namespace {
 
+// The check of one start basis in integer arithmetic, in steps: its values,
+// a phase-1 proof where a value breaks its bounds, its prices and reduced
+// costs, and the ray or the optimum they show. Each step may find the numbers
+// beyond the integer road (nothing is decided then).
+class BasisCheck {
+public:
+    BasisCheck(const Problem& p, const Box& box, const Basis& start, const BasisBlock& block, Work& work)
+        : f(p, box), p(p), start(start), work(work), m(p.m), n(p.n), N(p.n + p.m), position(block.position),
+          S(block.S), R(block.R), atUpper(f.FixedAtUpper(start.atUpper)), k(block.S.size()) {}
+
+    std::optional<Result> Run() {
+        if (!Values()) return std::nullopt;
+        y.assign(static_cast<std::size_t>(m) + 1, Q(0));
+        d.assign(static_cast<std::size_t>(N) + 1, Q(0));
+        res.basis.basic = start.basic;
+        res.basis.atUpper = atUpper;
+        res.startHeld = true;
+        if (!Feasible()) return Infeasible();
+        if (!Duals()) return std::nullopt;
+        if (!ReducedCosts()) return Ray();
+        return Optimum();
+    }
+
+private:
+    bool Values();
+    bool Feasible();
+    std::optional<Result> Infeasible();
+    bool Duals();
+    bool ReducedCosts();
+    std::optional<Result> Ray();
+    Result Optimum();
+    bool LiftDuals(const std::vector<mpz_class>& rhs, const mpz_class& den);
+
+    const Form f;
+    const Problem& p;
+    const Basis& start;
+    Work& work;
+    const int m, n, N;
+    const std::vector<int>& position;
+    const std::vector<int>& S;
+    const std::vector<int>& R;
+    const std::vector<signed char> atUpper;
+    const std::size_t k;
+    long long ops = 0;
+    std::vector<Q> x, y, d;
+    std::vector<mpz_class> scale;  // each row's factor to integers
+    std::vector<std::int64_t> A;   // scaled rows, row-major
+    std::vector<mpz_class> b;
+    mpz_class bden, cAll;
+    std::vector<mpz_class> xs, ys;
+    mpz_class xden = 1, yden = 1;
+    std::optional<Lifted> lifted;
+    std::vector<int> push;    // phase 1: the way each basic value must move
+    std::vector<int> priced;  // rows whose basic logical keeps the artificial's price
+    Result res;
+};
+
+bool BasisCheck::Values() {
     // Values of the nonbasic columns and each row's right-hand side without them.
-    std::vector<Q> x(static_cast<std::size_t>(N) + 1);
+    x.assign(static_cast<std::size_t>(N) + 1, Q(0));
     std::vector<Q> rhs(p.b.begin() + 1, p.b.end());
     for (int j = 1; j <= N; ++j) {
         if (position[static_cast<std::size_t>(j)] >= 0) continue;
@@ -594,10 +643,8 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
         if (sgn(x[static_cast<std::size_t>(j)]) != 0) f.SubtractColumn(rhs, j, x[static_cast<std::size_t>(j)]);
     }
     // Every row scaled to integers (all its columns, for the reduced costs).
-    std::vector<mpz_class> scale;
-    std::vector<std::int64_t> A;  // scaled rows, row-major
-    if (!ScaleRows(p, scale, A)) return std::nullopt;
-    std::vector<mpz_class> b(static_cast<std::size_t>(m) + 1);
+    if (!ScaleRows(p, scale, A)) return false;
+    b.assign(static_cast<std::size_t>(m) + 1, mpz_class(0));
     // The right-hand sides, scaled with their rows, over one common denominator
     // (kept out of the rows, where it would swell the determinant).
     std::vector<Q> scaledRhs(static_cast<std::size_t>(m) + 1);
@@ -606,24 +653,21 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
         scaledRhs[static_cast<std::size_t>(i)] = rhs[static_cast<std::size_t>(i - 1)] * Q(scale[static_cast<std::size_t>(i)]);
         rs.push_back(&scaledRhs[static_cast<std::size_t>(i)]);
     }
-    const mpz_class bden = DenominatorLcm(rs);
+    bden = DenominatorLcm(rs);
     for (int i = 1; i <= m; ++i) {
         const Q& r = scaledRhs[static_cast<std::size_t>(i)];
         b[static_cast<std::size_t>(i)] = r.get_num() * (bden / r.get_den());
     }
-    long long ops = static_cast<long long>(m) * n;
+    ops = static_cast<long long>(m) * n;
     // The objective scaled to integers too.
     std::vector<const Q*> cs;
     for (int j = 1; j <= n; ++j) cs.push_back(&p.c[static_cast<std::size_t>(j)]);
-    const mpz_class cAll = DenominatorLcm(cs);
-    std::vector<mpz_class> xs, ys;
-    mpz_class xden = 1, yden = 1;
-    std::optional<Lifted> lifted;
-    if (!FactorBlock(A, n, R, S, lifted)) return std::nullopt;
+    cAll = DenominatorLcm(cs);
+    if (!FactorBlock(A, n, R, S, lifted)) return false;
     if (k > 0) {
         std::vector<mpz_class> br(k);
         for (std::size_t r = 0; r < k; ++r) br[r] = b[static_cast<std::size_t>(R[r])];
-        if (!lifted->Solve(br, false, xs, xden, ops)) return std::nullopt;
+        if (!lifted->Solve(br, false, xs, xden, ops)) return false;
         for (std::size_t c = 0; c < k; ++c) {
             Q v(xs[c], xden * bden);
             v.canonicalize();
@@ -643,64 +687,68 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
         v.canonicalize();
         x[static_cast<std::size_t>(n + i)] = v;
     }
+    return true;
+}
+
+bool BasisCheck::Feasible() {
     // Phase 1 while a basic value lies outside its bounds: the costs push each
     // such value towards the bound it breaks.
-    std::vector<int> push(static_cast<std::size_t>(N) + 1, 0);
+    push.assign(static_cast<std::size_t>(N) + 1, 0);
     bool feasible = true;
     for (int kpos = 0; kpos < m; ++kpos) {
         const int j = start.basic[static_cast<std::size_t>(kpos)];
         if (f.Below(j, x[static_cast<std::size_t>(j)])) push[static_cast<std::size_t>(j)] = 1, feasible = false;
         else if (f.Above(j, x[static_cast<std::size_t>(j)])) push[static_cast<std::size_t>(j)] = -1, feasible = false;
     }
-    std::vector<Q> y(static_cast<std::size_t>(m) + 1);
-    std::vector<Q> d(static_cast<std::size_t>(N) + 1);
-    Result res;
-    res.basis.basic = start.basic;
-    res.basis.atUpper = atUpper;
-    res.startHeld = true;
-    // y_R from B'^T w = rhs (integers over den): with the rows scaled, y_i = w_r scale_i / den.
-    auto LiftDuals = [&](const std::vector<mpz_class>& rhs, const mpz_class& den) {
-        if (!lifted->Solve(rhs, true, ys, yden, ops)) return false;
-        for (std::size_t r = 0; r < k; ++r) {
-            Q v(ys[r] * scale[static_cast<std::size_t>(R[r])], yden * den);
-            v.canonicalize();
-            y[static_cast<std::size_t>(R[r])] = v;
-        }
-        return true;
-    };
-    if (!feasible) {
-        // y_i = push of row i's logical where it is basic; y_R B_RS = push_S -
-        // sum over those rows of y_i a_iS.
-        std::vector<Q> t(k, Q(0));
-        for (std::size_t c = 0; c < k; ++c) {
-            t[c] = push[static_cast<std::size_t>(S[c])];
-            for (int i = 1; i <= m; ++i)
-                if (const int pi = push[static_cast<std::size_t>(n + i)]; pi != 0) t[c] -= pi * p.A(i, S[c]);
-        }
-        for (int i = 1; i <= m; ++i)
-            if (position[static_cast<std::size_t>(n + i)] >= 0) y[static_cast<std::size_t>(i)] = push[static_cast<std::size_t>(n + i)];
-        if (k > 0) {
-            std::vector<const Q*> tp;
-            for (const Q& v : t) tp.push_back(&v);
-            const mpz_class tden = DenominatorLcm(tp);
-            std::vector<mpz_class> tr(k);
-            for (std::size_t c = 0; c < k; ++c) tr[c] = t[c].get_num() * (tden / t[c].get_den());
-            if (!LiftDuals(tr, tden)) return std::nullopt;
-        }
-        work.Charge(ops * 4);
-        // Infeasible when no nonbasic column can move to lessen the breaks.
-        for (int j = 1; j <= N; ++j) {
-            if (position[static_cast<std::size_t>(j)] >= 0 || f.Fixed(j)) continue;
-            const Q dj = -f.Dot(y, j);
-            const bool up = atUpper[static_cast<std::size_t>(j)] != 0;
-            if ((up && sgn(dj) < 0) || (!up && sgn(dj) > 0)) return std::nullopt;
-        }
-        work.Charge(static_cast<long long>(m) * n * 8);
-        res.verdict = Verdict::Infeasible;
-        res.x = std::move(x);
-        res.farkas = std::move(y);
-        return res;
+    return feasible;
+}
+
+// y_R from B'^T w = rhs (integers over den): with the rows scaled, y_i = w_r scale_i / den.
+bool BasisCheck::LiftDuals(const std::vector<mpz_class>& rhs, const mpz_class& den) {
+    if (!lifted->Solve(rhs, true, ys, yden, ops)) return false;
+    for (std::size_t r = 0; r < k; ++r) {
+        Q v(ys[r] * scale[static_cast<std::size_t>(R[r])], yden * den);
+        v.canonicalize();
+        y[static_cast<std::size_t>(R[r])] = v;
     }
+    return true;
+}
+
+std::optional<Result> BasisCheck::Infeasible() {
+    // y_i = push of row i's logical where it is basic; y_R B_RS = push_S -
+    // sum over those rows of y_i a_iS.
+    std::vector<Q> t(k, Q(0));
+    for (std::size_t c = 0; c < k; ++c) {
+        t[c] = push[static_cast<std::size_t>(S[c])];
+        for (int i = 1; i <= m; ++i)
+            if (const int pi = push[static_cast<std::size_t>(n + i)]; pi != 0) t[c] -= pi * p.A(i, S[c]);
+    }
+    for (int i = 1; i <= m; ++i)
+        if (position[static_cast<std::size_t>(n + i)] >= 0) y[static_cast<std::size_t>(i)] = push[static_cast<std::size_t>(n + i)];
+    if (k > 0) {
+        std::vector<const Q*> tp;
+        for (const Q& v : t) tp.push_back(&v);
+        const mpz_class tden = DenominatorLcm(tp);
+        std::vector<mpz_class> tr(k);
+        for (std::size_t c = 0; c < k; ++c) tr[c] = t[c].get_num() * (tden / t[c].get_den());
+        if (!LiftDuals(tr, tden)) return std::nullopt;
+    }
+    work.Charge(ops * 4);
+    // Infeasible when no nonbasic column can move to lessen the breaks.
+    for (int j = 1; j <= N; ++j) {
+        if (position[static_cast<std::size_t>(j)] >= 0 || f.Fixed(j)) continue;
+        const Q dj = -f.Dot(y, j);
+        const bool up = atUpper[static_cast<std::size_t>(j)] != 0;
+        if ((up && sgn(dj) < 0) || (!up && sgn(dj) > 0)) return std::nullopt;
+    }
+    work.Charge(static_cast<long long>(m) * n * 8);
+    res.verdict = Verdict::Infeasible;
+    res.x = std::move(x);
+    res.farkas = std::move(y);
+    return res;
+}
+
+bool BasisCheck::Duals() {
     // Basic logicals at 0 that stand for the engine's artificials keep its price -1,
     // except on a row without a term ("0 = 0"): no column feels its price, and
     // its own price is 0, the price of its basic logical.
@@ -709,7 +757,6 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
             if (sgn(p.A(i, j)) != 0) return true;
         return false;
     };
-    std::vector<int> priced;
     for (int i = 1; i <= m; ++i)
         if (position[static_cast<std::size_t>(n + i)] >= 0 && static_cast<std::size_t>(i) < start.artificial.size() &&
             start.artificial[static_cast<std::size_t>(i)] && p.rel[static_cast<std::size_t>(i)] != 2 &&
@@ -734,12 +781,16 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
             std::vector<const Q*> tp;
             for (const Q& v : t) tp.push_back(&v);
             const mpz_class tden = DenominatorLcm(tp);
-            if (tden != 1) return std::nullopt;  // rows of other denominators: the rational road
+            if (tden != 1) return false;  // rows of other denominators: the rational road
             for (std::size_t c = 0; c < k; ++c) cr[c] = t[c].get_num();
         }
-        if (!LiftDuals(cr, cAll)) return std::nullopt;
+        if (!LiftDuals(cr, cAll)) return false;
     }
     work.Charge(ops * 4);
+    return true;
+}
+
+bool BasisCheck::ReducedCosts() {
     // Reduced costs of the nonbasic columns, and their signs: with y_i =
     // ys_r scale_i / (yden cAll), d_j = (c_j cAll yden - sum ys_r A'_ij) / (yden cAll).
     const mpz_class dden = yden * cAll;
@@ -767,49 +818,54 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
         }
         d[static_cast<std::size_t>(j)] = std::move(dj);
     }
-    if (!optimal) {
-        // Unbounded along the column the start named, if its ray holds exactly.
-        const int e = start.rayColumn;
-        const int dir = start.rayDirection;
-        if (e < 1 || e > N || position[static_cast<std::size_t>(e)] >= 0 || dir == 0) return std::nullopt;
-        if (dir * sgn(d[static_cast<std::size_t>(e)]) <= 0 || (dir > 0 ? f.HasUpper(e) : f.HasLower(e))) return std::nullopt;
-        // alpha = B^-1 a_e; the ray moves e by dir and basic column k by -dir alpha_k.
-        std::vector<Q> ray(static_cast<std::size_t>(N) + 1, Q(0));
-        ray[static_cast<std::size_t>(e)] = dir;
-        std::vector<Q> alphaS(k, Q(0));
-        if (k > 0) {
-            std::vector<mpz_class> er(k, mpz_class(0)), as;
-            mpz_class aden;
-            for (std::size_t r = 0; r < k; ++r) {
-                const int i = R[r];
-                if (e <= n) er[r] = A[static_cast<std::size_t>(i - 1) * n + (e - 1)];
-                else if (e - n == i) er[r] = scale[static_cast<std::size_t>(i)];
-            }
-            if (!lifted->Solve(er, false, as, aden, ops)) return std::nullopt;
-            for (std::size_t c = 0; c < k; ++c) {
-                alphaS[c] = Q(as[c], aden);
-                alphaS[c].canonicalize();
-                ray[static_cast<std::size_t>(S[c])] = -dir * alphaS[c];
-            }
+    return optimal;
+}
+
+std::optional<Result> BasisCheck::Ray() {
+    // Unbounded along the column the start named, if its ray holds exactly.
+    const int e = start.rayColumn;
+    const int dir = start.rayDirection;
+    if (e < 1 || e > N || position[static_cast<std::size_t>(e)] >= 0 || dir == 0) return std::nullopt;
+    if (dir * sgn(d[static_cast<std::size_t>(e)]) <= 0 || (dir > 0 ? f.HasUpper(e) : f.HasLower(e))) return std::nullopt;
+    // alpha = B^-1 a_e; the ray moves e by dir and basic column k by -dir alpha_k.
+    std::vector<Q> ray(static_cast<std::size_t>(N) + 1, Q(0));
+    ray[static_cast<std::size_t>(e)] = dir;
+    std::vector<Q> alphaS(k, Q(0));
+    if (k > 0) {
+        std::vector<mpz_class> er(k, mpz_class(0)), as;
+        mpz_class aden;
+        for (std::size_t r = 0; r < k; ++r) {
+            const int i = R[r];
+            if (e <= n) er[r] = A[static_cast<std::size_t>(i - 1) * n + (e - 1)];
+            else if (e - n == i) er[r] = scale[static_cast<std::size_t>(i)];
         }
-        for (int i = 1; i <= m; ++i) {
-            if (position[static_cast<std::size_t>(n + i)] < 0) continue;
-            // Row i: a_iS alpha_S + alpha_logical = a_ie.
-            Q alpha = e <= n ? p.A(i, e) : Q(e - n == i ? 1 : 0);
-            for (std::size_t c = 0; c < k; ++c)
-                if (sgn(alphaS[c]) != 0) alpha -= p.A(i, S[c]) * alphaS[c];
-            ray[static_cast<std::size_t>(n + i)] = -dir * alpha;
+        if (!lifted->Solve(er, false, as, aden, ops)) return std::nullopt;
+        for (std::size_t c = 0; c < k; ++c) {
+            alphaS[c] = Q(as[c], aden);
+            alphaS[c].canonicalize();
+            ray[static_cast<std::size_t>(S[c])] = -dir * alphaS[c];
         }
-        for (int j = 1; j <= N; ++j) {
-            const int sg = sgn(ray[static_cast<std::size_t>(j)]);
-            if ((sg > 0 && f.HasUpper(j)) || (sg < 0 && f.HasLower(j))) return std::nullopt;
-        }
-        work.Charge(ops * 4);
-        res.verdict = Verdict::Unbounded;
-        res.x = std::move(x);
-        res.ray = std::move(ray);
-        return res;
     }
+    for (int i = 1; i <= m; ++i) {
+        if (position[static_cast<std::size_t>(n + i)] < 0) continue;
+        // Row i: a_iS alpha_S + alpha_logical = a_ie.
+        Q alpha = e <= n ? p.A(i, e) : Q(e - n == i ? 1 : 0);
+        for (std::size_t c = 0; c < k; ++c)
+            if (sgn(alphaS[c]) != 0) alpha -= p.A(i, S[c]) * alphaS[c];
+        ray[static_cast<std::size_t>(n + i)] = -dir * alpha;
+    }
+    for (int j = 1; j <= N; ++j) {
+        const int sg = sgn(ray[static_cast<std::size_t>(j)]);
+        if ((sg > 0 && f.HasUpper(j)) || (sg < 0 && f.HasLower(j))) return std::nullopt;
+    }
+    work.Charge(ops * 4);
+    res.verdict = Verdict::Unbounded;
+    res.x = std::move(x);
+    res.ray = std::move(ray);
+    return res;
+}
+
+Result BasisCheck::Optimum() {
     work.Charge(static_cast<long long>(R.size()) * n * 8);
     res.verdict = Verdict::Optimal;
     res.x = std::move(x);
@@ -829,6 +885,14 @@ std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& 
                 res.objective += p.c[static_cast<std::size_t>(j)] * res.x[static_cast<std::size_t>(j)];
     }
     return res;
+}
+
+}  // namespace
+
+std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& start, Work& work) {
+    const std::optional<BasisBlock> block = SplitBasis(p.m, p.n, start.basic);
+    if (!block) return std::nullopt;
+    return BasisCheck(p, box, start, *block, work).Run();
 }
 
 }  // namespace qv::Exact
