@@ -285,20 +285,12 @@ void Engine::RoundedPoint() {
 // continuous columns at their best for them: solved by the floating engine
 // from its present basis, decided exactly, taken when it improves.
 void Engine::TakeMixedPoint(const std::vector<double>& whole) {
-    try {
-        for (int j = 1; j <= n_; ++j)
-            if (intFlag_[j] == 1) {
-                const double v = whole[static_cast<std::size_t>(j)] / ColumnFactor(j);
-                TightenBounds(j, v, v);
-            }
-        DualSimplex();
-        if (L.intNodeState == 2) return;
-        PrimalSimplex();
-        if (L.intPhase == 1) return;
-    } catch (const RunEnd& end) {
-        if (end.status == EngineStatus::NodeLimit) throw;
-        return;
-    }
+    for (int j = 1; j <= n_; ++j)
+        if (intFlag_[j] == 1) {
+            const double v = whole[static_cast<std::size_t>(j)] / ColumnFactor(j);
+            TightenBounds(j, v, v);
+        }
+    if (!SolveAgain()) return;
     ComputeObjectiveValue();
     if (!Explores(L.dblObjectiveValue)) return;
     Exact::Box fixed = NodeExactBox(L.intCurrentNode);
@@ -313,6 +305,21 @@ void Engine::TakeMixedPoint(const std::vector<double>& whole) {
     const Exact::Q objective = r->objective;
     TakeIncumbent(objective, std::move(r));
     CloseNodesByBound();
+}
+
+// The floating LP solved again from the present basis after bounds moved:
+// false when it has no point or the floating engine cannot say (the budget's
+// end goes on up).
+bool Engine::SolveAgain() {
+    try {
+        DualSimplex();
+        if (L.intNodeState == 2) return false;
+        PrimalSimplex();
+        return L.intPhase != 1;
+    } catch (const RunEnd& end) {
+        if (end.status == EngineStatus::NodeLimit) throw;
+        return false;
+    }
 }
 
 // Among the basic integer columns whose values are within the search's

@@ -177,20 +177,17 @@ bool Engine::ImpliedBounds(std::vector<double>& lower, std::vector<double>& uppe
                 const auto u = static_cast<std::size_t>(j);
                 const double lo = a > 0 ? lower[u] : upper[u], hi = a > 0 ? upper[u] : lower[u];
                 widest = std::max(widest, a * (hi - lo));  // +infinity for an open term
-                if (std::isfinite(lo)) {
-                    least += a * lo;
-                    size += std::fabs(a * lo);
-                } else {
-                    ++leastOpen;
-                    leastAt = j;
-                }
-                if (std::isfinite(hi)) {
-                    most += a * hi;
-                    size += std::fabs(a * hi);
-                } else {
-                    ++mostOpen;
-                    mostAt = j;
-                }
+                auto add = [&](double end, double& sum, int& open, int& at) {
+                    if (std::isfinite(end)) {
+                        sum += a * end;
+                        size += std::fabs(a * end);
+                    } else {
+                        ++open;
+                        at = j;
+                    }
+                };
+                add(lo, least, leastOpen, leastAt);
+                add(hi, most, mostOpen, mostAt);
             }
             const double high = rowHigh_[ui], low = rowLow_[ui];
             size += std::max(std::isfinite(high) ? std::fabs(high) : 0.0, std::isfinite(low) ? std::fabs(low) : 0.0);

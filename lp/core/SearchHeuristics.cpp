@@ -33,15 +33,21 @@ void Engine::RunHeuristics() {
     const Lowered done{inHeuristic_};
     const bool dive = L.intCurrentNode == 0 || (L.intNodesSolved - nodesAtLastDive_ >= kNodesBetweenDives &&
                                                 diveWork_ * kDiveShare < budget_.used());
-    if (dive) {
-        nodesAtLastDive_ = L.intNodesSolved;
-        const long long before = budget_.used();
-        Dive();
-        diveWork_ += budget_.used() - before;
-        return;
+    // A floating failure ends the heuristic, not the node (already split):
+    // the next node is set up from the root.
+    try {
+        if (dive) {
+            nodesAtLastDive_ = L.intNodesSolved;
+            const long long before = budget_.used();
+            Dive();
+            diveWork_ += budget_.used() - before;
+            return;
+        }
+        std::vector<double>& point = roundWork_;
+        if (RoundedValues(point) && PointCanImprove(point)) OfferPoint(point);
+    } catch (const RunEnd& end) {
+        if (end.status == EngineStatus::NodeLimit) throw;
     }
-    std::vector<double>& point = roundWork_;
-    if (RoundedValues(point) && PointCanImprove(point)) OfferPoint(point);
 }
 
 // The node's point (problem units) with its integer columns rounded one at a
@@ -144,40 +150,33 @@ void Engine::OfferPoint(const std::vector<double>& point) {
 // state is spent (the next node is set up from the root).
 void Engine::Dive() {
     std::vector<double>& point = roundWork_;
-    try {
-        for (int depth = 0; depth <= L.intIntegerCount; ++depth) {
-            ComputeObjectiveValue();
-            if (!Explores(L.dblObjectiveValue)) return;
-            if (RoundedValues(point)) {
-                if (PointCanImprove(point)) OfferPoint(point);
-                return;
-            }
-            const std::vector<double>& x = DecisionValues();
-            int pick = 0;
-            double nearest = 1;
-            for (int j = 1; j <= n_; ++j) {
-                if (intFlag_[j] != 1) continue;
-                const double v = x[static_cast<std::size_t>(j)];
-                if (NearlyWhole(v)) continue;
-                const double off = std::fabs(v - std::nearbyint(v));
-                if (off < nearest) {
-                    nearest = off;
-                    pick = j;
-                }
-            }
-            if (pick == 0) return;
-            const double v = x[static_cast<std::size_t>(pick)], to = std::nearbyint(v), f = ColumnFactor(pick);
-            if (to < v)
-                TightenBounds(pick, -inf_, to / f);
-            else
-                TightenBounds(pick, to / f, inf_);
-            DualSimplex();
-            if (L.intNodeState == 2) return;
-            PrimalSimplex();
-            if (L.intPhase == 1) return;
+    for (int depth = 0; depth <= L.intIntegerCount; ++depth) {
+        ComputeObjectiveValue();
+        if (!Explores(L.dblObjectiveValue)) return;
+        if (RoundedValues(point)) {
+            if (PointCanImprove(point)) OfferPoint(point);
+            return;
         }
-    } catch (const RunEnd& end) {
-        if (end.status == EngineStatus::NodeLimit) throw;
+        const std::vector<double>& x = DecisionValues();
+        int pick = 0;
+        double nearest = 1;
+        for (int j = 1; j <= n_; ++j) {
+            if (intFlag_[j] != 1) continue;
+            const double v = x[static_cast<std::size_t>(j)];
+            if (NearlyWhole(v)) continue;
+            const double off = std::fabs(v - std::nearbyint(v));
+            if (off < nearest) {
+                nearest = off;
+                pick = j;
+            }
+        }
+        if (pick == 0) return;
+        const double v = x[static_cast<std::size_t>(pick)], to = std::nearbyint(v), f = ColumnFactor(pick);
+        if (to < v)
+            TightenBounds(pick, -inf_, to / f);
+        else
+            TightenBounds(pick, to / f, inf_);
+        if (!SolveAgain()) return;
     }
 }
 

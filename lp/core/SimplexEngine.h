@@ -262,6 +262,7 @@ private:
     bool WholeValues(std::vector<double>& point);
     bool TakeWholePoint(const std::vector<double>& point, bool& feasible);
     void TakeMixedPoint(const std::vector<double>& whole);
+    bool SolveAgain();
 
     // Primal heuristics (SearchHeuristics.cpp): an incumbent early.
     void RunHeuristics();
