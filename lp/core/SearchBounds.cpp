@@ -256,8 +256,8 @@ bool Engine::ImpliedBounds(std::vector<double>& lower, std::vector<double>& uppe
 // values in multiples of the gcd of their coefficients: the fixed columns'
 // part moves each side, and the side rounds to a multiple. Two such rows alike
 // (or alike but for the sign) leave no integer point when no multiple lies
-// within both; so does one alone. With an incumbent whose value steps, the
-// objective joins them as the row "at least the threshold". Exact throughout.
+// within both; so does one alone. The objective is one of them, as the row
+// "at least the incumbent's threshold", when its value steps. Exact throughout.
 bool Engine::RowsAlikeLeaveNoPoint(const std::vector<double>& lower, const std::vector<double>& upper) {
     constexpr int kFewFree = 8;
     const Exact::Problem& p = ExactProblem();
@@ -323,7 +323,11 @@ bool Engine::RowsAlikeLeaveNoPoint(const std::vector<double>& lower, const std::
         if (high) r.highSteps = Floor(Exact::Q(highSide / g));
         rows.push_back(std::move(r));
     };
-    if (hasIncumbent_ && !strict_) take(0);
+    // Only where the objective itself is such a row: then its cut against a
+    // row alike is what closes a chain of nodes of equal bound.
+    if (!hasIncumbent_ || strict_) return false;
+    take(0);
+    if (rows.empty()) return false;
     for (int i = 1; i <= m_; ++i) take(i);
     for (std::size_t u = 0; u < rows.size(); ++u) {
         const Alike& r = rows[u];
