@@ -138,10 +138,14 @@ void Engine::PrepareRowSides() {
         seen.push_back(std::move(row));
     }
     // The rows of each column, and the box the rows imply at the root.
-    columnRows_.assign(static_cast<std::size_t>(n_) + 1, {});
-    for (int i = 1; i <= m_; ++i)
-        for (int j = 1; j <= n_; ++j)
-            if (typed_.A(i, j) != 0) columnRows_[static_cast<std::size_t>(j)].push_back(i);
+    columnRowStart_.assign(static_cast<std::size_t>(n_) + 2, 0);
+    columnRowList_.clear();
+    for (int j = 1; j <= n_; ++j) {
+        columnRowStart_[static_cast<std::size_t>(j)] = static_cast<int>(columnRowList_.size());
+        for (int i = 1; i <= m_; ++i)
+            if (typed_.A(i, j) != 0) columnRowList_.push_back(i);
+    }
+    columnRowStart_[static_cast<std::size_t>(n_) + 1] = static_cast<int>(columnRowList_.size());
     rootLower_.assign(static_cast<std::size_t>(n_) + 1, 0.0);
     rootUpper_.assign(static_cast<std::size_t>(n_) + 1, kNone);
     for (int j = 1; j <= n_; ++j) {
@@ -241,7 +245,7 @@ bool Engine::ImpliedBounds(std::vector<double>& lower, std::vector<double>& uppe
                 }
                 if (moved) {
                     changed = true;
-                    for (const int r : columnRows_[u]) next[static_cast<std::size_t>(r)] = 1;
+                    MarkRowsOf(j, next);
                 }
                 if (lower[u] > upper[u]) return false;
             }
@@ -342,6 +346,12 @@ bool Engine::RowsAlikeLeaveNoPoint(const std::vector<double>& lower, const std::
     return false;
 }
 
+void Engine::MarkRowsOf(int j, std::vector<char>& rows) const {
+    const auto u = static_cast<std::size_t>(j);
+    for (int k = columnRowStart_[u]; k < columnRowStart_[u + 1]; ++k)
+        rows[static_cast<std::size_t>(columnRowList_[static_cast<std::size_t>(k)])] = 1;
+}
+
 // The box the proofs read: the path's bounds, tightened by the rows. When the
 // rows leave no point in it, impliedEmpty_ says so and the path's box serves.
 check::Box Engine::NodeBox() {
@@ -371,7 +381,7 @@ check::Box Engine::NodeBox() {
             moved = true;
         }
         if (moved)
-            for (const int r : columnRows_[u]) rows[static_cast<std::size_t>(r)] = 1;
+            MarkRowsOf(j, rows);
     }
     // The multiples in exact arithmetic only for a search that has run a while.
     // One pass over the rows of the moved columns while the search is quick

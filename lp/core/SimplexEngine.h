@@ -280,7 +280,9 @@ private:
     // in the proof box, and reduced-cost fixing below a branched node.
     void PrepareRowSides();
     bool ImpliedBounds(std::vector<double>& lower, std::vector<double>& upper, std::vector<char>& rows, int passes);
-    std::vector<std::vector<int>> columnRows_;  // the rows each column has an entry in
+    // The rows each column has an entry in: columnRowList_ from columnRowStart_[j] on.
+    std::vector<int> columnRowStart_, columnRowList_;
+    void MarkRowsOf(int j, std::vector<char>& rows) const;
     std::vector<double> rootLower_, rootUpper_;  // the box the rows imply at the root
     std::vector<char> rowsToVisit_, rowWork_;
     std::vector<double> fixLower_, fixUpper_;
