@@ -408,6 +408,51 @@ EngineResult DecideExactly(LPBlock& lp, const TypedLP::TypedProblem& typed, Engi
     return res;
 }
 
+// The integer search on `typed`, which the block is made to hold for the run
+// (scaled where its numbers lie far apart) and holds as typed afterwards.
+// feasibilityOnly: typed has no objective, and the first integer point ends
+// the search; the budget is the Solve's one, a first search's work in it.
+EngineResult Search(LPBlock& lp, int integerLP, const EngineLimits& limits, const NodeObserver& onNode,
+                    const TypedLP::TypedProblem& typed, bool feasibilityOnly, Budget& budget) {
+    const int m = typed.m, n = typed.n;
+    // The search decides every node it closes and its answer exactly. On
+    // numbers far apart (a big M beside ordinary ones) its floating side works
+    // on the problem scaled by powers of two, where the engine's absolute
+    // thresholds fit the numbers: far fewer nodes end unproved.
+    const bool wide = Spread(typed) > kWideSpread;
+    std::vector<pf::Value> cells;
+    TypedLP::Scaling scaling;
+    const bool store = wide || feasibilityOnly;
+    if (store) {
+        cells.reserve(static_cast<std::size_t>(m + 1) * (n + 1));
+        for (int i = 0; i <= m; ++i)
+            for (int j = 0; j <= n; ++j) cells.push_back(lp.dblProblemMatrix(i, j));
+        if (wide) {
+            scaling = TypedLP::ComputeScaling(typed);
+        } else {
+            scaling.row.assign(static_cast<std::size_t>(m) + 1, 1.0);
+            scaling.column.assign(static_cast<std::size_t>(n) + 1, 1.0);
+        }
+        StoreScaled(lp, typed, scaling);
+    }
+    Engine run(lp, integerLP, limits, onNode, typed, wide ? &scaling : nullptr, budget);
+    if (feasibilityOnly) run.SeekAnyIntegerPoint();
+    EngineResult res = run.Run();
+    if (store) {
+        // The cells as typed, row 0 in maximization form as a run leaves it.
+        std::size_t k = 0;
+        for (int i = 0; i <= m; ++i)
+            for (int j = 0; j <= n; ++j) lp.dblProblemMatrix(i, j) = cells[k++];
+        if (lp.intOptimizationType == 1)
+            for (int j = 1; j <= n; ++j) lp.dblProblemMatrix(0, j) = 0.0 - cells[static_cast<std::size_t>(j)].num();
+    }
+    if ((res.optimal() || res.status == EngineStatus::BestFound) && res.exact && !feasibilityOnly) {
+        if (!run.StateIsAnswer()) WriteBack(lp, res.exact->result().basis, Exact::Rounded(res.exact->result()));
+        lp.exactOutcome = res.exact;
+    }
+    return res;
+}
+
 }  // namespace
 
 EngineResult Solve(LPBlock& lp, int integerLP, const EngineLimits& limits, const NodeObserver& onNode) {
@@ -424,35 +469,28 @@ EngineResult Solve(LPBlock& lp, int integerLP, const EngineLimits& limits, const
         Engine run(lp, integerLP, limits, onNode, typed, nullptr, *budget);
         return DecideExactly(lp, typed, run.Run(), budget);
     }
-    // The search decides every node it closes and its answer exactly. On
-    // numbers far apart (a big M beside ordinary ones) its floating side works
-    // on the problem scaled by powers of two, where the engine's absolute
-    // thresholds fit the numbers: far fewer nodes end unproved.
-    const bool wide = Spread(typed) > kWideSpread;
-    std::vector<pf::Value> cells;
-    TypedLP::Scaling scaling;
-    if (wide) {
-        cells.reserve(static_cast<std::size_t>(m + 1) * (n + 1));
-        for (int i = 0; i <= m; ++i)
-            for (int j = 0; j <= n; ++j) cells.push_back(lp.dblProblemMatrix(i, j));
-        scaling = TypedLP::ComputeScaling(typed);
-        StoreScaled(lp, typed, scaling);
+    EngineResult res = Search(lp, integerLP, limits, onNode, typed, false, *budget);
+    if (res.status != EngineStatus::Unbounded) return res;
+    // The relaxation is unbounded. For rational data the integer program is
+    // then unbounded exactly when it has an integer point at all: the same
+    // search on the problem without its objective decides which, on the
+    // budget left.
+    TypedLP::TypedProblem feasibility = typed;
+    for (int j = 1; j <= n; ++j) feasibility.a[static_cast<std::size_t>(j)] = 0.0;
+    EngineResult any = Search(lp, integerLP, limits, onNode, feasibility, true, *budget);
+    lp.exactOutcome.reset();
+    if (any.status == EngineStatus::Optimal) {
+        res.work = any.work;
+        res.nodes += any.nodes;
+        res.iterations += any.iterations;
+        return res;
     }
-    Engine run(lp, integerLP, limits, onNode, typed, wide ? &scaling : nullptr, *budget);
-    EngineResult res = run.Run();
-    if (wide) {
-        // The cells as typed, row 0 in maximization form as a run leaves it.
-        std::size_t k = 0;
-        for (int i = 0; i <= m; ++i)
-            for (int j = 0; j <= n; ++j) lp.dblProblemMatrix(i, j) = cells[k++];
-        if (lp.intOptimizationType == 1)
-            for (int j = 1; j <= n; ++j) lp.dblProblemMatrix(0, j) = 0.0 - cells[static_cast<std::size_t>(j)].num();
-    }
-    if ((res.optimal() || res.status == EngineStatus::BestFound) && res.exact) {
-        if (!run.StateIsAnswer()) WriteBack(lp, res.exact->result().basis, Exact::Rounded(res.exact->result()));
-        lp.exactOutcome = res.exact;
-    }
-    return res;
+    any.exact.reset();
+    any.nodes += res.nodes;
+    any.iterations += res.iterations;
+    if (any.status == EngineStatus::NodeLimit) any.message = SolveTexts::NodeLimitText(any.nodes);
+    if (any.status == EngineStatus::Stopped) any.message = SolveTexts::StoppedSearchText(any.nodes);
+    return any;
 }
 
 EngineResult Solve(const EngineLimits& limits) { return Solve(S().lp, S().intIntegerLP, limits); }

@@ -34,7 +34,7 @@ using namespace exactjudge;
 
 namespace {
 
-constexpr bool kEveryIntegerProgramAsserted = false;
+constexpr bool kEveryIntegerProgramAsserted = true;
 constexpr bool kWideDataAndCubesAsserted = false;
 
 // Ending at the node limit today (a second's budget), each settled by glp_intopt in milliseconds.
