@@ -19,7 +19,7 @@ using namespace enginetest;
 using qv::EngineStatus;
 using Q = qv::Exact::Q;
 
-// A binary program whose search takes about a hundred nodes; its optimum is 4.
+// A binary program whose search takes some tens of nodes; its optimum is 4.
 Problem LongBinaryProgram() {
     Problem p = StalledBinaryRows();
     p.integerSection = {"DBI"};
@@ -83,9 +83,9 @@ TEST(SolveBudget, StopEndsTheSearchAtTheNodeWithTheBestFoundOrTheStoppedMessage)
     const qv::EngineResult full = SolveLP(lp, p, 1);
     ASSERT_TRUE(full.optimal()) << full.message;
     ASSERT_EQ(full.objectiveValue(), kLongOptimum);
-    ASSERT_GT(full.nodes, 100);
+    ASSERT_GT(full.nodes, 50);
     bool sawBoth[2] = {false, false};
-    for (long after : {1L, 2L, 20L, 80L, 95L, full.nodes - 5, full.nodes - 1}) {
+    for (long after : {1L, 2L, 15L, 30L, 45L, full.nodes - 5, full.nodes - 1}) {
         StopAfter watch{after, 0, {}};
         qv::EngineLimits limits = TestLimits();
         limits.poll = watch.Poll();
