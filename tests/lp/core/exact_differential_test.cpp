@@ -584,10 +584,9 @@ Case OrdinaryIntegerProgram(std::uint32_t seed) {
 }
 
 // A node-limit ending of the ordinary set where glp_intopt settles the program
-// within a second: switched on, the program is judged again with about a
-// second of work and fails if it still ends at the limit. Off until the search
-// has a primal heuristic; such endings are listed meanwhile.
-constexpr bool kNodeLimitFailsWhereGlpkSettles = false;
+// within a second: the program is judged again with about a second of work and
+// fails if it still ends at the limit.
+constexpr bool kNodeLimitFailsWhereGlpkSettles = true;
 
 // The ordinary integer programs: coefficients -25 to 25 with one or two
 // decimals, 2 to 9 rows, 2 to 10 columns, general integers, binaries and
