@@ -1,5 +1,7 @@
 #include "lp/core/SimplexEngine.h"
 
+#include "lp/core/ExactDecision.h"
+
 namespace qv {
 namespace engine {
 
@@ -223,6 +225,17 @@ EngineResult Message(EngineResult res, EngineStatus status, const std::string& t
     return res;
 }
 
+// An optimum to show, whatever the floating run ended with.
+EngineResult Answered(EngineResult res) {
+    res.status = EngineStatus::Optimal;
+    res.message.clear();
+    res.title.clear();
+    res.icon = EngineIcon::None;
+    res.errorNumber = 0;
+    res.printEnabled = true;
+    return res;
+}
+
 std::string IterationLimitText(long iterations) {
     return "The limit of " + std::to_string(iterations) +
            " simplex iterations was reached before the problem was solved. No solution is shown.";
@@ -279,41 +292,31 @@ EngineResult DecideExactly(LPBlock& lp, const TypedLP::TypedProblem& typed, Engi
                         lp.intColumnStatuses.UBound() >= typed.n;
     EngineResult res = run;
     std::shared_ptr<Exact::Outcome> outcome;
-    Exact::Basis start = usable ? EngineBasis(lp, run.status == EngineStatus::Unbounded) : SlackBasis(typed.m, typed.n);
-    // The common case: no number of the answer near a bound, which bounded
-    // floating arithmetic proves; the exact numbers wait until they are shown,
-    // and the engine's state takes the proof's refined values.
-    long long proofOps = 0;
-    auto proved = std::make_shared<Exact::ProvedBasis>();
-    if (usable && run.status == EngineStatus::Optimal && Exact::ProvedOptimal(typed, start, proofOps, proved.get())) {
-        work.Charge(proofOps);
-        WriteBack(lp, start, proved->answer);
-        res.work = work.used();
+    const Exact::Basis start = usable ? EngineBasis(lp, run.status == EngineStatus::Unbounded) : SlackBasis(typed.m, typed.n);
+    Exact::LPDecision decision = Exact::DecideLP(typed, start, usable && run.status == EngineStatus::Optimal, work);
+    res.work = work.used();
+    if (decision.proved) {
+        // Proved in bounded floating arithmetic: the exact numbers wait until
+        // they are shown, and the engine's state takes the proof's refined values.
+        WriteBack(lp, decision.basis, decision.proved->answer);
+        res = Answered(res);
         res.setObjectiveFromExact();
-        outcome = std::make_shared<Exact::Outcome>(typed, std::move(start), std::move(proved));
+        outcome = std::make_shared<Exact::Outcome>(typed, std::move(decision.basis), std::move(decision.proved));
     } else {
-        work.Charge(proofOps);
-        Exact::Problem problem = Exact::FromTyped(typed);
-        Exact::Box box = Exact::TypedBox(typed);
-        Exact::Result decided = Exact::Decide(problem, box, start, work);
-        outcome = std::make_shared<Exact::Outcome>(std::move(problem), std::move(box), std::move(decided));
+        outcome = std::make_shared<Exact::Outcome>(std::move(decision.problem), std::move(decision.box),
+                                                   std::move(decision.result));
         const Exact::Result& r = outcome->result();
-        res.work = work.used();
         switch (r.verdict) {
             case Exact::Verdict::Optimal:
                 WriteBack(lp, r.basis, Exact::Rounded(r));
-                res.status = EngineStatus::Optimal;
-                res.message.clear();
-                res.title.clear();
-                res.icon = EngineIcon::None;
-                res.errorNumber = 0;
-                res.printEnabled = true;
+                res = Answered(res);
                 res.setObjectiveValue(Exact::Shown(typed.opt == 1 ? Exact::Q(-r.objective) : r.objective));
                 break;
             case Exact::Verdict::Infeasible: res = Message(res, EngineStatus::Infeasible, kNoFeasibleSolution); break;
             case Exact::Verdict::Unbounded: res = Message(res, EngineStatus::Unbounded, kUnbounded); break;
             case Exact::Verdict::WorkLimit:
-                return Message(res, EngineStatus::IterationLimit, IterationLimitText(run.iterations + r.pivots));
+                return Message(res, EngineStatus::IterationLimit,
+                               IterationLimitText(run.iterations + decision.resolveIterations + r.pivots));
         }
     }
     res.exact = outcome;
