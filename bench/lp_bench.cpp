@@ -11,11 +11,20 @@
 // after glp_simplex as an exact answer is usually had from it). Each iteration
 // builds GLPK's problem afresh, as the engine's stores the block afresh.
 #include <benchmark/benchmark.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 
 #include "lp/core/LPSolution.h"
 #include "lp/core/LP_Engine.h"
 #include "tests/lp/core/engine_fixture.h"
 #include "tests/lp/core/lp_reference.h"
+#include "tests/lp/core/program_families.h"
 
 using namespace enginetest;
 
@@ -23,18 +32,24 @@ namespace {
 
 // shown: the window's text is made too, every number and range rounded to
 // its decimals (from the proof's bounds where they decide it, else exactly).
-void RunLP(benchmark::State& state, const Problem& p, int integerLP, bool shown = false) {
+// A run that ends at its budget's limit is timed and counted as such; any
+// other verdict than an optimum is an error.
+void RunLP(benchmark::State& state, const Problem& p, int integerLP, bool shown = false,
+           const qv::EngineLimits& limits = qv::EngineLimits{}) {
     qv::LPBlock lp;
     long iterations = 0, nodes = 0;
+    bool limited = false;
     for (auto _ : state) {
-        qv::EngineResult r = SolveLP(lp, p, integerLP, qv::EngineLimits{});
-        if (!r.optimal()) state.SkipWithError("not optimal");
+        qv::EngineResult r = SolveLP(lp, p, integerLP, limits);
+        limited = r.status == qv::EngineStatus::IterationLimit || r.status == qv::EngineStatus::NodeLimit;
+        if (!r.optimal() && !limited) state.SkipWithError("not optimal");
         iterations = r.iterations;
         nodes = r.nodes;
-        if (shown) benchmark::DoNotOptimize(QVLP::BuildLPSolutionLines(lp, integerLP).size());
+        if (shown && !limited) benchmark::DoNotOptimize(QVLP::BuildLPSolutionLines(lp, integerLP).size());
         benchmark::DoNotOptimize(r.status);
     }
     state.counters["simplex_iterations"] = static_cast<double>(iterations);
+    state.counters["ended_at_limit"] = limited ? 1 : 0;
     if (integerLP == 1) state.counters["nodes"] = static_cast<double>(nodes);
 }
 
@@ -86,35 +101,120 @@ void BM_ILP_General10x15(benchmark::State& state) { RunLP(state, RandomGeneralIP
 
 // --- GLPK on the same programs ---------------------------------------------------
 
-enum class GlpkRun { Simplex, Exact, SimplexThenExact };
+using lpref::GlpkMethod;
 
-void RunGlpk(benchmark::State& state, const Problem& p, GlpkRun run) {
-    glp_smcp parm;
-    glp_init_smcp(&parm);
-    parm.msg_lev = GLP_MSG_OFF;
-    int status = 0;
+// timeLimit: GLPK's own limit in seconds (0: none); scale as glpsol does.
+void RunGlpk(benchmark::State& state, const Problem& p, GlpkMethod method, double timeLimit = 0, bool scale = false) {
+    lpref::GlpkTimed t;
     for (auto _ : state) {
-        lpref::Glp P = lpref::Build(p, {});
-        if (run != GlpkRun::Exact) glp_simplex(P.get(), &parm);
-        if (run != GlpkRun::Simplex) glp_exact(P.get(), &parm);
-        status = glp_get_status(P.get());
-        benchmark::DoNotOptimize(status);
+        t = lpref::TimedSolve(p, {}, method, timeLimit, scale);  // GLPK's calls cannot be optimized away
     }
-    if (status != GLP_OPT) state.SkipWithError("GLPK: not optimal");
+    if (!t.finished)
+        state.SkipWithError("GLPK: no verdict within its time limit");
+    else if (t.status != GLP_OPT)
+        state.SkipWithError(t.status == GLP_NOFEAS ? "GLPK: no feasible solution" : "GLPK: unbounded");
 }
 
-void BM_GLPK_Simplex_25x50(benchmark::State& state) { RunGlpk(state, RandomOptimalLP(2550, 25, 50), GlpkRun::Simplex); }
+void BM_GLPK_Simplex_25x50(benchmark::State& state) { RunGlpk(state, RandomOptimalLP(2550, 25, 50), GlpkMethod::Simplex); }
 void BM_GLPK_Simplex_50x100(benchmark::State& state) {
-    RunGlpk(state, RandomOptimalLP(50100, 50, 100), GlpkRun::Simplex);
+    RunGlpk(state, RandomOptimalLP(50100, 50, 100), GlpkMethod::Simplex);
 }
-void BM_GLPK_Exact_25x50(benchmark::State& state) { RunGlpk(state, RandomOptimalLP(2550, 25, 50), GlpkRun::Exact); }
-void BM_GLPK_Exact_50x100(benchmark::State& state) { RunGlpk(state, RandomOptimalLP(50100, 50, 100), GlpkRun::Exact); }
+void BM_GLPK_Exact_25x50(benchmark::State& state) { RunGlpk(state, RandomOptimalLP(2550, 25, 50), GlpkMethod::Exact); }
+void BM_GLPK_Exact_50x100(benchmark::State& state) { RunGlpk(state, RandomOptimalLP(50100, 50, 100), GlpkMethod::Exact); }
 void BM_GLPK_SimplexThenExact_25x50(benchmark::State& state) {
-    RunGlpk(state, RandomOptimalLP(2550, 25, 50), GlpkRun::SimplexThenExact);
+    RunGlpk(state, RandomOptimalLP(2550, 25, 50), GlpkMethod::SimplexThenExact);
 }
 void BM_GLPK_SimplexThenExact_50x100(benchmark::State& state) {
-    RunGlpk(state, RandomOptimalLP(50100, 50, 100), GlpkRun::SimplexThenExact);
+    RunGlpk(state, RandomOptimalLP(50100, 50, 100), GlpkMethod::SimplexThenExact);
 }
+
+// --- Data of fifteen significant digits over many magnitudes, and Klee-Minty cubes ---
+//
+// The engine (with a user's budget) and GLPK side by side on each. GLPK's
+// floating simplex scales the program first, as glpsol does. Some of these
+// run for minutes today, so every run here is capped at QV_BENCH_CAP seconds
+// (5 by default): the engine runs in a child process that is stopped at the
+// cap (counter capped = 1, its time then the cap), GLPK under its own time
+// limit (an error then).
+
+double Cap() {
+    const char* e = std::getenv("QV_BENCH_CAP");
+    return e ? std::max(0.1, std::atof(e)) : 5.0;
+}
+
+struct CappedRun {
+    bool capped = true;
+    bool limited = false;  // ended at the engine's own limit
+    bool optimal = false;
+    long iterations = 0;
+    double seconds = 0;
+};
+
+// One Solve in a child process, timed there; stopped after cap seconds.
+CappedRun SolveCapped(const Problem& p, double cap) {
+    CappedRun c;
+    c.seconds = cap;
+    int fd[2];
+    if (pipe(fd) != 0) return c;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fd[0]);
+        qv::LPBlock lp;
+        const auto start = std::chrono::steady_clock::now();
+        const qv::EngineResult r = SolveLP(lp, p, 0, qv::EngineLimits{});
+        CappedRun done;
+        done.capped = false;
+        done.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        done.optimal = r.optimal();
+        done.limited = r.status == qv::EngineStatus::IterationLimit;
+        done.iterations = r.iterations;
+        if (write(fd[1], &done, sizeof done) != static_cast<ssize_t>(sizeof done)) _exit(1);
+        _exit(0);
+    }
+    close(fd[1]);
+    pollfd ready{fd[0], POLLIN, 0};
+    CappedRun got;
+    if (pid > 0 && poll(&ready, 1, static_cast<int>(1000 * cap)) > 0 && read(fd[0], &got, sizeof got) == static_cast<ssize_t>(sizeof got))
+        c = got;
+    else if (pid > 0)
+        kill(pid, SIGKILL);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    close(fd[0]);
+    return c;
+}
+
+void RunCapped(benchmark::State& state, const Problem& p) {
+    CappedRun c;
+    for (auto _ : state) {
+        c = SolveCapped(p, Cap());
+        state.SetIterationTime(c.seconds);
+    }
+    if (!c.capped && !c.optimal && !c.limited) state.SkipWithError("not optimal");
+    state.counters["capped"] = c.capped ? 1 : 0;
+    state.counters["ended_at_limit"] = c.limited ? 1 : 0;
+    state.counters["simplex_iterations"] = static_cast<double>(c.iterations);
+}
+
+// 0: 50x100, k in -3..3; 1: 50x100, k in -20..20; 2: 25x50, k in -6..6;
+// 3: 50x100 with ">" rows, k in -150..150.
+Problem Wide(benchmark::State& state) { return families::WideDataPrograms()[static_cast<std::size_t>(state.range(0))].p; }
+Problem Cube(benchmark::State& state) { return families::KleeMinty(static_cast<int>(state.range(0))); }
+
+void BM_LP_Wide(benchmark::State& state) { RunCapped(state, Wide(state)); }
+void BM_GLPK_Simplex_Wide(benchmark::State& state) { RunGlpk(state, Wide(state), GlpkMethod::Simplex, Cap(), true); }
+void BM_GLPK_SimplexThenExact_Wide(benchmark::State& state) {
+    RunGlpk(state, Wide(state), GlpkMethod::SimplexThenExact, Cap(), true);
+}
+void BM_LP_KleeMinty(benchmark::State& state) { RunCapped(state, Cube(state)); }
+void BM_GLPK_Simplex_KleeMinty(benchmark::State& state) { RunGlpk(state, Cube(state), GlpkMethod::Simplex, Cap(), true); }
+void BM_GLPK_SimplexThenExact_KleeMinty(benchmark::State& state) {
+    RunGlpk(state, Cube(state), GlpkMethod::SimplexThenExact, Cap(), true);
+}
+// The rational simplex alone takes Dantzig's path too: 2 s at 16 variables, doubling with each.
+void BM_GLPK_Exact_KleeMinty(benchmark::State& state) { RunGlpk(state, Cube(state), GlpkMethod::Exact, Cap()); }
+
+void WideCases(benchmark::internal::Benchmark* b) { b->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond); }
+void Cubes(benchmark::internal::Benchmark* b) { b->ArgName("n")->DenseRange(16, 30)->Unit(benchmark::kMillisecond); }
 
 }  // namespace
 
@@ -134,3 +234,10 @@ BENCHMARK(BM_GLPK_Exact_25x50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GLPK_Exact_50x100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GLPK_SimplexThenExact_25x50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GLPK_SimplexThenExact_50x100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LP_Wide)->Apply(WideCases)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_GLPK_Simplex_Wide)->Apply(WideCases);
+BENCHMARK(BM_GLPK_SimplexThenExact_Wide)->Apply(WideCases)->Iterations(1);
+BENCHMARK(BM_LP_KleeMinty)->Apply(Cubes)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_GLPK_Simplex_KleeMinty)->Apply(Cubes);
+BENCHMARK(BM_GLPK_SimplexThenExact_KleeMinty)->Apply(Cubes)->Iterations(1);
+BENCHMARK(BM_GLPK_Exact_KleeMinty)->ArgName("n")->DenseRange(16, 18)->Unit(benchmark::kMillisecond)->Iterations(1);

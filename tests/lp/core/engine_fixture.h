@@ -73,6 +73,19 @@ inline void Fill(qv::LPBlock& lp, const Problem& p) {
         lp.strModelLines(p.m() + 3 + static_cast<long>(k)) = p.integerSection[k];
 }
 
+// The integer section the dialog writes for "Multiple Types Of Variables":
+// kinds per column, 1 general integer, 2 binary, 0 continuous.
+inline std::vector<std::string> IntegerSection(const std::vector<int>& kinds) {
+    std::vector<std::string> lines = {"BIN"};
+    for (std::size_t j = 0; j < kinds.size(); ++j)
+        if (kinds[j] == 2) lines.push_back(std::to_string(j + 1));
+    lines.push_back("INT");
+    for (std::size_t j = 0; j < kinds.size(); ++j)
+        if (kinds[j] == 1) lines.push_back(std::to_string(j + 1));
+    lines.push_back("");
+    return lines;
+}
+
 // A budget far above what any test program needs (a tenth of a second of
 // work in a release build), so that a broken change cannot hang the suite.
 inline qv::EngineLimits TestLimits(long long workBudget = 100'000'000, long runIterationGuard = 0) {

@@ -31,6 +31,8 @@
 #include <vector>
 
 #include "exact_judge.h"
+#include "lp_reference.h"
+#include "program_families.h"
 
 using namespace exactjudge;
 using enginetest::Row;
@@ -39,20 +41,6 @@ namespace {
 
 double R1(double v) { return std::round(v * 10) / 10; }
 double R2(double v) { return std::round(v * 100) / 100; }
-
-std::string Report(const Case& c, const Reference& ref, const Judgement& j) {
-    std::string s = c.name + ": " + Describe(c.p, c.kinds) + "\n  engine: " + j.summary + "\n  exact: " +
-                    VerdictName(ref.verdict) + (ref.verdict == Verdict::Optimal ? " " + Str(ref.objective) : "") +
-                    " (" + ref.how + ")";
-    if (ref.verdict == Verdict::Optimal) {
-        std::string pt;
-        for (std::size_t k = 0; k < ref.x.size(); ++k)
-            if (sgn(ref.x[k]) != 0) pt += " X" + std::to_string(k + 1) + "=" + Str(ref.x[k]);
-        s += " at" + (pt.empty() ? std::string(" 0") : pt);
-    }
-    for (const std::string& f : j.failures) s += "\n  - " + f;
-    return s;
-}
 
 // --- The problems of the issue, as students typed them ------------------------------
 
@@ -595,6 +583,12 @@ Case OrdinaryIntegerProgram(std::uint32_t seed) {
     return OrdinaryIntegerProgram(seed, shape);
 }
 
+// A node-limit ending of the ordinary set where glp_intopt settles the program
+// within a second: switched on, the program is judged again with about a
+// second of work and fails if it still ends at the limit. Off until the search
+// has a primal heuristic; such endings are listed meanwhile.
+constexpr bool kNodeLimitFailsWhereGlpkSettles = false;
+
 // The issue's ordinary integer programs: coefficients -25 to 25 with one or two
 // decimals, 2 to 9 rows, 2 to 10 columns, general integers, binaries and
 // continuous columns mixed. No refusal, no wrong answer. A few (about 1 in 200)
@@ -632,6 +626,16 @@ TEST(ExactOrdinaryIntegers, SeededSetIsAnsweredExactly) {
                                  std::all_of(j.failures.begin(), j.failures.end(),
                                              [](const std::string& f) { return f.rfind("verdict", 0) == 0; });
         if (!j.failures.empty() && !budgetEnded && ++failures <= 25) ADD_FAILURE() << Report(c, ref, j);
+        if (budgetEnded && !j.failures.empty()) {
+            const lpref::GlpkTimed glpk = lpref::TimedSolve(c.p, c.kinds, lpref::GlpkMethod::Intopt, 1.0);
+            if (glpk.finished && kNodeLimitFailsWhereGlpkSettles) {
+                const Judgement again = Judge(c, ref, enginetest::TestLimits(families::kAboutOneSecondOfWork));
+                if (!again.failures.empty() && ++failures <= 25)
+                    ADD_FAILURE() << "glp_intopt settles it in " << 1000 * glpk.seconds << " ms; " << Report(c, ref, again);
+            } else if (glpk.finished) {
+                std::printf("[ limit where glp_intopt settles it ] %s: glp_intopt %.1f ms\n", c.name.c_str(), 1000 * glpk.seconds);
+            }
+        }
         for (const std::string& f : j.failures) {  // what went wrong, by kind
             std::string kind = f.rfind("verdict", 0) == 0 ? "verdict " + j.status : f.substr(0, f.find_first_of(":,\"-0123456789"));
             while (!kind.empty() && kind.back() == ' ') kind.pop_back();

@@ -864,13 +864,7 @@ struct Case {
 // The integer section the dialog writes for "Multiple Types Of Variables" (columns by number).
 inline void SetKinds(Case& c, std::vector<int> kinds) {
     c.kinds = std::move(kinds);
-    c.p.integerSection = {"BIN"};
-    for (int j = 0; j < c.p.n(); ++j)
-        if (c.kinds[U(j)] == Binary) c.p.integerSection.push_back(std::to_string(j + 1));
-    c.p.integerSection.push_back("INT");
-    for (int j = 0; j < c.p.n(); ++j)
-        if (c.kinds[U(j)] == General) c.p.integerSection.push_back(std::to_string(j + 1));
-    c.p.integerSection.push_back("");
+    c.p.integerSection = enginetest::IntegerSection(c.kinds);
 }
 
 inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -1091,6 +1085,22 @@ inline Judgement Judge(const Case& c, const Reference& ref, const qv::EngineLimi
                  " and its dual price " + price + " (" + Str(mine.y[U(i)]) + ")");
     }
     return J;
+}
+
+// A judged case in a few lines: the program, the engine's answer, the exact
+// one and every failure.
+inline std::string Report(const Case& c, const Reference& ref, const Judgement& j) {
+    std::string s = c.name + ": " + Describe(c.p, c.kinds) + "\n  engine: " + j.summary + "\n  exact: " +
+                    VerdictName(ref.verdict) + (ref.verdict == Verdict::Optimal ? " " + Str(ref.objective) : "") +
+                    " (" + ref.how + ")";
+    if (ref.verdict == Verdict::Optimal) {
+        std::string pt;
+        for (std::size_t k = 0; k < ref.x.size(); ++k)
+            if (sgn(ref.x[k]) != 0) pt += " X" + std::to_string(k + 1) + "=" + Str(ref.x[k]);
+        s += " at" + (pt.empty() ? std::string(" 0") : pt);
+    }
+    for (const std::string& f : j.failures) s += "\n  - " + f;
+    return s;
 }
 
 }  // namespace exactjudge

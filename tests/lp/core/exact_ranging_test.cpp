@@ -5,10 +5,11 @@
 // objective the dual price (or the variable's value) predicts; a side without a
 // limit holds far beyond. The window's ranging lines must be those limits
 // rounded once. Where GLPK's optimal basis is the shown one, GLPK's own ranging
-// is compared too; it works in floating point with thresholds (on the issue's
-// tiny term it has no limit where the limit is 6400000), so its differences are
-// printed beside the proof rather than failed. Seeded programs with coefficients from 0.001 to 2000,
-// 10^5 beside 1, and big-M rows; and the example of a tiny term.
+// (floating point with thresholds: on the tiny term it has no limit
+// where the limit is 6400000) is compared too, and every limit of GLPK's that
+// differs must be refuted by exact re-solves between the two claims. Seeded
+// programs with coefficients from 0.001 to 2000, 10^5 beside 1, and big-M
+// rows; and the example of a tiny term.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -240,6 +241,41 @@ GlpkRanges Glpk(const LP& L, const Basis& B) {
 // Within GLPK's floating error: 10^-9 of the larger magnitude (GLPK's limits are doubles).
 bool Near(const Q& a, const Q& b) { return abs(a - b) <= (abs(a) + abs(b) + 1) / 1000000000; }
 
+// One side (dir -1 lower, +1 upper) where GLPK's limit g differs from the
+// exact one e: a probe between the two claims, re-solved exactly, must side
+// with e. GLPK's limit short of e: the basis holds at the probe and the exact
+// optimum there is the one it predicts; past e (or none): the basis fails at
+// the probe. Returns whether the two differed.
+template <class At, class Predicted>
+bool RefuteGlpkSide(Ranging& R, const std::string& what, const Basis& B, const ExactRange& e, const ExactRange& g, int dir,
+                    At at, Predicted predicted) {
+    const bool eNone = dir < 0 ? e.noLower : e.noUpper, gNone = dir < 0 ? g.noLower : g.noUpper;
+    const Q& eLimit = dir < 0 ? e.lower : e.upper;
+    const Q& gLimit = dir < 0 ? g.lower : g.upper;
+    if (eNone == gNone && (eNone || Near(eLimit, gLimit))) return false;
+    Q probe;
+    bool shouldHold = false;
+    if (gNone) {
+        probe = eLimit + Q(dir) * (abs(eLimit) + 1) / 1000000000;
+    } else if (eNone) {
+        probe = gLimit + Q(dir) * (abs(gLimit) + 1);
+        shouldHold = true;
+    } else {
+        probe = (eLimit + gLimit) / 2;
+        shouldHold = Q(dir) * (gLimit - eLimit) < 0;
+    }
+    LPAnswer certified;
+    bool refuted = Certify(at(probe), B, certified).empty() == shouldHold;
+    if (refuted && shouldHold) {
+        const LPAnswer solved = SolveExact(at(probe));
+        refuted = solved.verdict == Verdict::Optimal && solved.objective == predicted(probe);
+    }
+    if (!refuted)
+        R.fail(what + (dir < 0 ? " lower" : " upper") + ": GLPK's ranging gives " + Side(gNone, gLimit) + ", exact " +
+               Side(eNone, eLimit) + ", and the exact re-solve at " + Str(probe) + " does not side with the exact limit");
+    return true;
+}
+
 class ExactRanges : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ExactRanges, EveryLimitHoldsByExactResolves) {
@@ -253,9 +289,7 @@ TEST_P(ExactRanges, EveryLimitHoldsByExactResolves) {
     ASSERT_TRUE(r.optimal()) << c.name << ": " << StatusText(r) << "; " << Describe(c.p, {});
     const Basis B = r.exact ? OutcomeBasis(*r.exact, L) : EngineBasis(lp, L);
     Ranging R;
-    // GLPK ranges in floating point with its own thresholds: where it differs from a
-    // limit the exact re-solves prove, GLPK is wrong; its differences are shown, not failed.
-    std::vector<std::string> glpkNotes;
+    int glpkDiffers = 0;  // GLPK's limits refuted (or not, a failure) by exact re-solves
     if (!r.exact) R.fail("no exact outcome kept with the answer (the engine's own basis is ranged)");
     LPAnswer mine;
     if (std::string f = Certify(L, B, mine); !f.empty()) {
@@ -283,13 +317,6 @@ TEST_P(ExactRanges, EveryLimitHoldsByExactResolves) {
             R.fail(what + ": the window shows \"" + line + "\", exact " + lo + " / " + RoundedClamped(e.current, 3) + " / " +
                    up + " (" + Side(e.noLower, e.lower) + " to " + Side(e.noUpper, e.upper) + ")");
     };
-    auto compareGlpk = [&](const std::string& what, const ExactRange& e, const ExactRange& g) {
-        const bool lowOk = e.noLower == g.noLower && (e.noLower || Near(e.lower, g.lower));
-        const bool upOk = e.noUpper == g.noUpper && (e.noUpper || Near(e.upper, g.upper));
-        if (!lowOk || !upOk)
-            glpkNotes.push_back(what + ": GLPK's ranging at the same basis gives " + Side(g.noLower, g.lower) + " to " +
-                   Side(g.noUpper, g.upper) + ", exact " + Side(e.noLower, e.lower) + " to " + Side(e.noUpper, e.upper));
-    };
     for (int j = 0; j < L.n; ++j) {
         const ExactRange e = ObjectiveRangeOf(L, B, j);
         const std::string what = "X" + std::to_string(j + 1) + " objective coefficient";
@@ -299,7 +326,8 @@ TEST_P(ExactRanges, EveryLimitHoldsByExactResolves) {
         ProveSide(R, what + " upper", L, B, e.current, e.noUpper, e.upper, +1, at, predicted);
         if (U(j) < objLines.size()) compareText(what, objLines[U(j)], e);
         else R.fail(what + ": no line in the window");
-        if (G.same) compareGlpk(what, e, G.objective[U(j)]);
+        if (G.same)
+            for (int dir : {-1, +1}) glpkDiffers += RefuteGlpkSide(R, what, B, e, G.objective[U(j)], dir, at, predicted);
     }
     for (int i = 0; i < L.m; ++i) {
         const ExactRange e = RhsRangeOf(L, B, i);
@@ -310,9 +338,10 @@ TEST_P(ExactRanges, EveryLimitHoldsByExactResolves) {
         ProveSide(R, what + " upper", L, B, e.current, e.noUpper, e.upper, +1, at, predicted);
         if (U(i) < rhsLines.size()) compareText(what, rhsLines[U(i)], e);
         else R.fail(what + ": no line in the window");
-        if (G.same) compareGlpk(what, e, G.rhs[U(i)]);
+        if (G.same)
+            for (int dir : {-1, +1}) glpkDiffers += RefuteGlpkSide(R, what, B, e, G.rhs[U(i)], dir, at, predicted);
     }
-    for (const std::string& note : glpkNotes) std::printf("[ GLPK's ranging differs ] %s: %s\n", c.name.c_str(), note.c_str());
+    if (glpkDiffers > 0) std::printf("[ GLPK's ranging differs ] %s: %d limits, each decided by exact re-solves\n", c.name.c_str(), glpkDiffers);
     std::string all;
     for (const std::string& f : R.failures) all += "\n  - " + f;
     EXPECT_TRUE(R.failures.empty()) << c.name << ": " << Describe(c.p, {}) << (G.same ? " (GLPK's basis the same)" : "")

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <chrono>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -249,6 +251,68 @@ inline int SearchIntegers(glp_prob* P) {
     iocp.tol_obj = 1e-9;
     iocp.tm_lim = 20000;
     return glp_intopt(P, &iocp);
+}
+
+// --- GLPK timed, beside the engine in one process ------------------------------
+
+enum class GlpkMethod {
+    Simplex,           // glp_simplex
+    Exact,             // glp_exact from the standard basis
+    SimplexThenExact,  // glp_exact from glp_simplex's basis, the usual road to an exact answer
+    Intopt,            // glp_intopt with its presolver, from scratch
+};
+
+struct GlpkTimed {
+    bool finished = false;   // a verdict within the time limit
+    int status = GLP_UNDEF;  // GLP_OPT, GLP_NOFEAS or GLP_UNBND (Intopt: GLP_UNBND for an unbounded relaxation)
+    double objective = 0;    // own sense, GLP_OPT only
+    double seconds = 0;      // the problem built and solved
+};
+
+// One run of GLPK as a user runs it (default tolerances), limited to
+// timeLimit seconds (0: none). scale: glp_scale_prob before the floating simplex.
+inline GlpkTimed TimedSolve(const Problem& p, const std::vector<int>& kinds, GlpkMethod method, double timeLimit = 0,
+                            bool scale = false) {
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    auto msLeft = [&] {
+        return timeLimit <= 0 ? INT_MAX : std::max(1, static_cast<int>(1000 * (timeLimit - elapsed())));
+    };
+    GlpkTimed t;
+    Glp P = Build(p, method == GlpkMethod::Intopt ? kinds : std::vector<int>{});
+    int ret = 0;
+    if (method == GlpkMethod::Intopt) {
+        glp_iocp iocp;
+        glp_init_iocp(&iocp);
+        iocp.msg_lev = GLP_MSG_OFF;
+        iocp.presolve = GLP_ON;
+        iocp.tm_lim = msLeft();
+        ret = glp_intopt(P.get(), &iocp);
+        if (ret == 0) t.status = glp_mip_status(P.get());
+        if (ret == GLP_ENOPFS) t.status = GLP_NOFEAS;
+        if (ret == GLP_ENODFS) t.status = GLP_UNBND;
+        if (t.status == GLP_OPT) t.objective = glp_mip_obj_val(P.get());
+    } else {
+        glp_smcp parm;
+        glp_init_smcp(&parm);
+        parm.msg_lev = GLP_MSG_OFF;
+        if (method != GlpkMethod::Exact) {
+            if (scale) glp_scale_prob(P.get(), GLP_SF_AUTO);
+            parm.tm_lim = msLeft();
+            ret = glp_simplex(P.get(), &parm);
+            if (scale) glp_unscale_prob(P.get());
+        }
+        if (method != GlpkMethod::Simplex && ret == 0) {
+            parm.tm_lim = msLeft();
+            ret = glp_exact(P.get(), &parm);
+        }
+        if (ret == 0) t.status = glp_get_status(P.get());
+        if (t.status == GLP_OPT) t.objective = glp_get_obj_val(P.get());
+    }
+    t.finished = t.status == GLP_OPT || t.status == GLP_NOFEAS || t.status == GLP_UNBND;
+    if (!t.finished) t.status = GLP_UNDEF;
+    t.seconds = elapsed();
+    return t;
 }
 
 // Farkas multipliers of an infeasible LP, from min y b subject to y A >= 0,
