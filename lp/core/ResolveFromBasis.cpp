@@ -99,10 +99,19 @@ Resolver<T>::Resolver(const TypedLP::TypedProblem& p, Budget& work) : work_(work
         if (rel == 2) hasUp_[u] = 0;
         else if (rel == 4) hasLo_[u] = 0;
     }
+    // One more factor on every value, so that the right-hand sides are near 1
+    // as a whole: the feasibility tolerance is relative to 1 (scaled rows of
+    // 10^150 would otherwise leave right-hand sides of 10^-146 within it).
+    double logSum = 0;
+    int count = 0;
+    for (int i = 1; i <= m_; ++i)
+        if (p.B(i) != 0) logSum += std::log2(std::fabs(p.B(i))) + std::log2(s.row[static_cast<std::size_t>(i)]), ++count;
+    const T unit = count > 0 ? T(std::ldexp(1.0, static_cast<int>(std::lround(logSum / count)))) : T(1);
+    for (T& v : b_) v /= unit;
     for (int j = 1; j <= n_; ++j) {
         const auto u = static_cast<std::size_t>(j);
-        const T sc = s.column[u];
-        c_[u] = T(p.C(j)) * sc * T(s.objective);
+        const T sc = T(s.column[u]) * unit;
+        c_[u] = T(p.C(j)) * T(s.column[u]) * T(s.objective);
         lo_[u] = u < p.lower.size() ? T(p.lower[u]) / sc : T(0);
         hasUp_[u] = u < p.upper.size() && std::isfinite(p.upper[u]) && p.upper[u] < kNoUpperBound;
         if (hasUp_[u]) up_[u] = T(p.upper[u]) / sc;
@@ -341,12 +350,25 @@ Resolved Resolver<T>::Run(const Basis& start) {
         T best = 0;
         for (int j = 1; j <= N_; ++j) {
             if (pos_[static_cast<std::size_t>(j)] >= 0 || Fixed(j)) continue;
-            const T d = cost[static_cast<std::size_t>(j)] - Dot(y.data(), j);
+            // The tolerance relative to the terms of c_j - y a_j: a column
+            // whose terms are all tiny has a tiny reduced cost that counts.
+            T d = cost[static_cast<std::size_t>(j)], size = Abs(d);
+            if (j > n_) {
+                d -= y[static_cast<std::size_t>(j - n_ - 1)];
+                size += Abs(y[static_cast<std::size_t>(j - n_ - 1)]);
+            } else {
+                for (int i = 0; i < m_; ++i) {
+                    const T t = y[static_cast<std::size_t>(i)] * a_[static_cast<std::size_t>(i) * n_ + (j - 1)];
+                    d -= t;
+                    size += Abs(t);
+                }
+            }
+            const T tol = Tol::kOptimal * std::min(size, T(1));
             const bool up = atUpper_[static_cast<std::size_t>(j)] != 0;
             const bool free = !hasLo_[static_cast<std::size_t>(j)] && !hasUp_[static_cast<std::size_t>(j)];
             int dj = 0;
-            if (d > Tol::kOptimal && (!up || free)) dj = 1;
-            else if (d < -Tol::kOptimal && (up || free)) dj = -1;
+            if (d > tol && (!up || free)) dj = 1;
+            else if (d < -tol && (up || free)) dj = -1;
             if (dj == 0) continue;
             const T score = d * d / gamma_[static_cast<std::size_t>(j)];
             if (score > best) best = score, q = j, dir = dj;
