@@ -10,6 +10,9 @@
 // floating simplex (glp_simplex) and its rational simplex (glp_exact, alone and
 // after glp_simplex as an exact answer is usually had from it). Each iteration
 // builds GLPK's problem afresh, as the engine's stores the block afresh.
+//
+// Then programs of fifteen-digit data over many magnitudes and Klee-Minty
+// cubes of 16 to 30 variables, each beside GLPK, every run capped (below).
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <signal.h>
@@ -34,13 +37,12 @@ namespace {
 // its decimals (from the proof's bounds where they decide it, else exactly).
 // A run that ends at its budget's limit is timed and counted as such; any
 // other verdict than an optimum is an error.
-void RunLP(benchmark::State& state, const Problem& p, int integerLP, bool shown = false,
-           const qv::EngineLimits& limits = qv::EngineLimits{}) {
+void RunLP(benchmark::State& state, const Problem& p, int integerLP, bool shown = false) {
     qv::LPBlock lp;
     long iterations = 0, nodes = 0;
     bool limited = false;
     for (auto _ : state) {
-        qv::EngineResult r = SolveLP(lp, p, integerLP, limits);
+        qv::EngineResult r = SolveLP(lp, p, integerLP, qv::EngineLimits{});
         limited = r.status == qv::EngineStatus::IterationLimit || r.status == qv::EngineStatus::NodeLimit;
         if (!r.optimal() && !limited) state.SkipWithError("not optimal");
         iterations = r.iterations;

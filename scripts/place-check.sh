@@ -2,7 +2,8 @@
 # The user's place through a question and a Save dialog, and a solution paged from Home,
 # on small screens under Xvfb with the openbox window manager (qv_screen_probe place):
 # the work area's offset and the forecast grid's rows before and after each command, and
-# the solution's lines in sight after each key. One screenshot per screen and stage lands
+# the solution's lines in sight after each key, kept through Print and Save As Text File,
+# and a solution of 17 decimals. One screenshot per screen and stage lands
 # in build/debug/place-check/. Not part of CTest: run it by hand after changing the work
 # area or the listing's keys. Needs the packages scripts/screen-check.sh installs.
 #

@@ -517,200 +517,242 @@ std::vector<char> Reached(const ProvedBasis& pb, const std::vector<double>& a) {
 
 }  // namespace
 
-std::optional<EnclosedRanges> ProvedRanges(const TypedLP::TypedProblem& p, const ProvedBasis& pb) {
-    const int m = p.m, n = p.n, N = n + m;
-    const std::size_t k = pb.S.size();
-    const FloatAnswer& a = pb.answer;
-    auto lower = [&](int j) { return Lower(p, j); };
-    auto hasUpper = [&](int j) { return HasUpper(p, j); };
-    auto basic = [&](int j) {
-        return j <= n ? pb.inS[static_cast<std::size_t>(j)] >= 0 : pb.inR[static_cast<std::size_t>(j - n)] < 0;
-    };
-    auto fixed = [&](int j) {
-        return j <= n ? hasUpper(j) && p.upper[static_cast<std::size_t>(j)] == lower(j) : p.rel[static_cast<std::size_t>(j - n)] == 3;
-    };
-    // B^-1 a_j of every nonbasic column j, by basic column (decision columns
-    // through the block, then the basic logicals: s_l moves by a_lj - a_lS t).
-    // The error of t = X a_R through the residual a_R - B t on the data as
-    // typed, as for the basic values.
-    std::vector<std::vector<Enclosure>> tab(static_cast<std::size_t>(N) + 1);
-    std::vector<double> col(k), t(k), rb(k);
-    std::vector<char> exactly(static_cast<std::size_t>(N) + 1, 0);
-    bool anyExactly = false;
-    const int terms = static_cast<int>(k);
-    for (int j = 1; j <= N; ++j) {
-        // Every nonbasic logical, fixed or not: the right-hand sides' ranges read them.
-        if (basic(j) || (j <= n && fixed(j))) continue;
-        std::vector<Enclosure>& out = tab[static_cast<std::size_t>(j)];
-        out.assign(static_cast<std::size_t>(N) + 1, Exactly(0));
-        bool any = false;
-        for (std::size_t r = 0; r < k; ++r) {
-            col[r] = j <= n ? p.A(pb.R[r], j) : (pb.R[r] == j - n ? 1.0 : 0.0);
-            any = any || col[r] != 0;
-        }
-        if (!any) {
-            // Nothing moves but the logicals of the column's own rows.
-            for (int l = 1; l <= m; ++l)
-                if (pb.inR[static_cast<std::size_t>(l)] < 0 && j <= n && p.A(l, j) != 0)
-                    out[static_cast<std::size_t>(n + l)] = Typed(p.A(l, j));
-            continue;
-        }
-        std::fill(t.begin(), t.end(), 0.0);
-        AddProduct(pb.X, k, false, col, t);
-        for (std::size_t r = 0; r < k; ++r) {
-            double s = col[r], size = std::fabs(col[r]);
-            for (std::size_t c = 0; c < k; ++c) {
-                s -= pb.B[r * k + c] * t[c];
-                size += std::fabs(pb.B[r * k + c] * t[c]);
-            }
-            rb[r] = Up(std::fabs(s) + SumError(size, terms), 2);
-        }
-        const std::vector<double> err = SolveErrors(pb.X, k, pb.alphaRow, pb.alphaInf, rb);
-        for (std::size_t c = 0; c < k; ++c) out[static_cast<std::size_t>(pb.S[c])] = Around(t[c], err[c]);
-        for (int l = 1; l <= m; ++l) {
-            if (pb.inR[static_cast<std::size_t>(l)] >= 0) continue;
-            double s = j <= n ? p.A(l, j) : 0.0, size = std::fabs(s), e = 0;
-            bool hasTerm = s != 0;
-            for (std::size_t c = 0; c < k; ++c) {
-                const double alj = p.A(l, pb.S[c]);
-                if (alj == 0) continue;
-                hasTerm = true;
-                s -= alj * t[c];
-                size += std::fabs(alj * t[c]);
-                e += std::fabs(alj) * (out[static_cast<std::size_t>(pb.S[c])].hi - out[static_cast<std::size_t>(pb.S[c])].lo);
-            }
-            if (hasTerm) out[static_cast<std::size_t>(n + l)] = Around(s, Up(Up(e, terms) + SumError(size, terms), 2));
-        }
-        // An entry whose bounds hold 0 may be 0 by the pattern of the
-        // nonzeros alone (a sparse program), which the doubles cannot tell.
-        bool undecided = false;
-        for (const Enclosure& e : out) undecided = undecided || (!IsZero(e) && SignOf(e) == 0);
-        if (!undecided) continue;
-        const std::vector<char> reached = Reached(pb, col);
-        for (std::size_t c = 0; c < k; ++c)
-            if (!reached[c]) out[static_cast<std::size_t>(pb.S[c])] = Exactly(0);
-        for (int l = 1; l <= m; ++l) {
-            if (pb.inR[static_cast<std::size_t>(l)] >= 0 || (j <= n && p.A(l, j) != 0)) continue;
-            bool zero = true;
-            for (std::size_t c = 0; c < k && zero; ++c) zero = !reached[c] || p.A(l, pb.S[c]) == 0;
-            if (zero) out[static_cast<std::size_t>(n + l)] = Exactly(0);
-        }
-        for (const Enclosure& e : out) exactly[static_cast<std::size_t>(j)] |= !IsZero(e) && SignOf(e) == 0;
-        anyExactly = anyExactly || exactly[static_cast<std::size_t>(j)];
-    }
-    // What is left may be 0 by the values themselves (a singular minor of
-    // short decimals): those columns are solved exactly, and nothing else.
-    if (anyExactly) {
-        const Problem exact = FromTyped(p);
-        std::vector<int> basicColumns;
-        for (int j = 1; j <= N; ++j)
-            if (basic(j)) basicColumns.push_back(j);
-        const std::optional<Tableau> t = LiftedTableau(exact, TypedBox(p), basicColumns, &exactly);
-        if (!t) return std::nullopt;
-        for (int j = 1; j <= N; ++j) {
-            if (!exactly[static_cast<std::size_t>(j)]) continue;
-            std::vector<Enclosure>& out = tab[static_cast<std::size_t>(j)];
-            for (std::size_t pos = 0; pos < basicColumns.size(); ++pos) {
-                const Fraction& f = t->column[static_cast<std::size_t>(j)][pos];
-                if (sgn(f.num) == 0) {
-                    out[static_cast<std::size_t>(basicColumns[pos])] = Exactly(0);
-                } else {
-                    // mpq's double is truncated: within one unit of the last place.
-                    Q q(f.num, f.den);
-                    q.canonicalize();
-                    const double v = q.get_d();
-                    out[static_cast<std::size_t>(basicColumns[pos])] = Around(v, std::fabs(v) * 0x1p-52 + 0x1p-1074);
-                }
-            }
-        }
-    }
-    auto value = [&](int j) { return Around(a.x[static_cast<std::size_t>(j)], pb.xErr[static_cast<std::size_t>(j)]); };
-    auto reduced = [&](int j) { return Around(a.d[static_cast<std::size_t>(j)], pb.dErr[static_cast<std::size_t>(j)]); };
+namespace {
 
-    EnclosedRanges out;
-    out.objective.assign(static_cast<std::size_t>(n) + 1, EnclosedRange{});
-    out.rhs.assign(static_cast<std::size_t>(m) + 1, EnclosedRange{});
-    const bool minimize = p.opt == 1;
-    for (int j = 1; j <= n; ++j) {
-        EnclosedRange& g = out.objective[static_cast<std::size_t>(j)];
-        const Enclosure c = Typed(p.C(j));
-        g.current = minimize ? Negated(c) : c;
-        // The limits of c_j (maximization form) as offsets from it.
-        Extremes x;
-        if (!basic(j)) {
-            if (fixed(j)) {
-                // A column fixed by its box stays where it is at any cost.
-            } else if (pb.atUpper[static_cast<std::size_t>(j)]) {
-                x.Lower(Negated(reduced(j)));
+// The ranges of a proved basis in steps: every nonbasic column's B^-1 a_j
+// bounded entry by entry (solved exactly only where the bounds cannot tell
+// an entry from 0), then the ratio tests of both tables on those bounds.
+class RangesProof {
+public:
+    RangesProof(const TypedLP::TypedProblem& p, const ProvedBasis& pb)
+        : p(p), pb(pb), a(pb.answer), m(p.m), n(p.n), N(p.n + p.m), k(pb.S.size()) {}
+
+    std::optional<EnclosedRanges> Run() {
+        // B^-1 a_j of every nonbasic column j, by basic column (decision
+        // columns through the block, then the basic logicals: s_l moves by
+        // a_lj - a_lS t). The error of t = X a_R through the residual
+        // a_R - B t on the data as typed, as for the basic values.
+        tab.assign(static_cast<std::size_t>(N) + 1, {});
+        col.assign(k, 0.0);
+        t.assign(k, 0.0);
+        rb.assign(k, 0.0);
+        exactly.assign(static_cast<std::size_t>(N) + 1, 0);
+        for (int j = 1; j <= N; ++j) BoundColumn(j);
+        // What is left may be 0 by the values themselves (a singular minor of
+        // short decimals): those columns are solved exactly, and nothing else.
+        if (anyExactly && !SolveUndecided()) return std::nullopt;
+        EnclosedRanges out;
+        out.objective.assign(static_cast<std::size_t>(n) + 1, EnclosedRange{});
+        out.rhs.assign(static_cast<std::size_t>(m) + 1, EnclosedRange{});
+        for (int j = 1; j <= n; ++j)
+            if (!ObjectiveRange(j, out.objective[static_cast<std::size_t>(j)])) return std::nullopt;
+        for (int i = 1; i <= m; ++i)
+            if (!RhsRange(i, out.rhs[static_cast<std::size_t>(i)])) return std::nullopt;
+        return out;
+    }
+
+private:
+    void BoundColumn(int j);
+    bool SolveUndecided();
+    bool ObjectiveRange(int j, EnclosedRange& g);
+    bool RhsRange(int i, EnclosedRange& g);
+
+    double lower(int j) const { return Lower(p, j); }
+    bool hasUpper(int j) const { return HasUpper(p, j); }
+    bool basic(int j) const {
+        return j <= n ? pb.inS[static_cast<std::size_t>(j)] >= 0 : pb.inR[static_cast<std::size_t>(j - n)] < 0;
+    }
+    bool fixed(int j) const {
+        return j <= n ? hasUpper(j) && p.upper[static_cast<std::size_t>(j)] == lower(j) : p.rel[static_cast<std::size_t>(j - n)] == 3;
+    }
+    Enclosure value(int j) const { return Around(a.x[static_cast<std::size_t>(j)], pb.xErr[static_cast<std::size_t>(j)]); }
+    Enclosure reduced(int j) const { return Around(a.d[static_cast<std::size_t>(j)], pb.dErr[static_cast<std::size_t>(j)]); }
+
+    const TypedLP::TypedProblem& p;
+    const ProvedBasis& pb;
+    const FloatAnswer& a;
+    const int m, n, N;
+    const std::size_t k;
+    std::vector<std::vector<Enclosure>> tab;  // B^-1 a_j by column, empty for the basic ones
+    std::vector<double> col, t, rb;
+    std::vector<char> exactly;  // columns whose entries the bounds left undecided
+    bool anyExactly = false;
+};
+
+void RangesProof::BoundColumn(int j) {
+    const int terms = static_cast<int>(k);
+    // Every nonbasic logical, fixed or not: the right-hand sides' ranges read them.
+    if (basic(j) || (j <= n && fixed(j))) return;
+    std::vector<Enclosure>& out = tab[static_cast<std::size_t>(j)];
+    out.assign(static_cast<std::size_t>(N) + 1, Exactly(0));
+    bool any = false;
+    for (std::size_t r = 0; r < k; ++r) {
+        col[r] = j <= n ? p.A(pb.R[r], j) : (pb.R[r] == j - n ? 1.0 : 0.0);
+        any = any || col[r] != 0;
+    }
+    if (!any) {
+        // Nothing moves but the logicals of the column's own rows.
+        for (int l = 1; l <= m; ++l)
+            if (pb.inR[static_cast<std::size_t>(l)] < 0 && j <= n && p.A(l, j) != 0)
+                out[static_cast<std::size_t>(n + l)] = Typed(p.A(l, j));
+        return;
+    }
+    std::fill(t.begin(), t.end(), 0.0);
+    AddProduct(pb.X, k, false, col, t);
+    for (std::size_t r = 0; r < k; ++r) {
+        double s = col[r], size = std::fabs(col[r]);
+        for (std::size_t c = 0; c < k; ++c) {
+            s -= pb.B[r * k + c] * t[c];
+            size += std::fabs(pb.B[r * k + c] * t[c]);
+        }
+        rb[r] = Up(std::fabs(s) + SumError(size, terms), 2);
+    }
+    const std::vector<double> err = SolveErrors(pb.X, k, pb.alphaRow, pb.alphaInf, rb);
+    for (std::size_t c = 0; c < k; ++c) out[static_cast<std::size_t>(pb.S[c])] = Around(t[c], err[c]);
+    for (int l = 1; l <= m; ++l) {
+        if (pb.inR[static_cast<std::size_t>(l)] >= 0) continue;
+        double s = j <= n ? p.A(l, j) : 0.0, size = std::fabs(s), e = 0;
+        bool hasTerm = s != 0;
+        for (std::size_t c = 0; c < k; ++c) {
+            const double alj = p.A(l, pb.S[c]);
+            if (alj == 0) continue;
+            hasTerm = true;
+            s -= alj * t[c];
+            size += std::fabs(alj * t[c]);
+            e += std::fabs(alj) * (out[static_cast<std::size_t>(pb.S[c])].hi - out[static_cast<std::size_t>(pb.S[c])].lo);
+        }
+        if (hasTerm) out[static_cast<std::size_t>(n + l)] = Around(s, Up(Up(e, terms) + SumError(size, terms), 2));
+    }
+    // An entry whose bounds hold 0 may be 0 by the pattern of the
+    // nonzeros alone (a sparse program), which the doubles cannot tell.
+    bool undecided = false;
+    for (const Enclosure& e : out) undecided = undecided || (!IsZero(e) && SignOf(e) == 0);
+    if (!undecided) return;
+    const std::vector<char> reached = Reached(pb, col);
+    for (std::size_t c = 0; c < k; ++c)
+        if (!reached[c]) out[static_cast<std::size_t>(pb.S[c])] = Exactly(0);
+    for (int l = 1; l <= m; ++l) {
+        if (pb.inR[static_cast<std::size_t>(l)] >= 0 || (j <= n && p.A(l, j) != 0)) continue;
+        bool zero = true;
+        for (std::size_t c = 0; c < k && zero; ++c) zero = !reached[c] || p.A(l, pb.S[c]) == 0;
+        if (zero) out[static_cast<std::size_t>(n + l)] = Exactly(0);
+    }
+    for (const Enclosure& e : out) exactly[static_cast<std::size_t>(j)] |= !IsZero(e) && SignOf(e) == 0;
+    anyExactly = anyExactly || exactly[static_cast<std::size_t>(j)];
+}
+
+bool RangesProof::SolveUndecided() {
+    const Problem exact = FromTyped(p);
+    std::vector<int> basicColumns;
+    for (int j = 1; j <= N; ++j)
+        if (basic(j)) basicColumns.push_back(j);
+    const std::optional<Tableau> lifted = LiftedTableau(exact, TypedBox(p), basicColumns, &exactly);
+    if (!lifted) return false;
+    for (int j = 1; j <= N; ++j) {
+        if (!exactly[static_cast<std::size_t>(j)]) continue;
+        std::vector<Enclosure>& out = tab[static_cast<std::size_t>(j)];
+        for (std::size_t pos = 0; pos < basicColumns.size(); ++pos) {
+            const Fraction& f = lifted->column[static_cast<std::size_t>(j)][pos];
+            if (sgn(f.num) == 0) {
+                out[static_cast<std::size_t>(basicColumns[pos])] = Exactly(0);
             } else {
-                x.Upper(Negated(reduced(j)));
+                // mpq's double is truncated: within one unit of the last place.
+                Q q(f.num, f.den);
+                q.canonicalize();
+                const double v = q.get_d();
+                out[static_cast<std::size_t>(basicColumns[pos])] = Around(v, std::fabs(v) * 0x1p-52 + 0x1p-1074);
             }
-        } else {
-            for (int q = 1; q <= N; ++q) {
-                if (tab[static_cast<std::size_t>(q)].empty() || fixed(q)) continue;
-                const Enclosure e = tab[static_cast<std::size_t>(q)][static_cast<std::size_t>(j)];
-                if (IsZero(e)) continue;
-                const int sign = SignOf(e);
-                if (sign == 0) return std::nullopt;
-                // c_j + delta keeps d_q - delta e of its sign.
-                const Enclosure r = Over(reduced(q), e);
-                if ((sign < 0) != (pb.atUpper[static_cast<std::size_t>(q)] != 0)) x.Upper(r);
-                else x.Lower(r);
-            }
-        }
-        if (minimize) {
-            g.noLower = !x.hasUp;
-            if (x.hasUp) g.lower = Negated(Plus(c, x.up));
-            g.noUpper = !x.hasLow;
-            if (x.hasLow) g.upper = Negated(Plus(c, x.low));
-        } else {
-            g.noLower = !x.hasLow;
-            if (x.hasLow) g.lower = Plus(c, x.low);
-            g.noUpper = !x.hasUp;
-            if (x.hasUp) g.upper = Plus(c, x.up);
         }
     }
-    for (int i = 1; i <= m; ++i) {
-        EnclosedRange& g = out.rhs[static_cast<std::size_t>(i)];
-        const Enclosure b = Typed(p.B(i));
-        g.current = b;
-        // b_i + delta moves basic value q by delta times (B^-1 e_i)_q: the
-        // column of row i's logical, or that logical alone when it is basic.
-        Extremes x;
-        auto offer = [&](int q, Enclosure e) {
+    return true;
+}
+
+bool RangesProof::ObjectiveRange(int j, EnclosedRange& g) {
+    const bool minimize = p.opt == 1;
+    const Enclosure c = Typed(p.C(j));
+    g.current = minimize ? Negated(c) : c;
+    // The limits of c_j (maximization form) as offsets from it.
+    Extremes x;
+    if (!basic(j)) {
+        if (fixed(j)) {
+            // A column fixed by its box stays where it is at any cost.
+        } else if (pb.atUpper[static_cast<std::size_t>(j)]) {
+            x.Lower(Negated(reduced(j)));
+        } else {
+            x.Upper(Negated(reduced(j)));
+        }
+    } else {
+        for (int q = 1; q <= N; ++q) {
+            if (tab[static_cast<std::size_t>(q)].empty() || fixed(q)) continue;
+            const Enclosure e = tab[static_cast<std::size_t>(q)][static_cast<std::size_t>(j)];
+            if (IsZero(e)) continue;
             const int sign = SignOf(e);
-            const Enclosure v = value(q);
-            const bool up = q <= n ? hasUpper(q) : p.rel[static_cast<std::size_t>(q - n)] != 2;
-            const bool low = q <= n || p.rel[static_cast<std::size_t>(q - n)] != 4;
-            if (up) {
-                const Enclosure r = Over(Minus(q <= n ? Typed(p.upper[static_cast<std::size_t>(q)]) : Exactly(0), v), e);
-                if (sign > 0) x.Upper(r);
-                else x.Lower(r);
-            }
-            if (low) {
-                const Enclosure r = Over(Minus(q <= n ? Typed(lower(q)) : Exactly(0), v), e);
-                if (sign > 0) x.Lower(r);
-                else x.Upper(r);
-            }
-        };
-        if (pb.inR[static_cast<std::size_t>(i)] < 0) {
-            offer(n + i, Exactly(1));
-        } else {
-            const std::vector<Enclosure>& e = tab[static_cast<std::size_t>(n + i)];
-            for (int q = 1; q <= N; ++q) {
-                if (!basic(q)) continue;
-                const Enclosure eq = e[static_cast<std::size_t>(q)];
-                if (IsZero(eq)) continue;
-                if (SignOf(eq) == 0) return std::nullopt;
-                offer(q, eq);
-            }
+            if (sign == 0) return false;
+            // c_j + delta keeps d_q - delta e of its sign.
+            const Enclosure r = Over(reduced(q), e);
+            if ((sign < 0) != (pb.atUpper[static_cast<std::size_t>(q)] != 0)) x.Upper(r);
+            else x.Lower(r);
         }
-        g.noLower = !x.hasLow;
-        if (x.hasLow) g.lower = Plus(b, x.low);
-        g.noUpper = !x.hasUp;
-        if (x.hasUp) g.upper = Plus(b, x.up);
     }
-    return out;
+    if (minimize) {
+        g.noLower = !x.hasUp;
+        if (x.hasUp) g.lower = Negated(Plus(c, x.up));
+        g.noUpper = !x.hasLow;
+        if (x.hasLow) g.upper = Negated(Plus(c, x.low));
+    } else {
+        g.noLower = !x.hasLow;
+        if (x.hasLow) g.lower = Plus(c, x.low);
+        g.noUpper = !x.hasUp;
+        if (x.hasUp) g.upper = Plus(c, x.up);
+    }
+    return true;
+}
+
+bool RangesProof::RhsRange(int i, EnclosedRange& g) {
+    const Enclosure b = Typed(p.B(i));
+    g.current = b;
+    // b_i + delta moves basic value q by delta times (B^-1 e_i)_q: the
+    // column of row i's logical, or that logical alone when it is basic.
+    Extremes x;
+    auto offer = [&](int q, Enclosure e) {
+        const int sign = SignOf(e);
+        const Enclosure v = value(q);
+        const bool up = q <= n ? hasUpper(q) : p.rel[static_cast<std::size_t>(q - n)] != 2;
+        const bool low = q <= n || p.rel[static_cast<std::size_t>(q - n)] != 4;
+        if (up) {
+            const Enclosure r = Over(Minus(q <= n ? Typed(p.upper[static_cast<std::size_t>(q)]) : Exactly(0), v), e);
+            if (sign > 0) x.Upper(r);
+            else x.Lower(r);
+        }
+        if (low) {
+            const Enclosure r = Over(Minus(q <= n ? Typed(lower(q)) : Exactly(0), v), e);
+            if (sign > 0) x.Lower(r);
+            else x.Upper(r);
+        }
+    };
+    if (pb.inR[static_cast<std::size_t>(i)] < 0) {
+        offer(n + i, Exactly(1));
+    } else {
+        const std::vector<Enclosure>& e = tab[static_cast<std::size_t>(n + i)];
+        for (int q = 1; q <= N; ++q) {
+            if (!basic(q)) continue;
+            const Enclosure eq = e[static_cast<std::size_t>(q)];
+            if (IsZero(eq)) continue;
+            if (SignOf(eq) == 0) return false;
+            offer(q, eq);
+        }
+    }
+    g.noLower = !x.hasLow;
+    if (x.hasLow) g.lower = Plus(b, x.low);
+    g.noUpper = !x.hasUp;
+    if (x.hasUp) g.upper = Plus(b, x.up);
+    return true;
+}
+
+}  // namespace
+
+std::optional<EnclosedRanges> ProvedRanges(const TypedLP::TypedProblem& p, const ProvedBasis& pb) {
+    return RangesProof(p, pb).Run();
 }
 
 }  // namespace qv::Exact

@@ -1,6 +1,7 @@
 #include "lp/core/LPReport.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "lp/core/LPSolution.h"
@@ -23,6 +24,8 @@ public:
     void Write() {
         CutVariableNames(lp_);
         ModelEcho();
+        tables_ = BuildSolutionTables(lp_, linear_);
+        columns_.emplace(FitColumns(tables_, Medium::Report));
         const bool longProblem = n_ + m_ >= 40;
 
         out_.newPage();
@@ -155,30 +158,9 @@ private:
         }
     }
 
-    void VariableRow(int j) {
-        const std::string& name = lp_.strVariableNames(j);
-        std::string field = "   " + pf::Spaces((14 - static_cast<int>(name.size())) / 2) + name;
-        PadTo(field, 22);
-        out_.text(field);
-        out_.text(NumberField(VariableValue(lp_, j), d_, 15));
-        if (linear_) {
-            out_.text(pf::Spaces(6));
-            out_.text(NumberField(Magnitude(ReducedCost(lp_, j)), d_, 18));
-        }
-        out_.endLine();
-    }
-
-    void ConstraintRow(int i) {
-        std::string field = pf::Spaces(9) + " " + std::to_string(i);
-        PadTo(field, 22);
-        out_.text(field);
-        out_.text(NumberField(SlackSurplus(lp_, i), d_, 15));
-        if (linear_) {
-            out_.text(pf::Spaces(6));
-            out_.text(NumberField(DualPrice(lp_, i), d_, 18));
-        }
-        out_.endLine();
-    }
+    void Row(const TableRow& r, const pf::NumberColumns& c) { out_.line(c.Line(r.lead, r.numbers)); }
+    void VariableRow(int j) { Row(tables_.variables[static_cast<std::size_t>(j - 1)], columns_->values); }
+    void ConstraintRow(int i) { Row(tables_.constraints[static_cast<std::size_t>(i - 1)], columns_->values); }
 
     void ObjectiveRangesHeading() {
         out_.newPage();
@@ -195,38 +177,16 @@ private:
         out_.line(kRangesRule);
     }
 
-    // Columns 17-31, 36-50 and 53-67.
-    void Limits(const Range& g) {
-        out_.text(g.noLower ? std::string(kNoLowerLimit) : NumberField(g.lower, d_, 15));
-        out_.text(pf::Spaces(4));
-        out_.text(NumberField(g.current, d_, 15));
-        out_.text(pf::Spaces(2));
-        out_.text(g.noUpper ? std::string(kNoUpperLimit) : NumberField(g.upper, d_, 15));
-        out_.endLine();
-    }
-
-    void ObjectiveRangeRow(int j) {
-        const std::string& name = lp_.strVariableNames(j);
-        // Names of up to 12 characters are centred in 12 after one blank; longer
-        // ones keep the limits in their columns all the same.
-        std::string field(1, ' ');
-        field += pf::Spaces((12 - static_cast<int>(name.size())) / 2);
-        field += name;
-        PadTo(field, 16);
-        out_.text(field);
-        Limits(ObjectiveRange(lp_, j));
-    }
-
-    void RhsRangeRow(int i) {
-        out_.text(pf::Spaces(5) + pf::RightAlignNumber(std::to_string(i), 3) + pf::Spaces(8));
-        Limits(RhsRange(lp_, i));
-    }
+    void ObjectiveRangeRow(int j) { Row(tables_.objectiveRanges[static_cast<std::size_t>(j - 1)], columns_->ranges); }
+    void RhsRangeRow(int i) { Row(tables_.rhsRanges[static_cast<std::size_t>(i - 1)], columns_->ranges); }
 
     qv::LPBlock& lp_;
     pf::ReportSink& out_;
     int m_, n_, d_;
     bool linear_;
     int count_ = 0;
+    SolutionTables tables_;
+    std::optional<TableColumns> columns_;
 };
 
 }  // namespace

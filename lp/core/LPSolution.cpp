@@ -77,16 +77,6 @@ qv::ShownNumber Magnitude(qv::ShownNumber v) {
     return v;
 }
 
-double Clamped(double v) { return std::fabs(v) < kDisplayTolerance ? 0.0 : v; }
-
-void PadTo(std::string& line, int col) {
-    const std::size_t c = col < 0 ? 0 : static_cast<std::size_t>(col);
-    if (line.size() < c)
-        line.append(c - line.size(), ' ');
-    else if (line.size() > c && line.back() != ' ')
-        line += ' ';
-}
-
 void CutVariableNames(qv::LPBlock& lp) {
     for (int j = 1; j <= lp.intVariableCount; ++j) {
         std::string& name = lp.strVariableNames(j);
@@ -258,9 +248,9 @@ qv::ShownNumber VariableValue(qv::LPBlock& lp, int j) {
     if (lp.exactOutcome) return Shown(lp).value[static_cast<std::size_t>(j)];
     if (r > 0) {
         const double v = lp.dblBasicValues(r);
-        return Clamped(v < 0 ? 0.0 : v);
+        return v < 0 ? 0.0 : v;
     }
-    return Clamped(lp.intColumnStatuses(j) == -1 ? lp.dblLowerBounds(j) : lp.dblUpperBounds(j));
+    return lp.intColumnStatuses(j) == -1 ? lp.dblLowerBounds(j) : lp.dblUpperBounds(j);
 }
 
 qv::ShownNumber ReducedCost(qv::LPBlock& lp, int j) {
@@ -280,12 +270,12 @@ qv::ShownNumber SlackSurplus(qv::LPBlock& lp, int i) {
     const int r = BasisPosition(lp, ConstraintColumn(lp, i));
     if (r == 0) return 0.0;
     const double v = lp.dblBasicValues(r);
-    return Clamped(v < 0 ? 0.0 : v);
+    return v < 0 ? 0.0 : v;
 }
 
 qv::ShownNumber DualPrice(qv::LPBlock& lp, int i) {
     if (lp.exactOutcome) return Shown(lp).dual[static_cast<std::size_t>(i)];
-    return Clamped(lp.dblDualPrices(i));
+    return lp.dblDualPrices(i);
 }
 
 Range ObjectiveRange(qv::LPBlock& lp, int j) {
@@ -301,6 +291,16 @@ Range RhsRange(qv::LPBlock& lp, int i) {
 }
 
 namespace {
+
+// Pads a row's lead with blanks until it is col characters long; a lead past col
+// (a long name) gets one blank.
+void PadTo(std::string& line, int col) {
+    const std::size_t c = col < 0 ? 0 : static_cast<std::size_t>(col);
+    if (line.size() < c)
+        line.append(c - line.size(), ' ');
+    else if (line.size() > c && line.back() != ' ')
+        line += ' ';
+}
 
 // Columns 1-22 of a variable row: the name centred in 14 after three blanks.
 std::string VariableNameField(const std::string& name) {
@@ -318,16 +318,56 @@ std::string RangeNameField(const std::string& name) {
     return s;
 }
 
-// The three limit fields of a window ranging row, from column 17.
-void AppendWindowLimits(std::string& line, const Range& g, int d) {
-    line += g.noLower ? std::string(kNoLowerLimit) : NumberField(g.lower, d, 15);
-    PadTo(line, 35);
-    line += NumberField(g.current, d, 14);
-    PadTo(line, 52);
-    line += g.noUpper ? std::string(kNoUpperLimit) : NumberField(g.upper, d, 15);
+std::string NumberText(const qv::ShownNumber& v, int d) { return NumberField(v, d, 0); }
+
+std::vector<std::string> LimitTexts(const Range& g, int d) {
+    return {g.noLower ? std::string(kNoLowerLimit) : NumberText(g.lower, d), NumberText(g.current, d),
+            g.noUpper ? std::string(kNoUpperLimit) : NumberText(g.upper, d)};
 }
 
 }  // namespace
+
+SolutionTables BuildSolutionTables(qv::LPBlock& lp, bool linear) {
+    const int m = lp.intConstraintCount;
+    const int n = lp.intVariableCount;
+    const int d = lp.intReportDecimals;
+    SolutionTables t;
+    CutVariableNames(lp);
+    for (int j = 1; j <= n; ++j) {
+        TableRow row{VariableNameField(lp.strVariableNames(j)), {NumberText(VariableValue(lp, j), d)}};
+        if (linear) row.numbers.push_back(NumberText(Magnitude(ReducedCost(lp, j)), d));
+        t.variables.push_back(std::move(row));
+    }
+    for (int i = 1; i <= m; ++i) {
+        std::string lead = pf::Spaces(9) + " " + std::to_string(i);
+        PadTo(lead, 22);
+        TableRow row{lead, {NumberText(SlackSurplus(lp, i), d)}};
+        if (linear) row.numbers.push_back(NumberText(DualPrice(lp, i), d));
+        t.constraints.push_back(std::move(row));
+    }
+    if (!linear) return t;
+    for (int j = 1; j <= n; ++j)
+        t.objectiveRanges.push_back({RangeNameField(lp.strVariableNames(j)), LimitTexts(ObjectiveRange(lp, j), d)});
+    for (int i = 1; i <= m; ++i) {
+        std::string lead = pf::Spaces(5) + pf::RightAlignNumber(std::to_string(i), 3);
+        PadTo(lead, 16);
+        t.rhsRanges.push_back({lead, LimitTexts(RhsRange(lp, i), d)});
+    }
+    return t;
+}
+
+TableColumns FitColumns(const SolutionTables& t, Medium medium) {
+    // Value 23-36, reduced cost or dual price 44-59; limits 17-31, 36-49 and 53-67
+    // in the window; the report's fields are a little wider.
+    const bool window = medium == Medium::Window;
+    TableColumns c{pf::NumberColumns({{23, window ? 14 : 15}, {44, window ? 16 : 18}}),
+                   pf::NumberColumns({{17, 15}, {36, window ? 14 : 15}, {53, 15}})};
+    for (const auto* table : {&t.variables, &t.constraints})
+        for (const TableRow& r : *table) c.values.Fit(r.numbers);
+    for (const auto* table : {&t.objectiveRanges, &t.rhsRanges})
+        for (const TableRow& r : *table) c.ranges.Fit(r.numbers);
+    return c;
+}
 
 std::vector<std::string> BuildLPSolutionLines(qv::LPBlock& lp, int integerLP) {
     const int m = lp.intConstraintCount;
@@ -343,31 +383,21 @@ std::vector<std::string> BuildLPSolutionLines(qv::LPBlock& lp, int integerLP) {
     out.push_back("Objective Function Value = " + NumberField(ShownObjective(lp), d, 15));
     out.emplace_back();
 
+    const SolutionTables t = BuildSolutionTables(lp, linear);
+    const TableColumns columns = FitColumns(t, Medium::Window);
+    auto rows = [&out](const std::vector<TableRow>& table, const pf::NumberColumns& c) {
+        for (const TableRow& r : table) out.push_back(c.Line(r.lead, r.numbers));
+    };
+
     out.emplace_back(linear ? kVariablesHeaderLP : kVariablesHeaderIP);
     out.emplace_back(linear ? kVariablesRuleLP : kVariablesRuleIP);
-    for (int j = 1; j <= n; ++j) {
-        std::string line = VariableNameField(lp.strVariableNames(j)) + NumberField(VariableValue(lp, j), d, 14);
-        if (linear) {
-            PadTo(line, 43);
-            line += NumberField(Magnitude(ReducedCost(lp, j)), d, 16);
-        }
-        out.push_back(line);
-    }
+    rows(t.variables, columns.values);
     out.emplace_back();
     if (n + m > 12) out.insert(out.end(), 2, std::string());
 
     out.emplace_back(linear ? kConstraintsHeaderLP : kConstraintsHeaderIP);
     out.emplace_back(linear ? kConstraintsRuleLP : kConstraintsRuleIP);
-    for (int i = 1; i <= m; ++i) {
-        std::string line = pf::Spaces(9) + " " + std::to_string(i);
-        PadTo(line, 22);
-        line += NumberField(SlackSurplus(lp, i), d, 14);
-        if (linear) {
-            PadTo(line, 43);
-            line += NumberField(DualPrice(lp, i), d, 16);
-        }
-        out.push_back(line);
-    }
+    rows(t.constraints, columns.values);
     if (!linear) return out;
 
     out.insert(out.end(), 2, std::string());
@@ -375,22 +405,13 @@ std::vector<std::string> BuildLPSolutionLines(qv::LPBlock& lp, int integerLP) {
     out.emplace_back();
     out.emplace_back(kObjectiveRangesHeader);
     out.emplace_back(kRangesRule);
-    for (int j = 1; j <= n; ++j) {
-        std::string line = RangeNameField(lp.strVariableNames(j));
-        AppendWindowLimits(line, ObjectiveRange(lp, j), d);
-        out.push_back(line);
-    }
+    rows(t.objectiveRanges, columns.ranges);
     out.emplace_back();
     out.emplace_back("RIGHT HAND SIDE RANGES");
     out.emplace_back();
     out.emplace_back(kRhsRangesHeader);
     out.emplace_back(kRangesRule);
-    for (int i = 1; i <= m; ++i) {
-        std::string line = pf::Spaces(5) + pf::RightAlignNumber(std::to_string(i), 3);
-        PadTo(line, 16);
-        AppendWindowLimits(line, RhsRange(lp, i), d);
-        out.push_back(line);
-    }
+    rows(t.rhsRanges, columns.ranges);
     return out;
 }
 

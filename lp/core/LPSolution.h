@@ -14,12 +14,9 @@
 #include <vector>
 
 #include "lp/core/LPBlock.h"
+#include "platform/core/Columns.h"
 
 namespace QVLP {
-
-// Values the engine's state shows as 0 below this (an integer program's
-// window, read from the engine until its answer is exact).
-inline constexpr double kDisplayTolerance = 1e-4;
 
 inline constexpr const char* kNoLowerLimit = " No Lower Limit";
 inline constexpr const char* kNoUpperLimit = " No Upper Limit";
@@ -45,11 +42,6 @@ std::string ReportPattern(int decimals);
 std::string NumberField(const qv::ShownNumber& v, int decimals, int w);
 // The magnitude of a shown number (reduced costs are shown without their sign).
 qv::ShownNumber Magnitude(qv::ShownNumber v);
-// Values of magnitude below the display tolerance become 0.
-double Clamped(double v);
-// Pads with blanks until the line is col characters long. A line that has run past
-// col (a wide number) gets one blank, so that two numbers never touch.
-void PadTo(std::string& line, int col);
 
 // Cuts decision-variable names to 14 characters in place.
 void CutVariableNames(qv::LPBlock& lp);
@@ -82,6 +74,30 @@ using Range = qv::ShownLimits;
 // of constraint i, from the exact optimal basis (linear programs).
 Range ObjectiveRange(qv::LPBlock& lp, int j);
 Range RhsRange(qv::LPBlock& lp, int i);
+
+// The rows of the solution's tables, their numbers as text (not yet in fields):
+// a row's lead (the name or constraint number, padded to the first field) and its
+// numbers. Read once by the window and once by the report, so both show the same.
+struct TableRow {
+    std::string lead;
+    std::vector<std::string> numbers;
+};
+struct SolutionTables {
+    std::vector<TableRow> variables, constraints;       // value (reduced cost / dual price)
+    std::vector<TableRow> objectiveRanges, rhsRanges;  // lower, current, upper (linear only)
+};
+// Changes the shared LP state as the window procedure does (basis positions, the
+// shown numbers); names are cut first.
+SolutionTables BuildSolutionTables(qv::LPBlock& lp, bool linear);
+
+// The number fields of the window and of the report (printer and text file), each
+// fitted to the tables' numbers: the variables and constraints tables share their
+// columns, and so do the two ranging tables, so that each pair stands aligned.
+enum class Medium { Window, Report };
+struct TableColumns {
+    pf::NumberColumns values, ranges;
+};
+TableColumns FitColumns(const SolutionTables& t, Medium medium);
 
 // The whole window text of a solved program (integerLP 1: no ranging), changing
 // the shared LP state as the window procedure does (names cut, objective value,

@@ -191,13 +191,13 @@ public:
 };
 }  // namespace
 
+// The application owns its filters, so they go with it at exit.
 void dropAltLettersOutsideControls() {
-    static AltLetterFilter* filter = [] {
-        auto* f = new AltLetterFilter;
-        qApp->installEventFilter(f);
-        return f;
-    }();
-    (void)filter;
+    static QPointer<AltLetterFilter> filter;
+    if (filter) return;
+    filter = new AltLetterFilter;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
 }
 
 void qtFocusToRecord() {
@@ -213,11 +213,12 @@ namespace {
 class RefusedClick : public QObject {
 public:
     static RefusedClick& instance() {
-        static auto* r = [] {
-            auto* o = new RefusedClick;
-            qApp->installEventFilter(o);
-            return o;
-        }();
+        static QPointer<RefusedClick> r;
+        if (!r) {
+            r = new RefusedClick;
+            r->setParent(qApp);
+            qApp->installEventFilter(r);
+        }
         return *r;
     }
     void start(QWidget* target) {

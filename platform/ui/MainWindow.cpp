@@ -248,6 +248,7 @@ public:
     }
     // A child window was shown or hidden: the one in front may be another.
     void windowsChanged() { due(false); }
+    std::pair<int, int> linesSeen(const Grid& listing) const { return linesInSight(listing); }
     // The keyboard's place is the one the area last showed, and nothing due would show
     // another: the screen the user sees is settled.
     bool settled() const {
@@ -542,6 +543,12 @@ QScrollArea* workArea(const QWidget* mainWindow) {
 
 void childWindowsChanged(const QWidget* mainWindow) {
     if (KeyboardPlaceInView* p = keyboardPlaceOf(mainWindow)) p->windowsChanged();
+}
+
+std::pair<int, int> listingLinesInSight(const Grid& listing) {
+    const QWidget* w = listing.widget();
+    KeyboardPlaceInView* p = w ? keyboardPlaceOf(w->window()) : nullptr;
+    return p ? p->linesSeen(listing) : std::pair<int, int>{-1, 0};
 }
 
 void scrollListing(const QWidget* mainWindow, Grid& listing, int keyCode, int shift) {

@@ -3,6 +3,7 @@
 // along its bottom edge, and a work area between them that scrolls when the window shows
 // less of it than its child windows take.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Form.h"
@@ -18,6 +19,10 @@ void dockBottom(Form& mainForm, Control& strip, int heightTwips);
 // The work area is never smaller than this, so the windows inside it, which keep their
 // designed size, are never cut: where the main window shows less, the work area scrolls.
 void workAreaSize(Form& mainForm, int widthTwips, int heightTwips);
+
+// The lines of a listing that the user sees whole, in its view and in the part of it the
+// work area shows: the first and how many; (-1, 0) where none is seen whole.
+std::pair<int, int> listingLinesInSight(const Grid& listing);
 
 // Where the work area around a control stands: how far it is scrolled. A command that
 // walks the keyboard away from the user's place (a check over the cells, a question about

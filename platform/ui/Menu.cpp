@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QShowEvent>
 #include <QStyleOption>
@@ -79,8 +80,12 @@ public:
 }  // namespace
 
 void useMenuStyle(QWidget* menuOrBar) {
-    // One style for every menu, kept for the life of the program: a widget does not own its style.
-    static QStyle* style = new MenuStyle;
+    // One style for every menu, owned by the application: a widget does not own its style.
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new MenuStyle;
+        style->setParent(qApp);
+    }
     menuOrBar->setStyle(style);
 }
 

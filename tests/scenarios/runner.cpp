@@ -6,6 +6,7 @@
 // See README.md in this folder for the language.
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +32,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/MainWindow.h"
 #include "platform/ui/ScriptedHost.h"
 #include "shell/core/State.h"
 #include "shell/frmModuleSelection.h"
@@ -153,6 +155,29 @@ std::vector<pf::KeyStroke> storyKeys(const std::string& text) {
     }
     takePlain(text.size());
     return out;
+}
+
+// A key the main window takes itself, with no control focused (a solution's listing in
+// front reads its scrolling keys there): the keyboard's own event for it.
+void keyToMainWindow(const pf::KeyStroke& k) {
+    static const std::map<int, Qt::Key> named = [] {
+        std::map<int, Qt::Key> m;
+        for (Qt::Key q : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Escape, Qt::Key_Backspace,
+                          Qt::Key_Delete, Qt::Key_Insert, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right,
+                          Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown})
+            m[pf::translateKey(q, Qt::NoModifier, QString()).keyCode] = q;
+        return m;
+    }();
+    Qt::KeyboardModifiers mods;
+    if (k.shift & pf::vbShiftMask) mods |= Qt::ShiftModifier;
+    if (k.shift & pf::vbCtrlMask) mods |= Qt::ControlModifier;
+    if (k.shift & pf::vbAltMask) mods |= Qt::AltModifier;
+    const auto it = named.find(k.keyCode);
+    QString text = k.ascii ? QString(QChar(k.ascii)) : QString();
+    const int key = it != named.end() ? it->second : k.ascii ? QChar(k.ascii).toUpper().unicode() : 0;
+    if (!key) throw ScenarioError("no control has the focus to type into");
+    const QKeyEvent e(QEvent::KeyPress, key, mods, text);
+    pf::keyToMainWindow(e);
 }
 
 // How the scripted host marks an interaction nobody expected.
@@ -585,9 +610,14 @@ private:
             need(l, 2);
             for (const auto& k : storyKeys(l.words[1])) {
                 pf::Control* c = pf::focusedControl();
-                if (!c) throw ScenarioError("no control has the focus to type into");
-                c->deliverKey(k.keyCode, k.shift, k.ascii);
-                pf::flushPendingKeys();
+                if (c) {
+                    c->deliverKey(k.keyCode, k.shift, k.ascii);
+                    pf::flushPendingKeys();
+                } else {
+                    keyToMainWindow(k);
+                    // The area scrolls to where the key went once the events at hand have run.
+                    QCoreApplication::processEvents();
+                }
             }
         } else if (cmd == "menu") {
             need(l, 2);
@@ -748,6 +778,19 @@ private:
             say("VIEW " + g.qualifiedName() + " current=" + cell(g.Row(), g.Col()) + (shown ? " shown" : " hidden") +
                 " selected=" + cell(g.SelStartRow(), g.SelStartCol()) + ".." + cell(g.SelEndRow(), g.SelEndCol()) +
                 " top=" + std::to_string(g.TopRow()) + " left=" + std::to_string(g.LeftCol()));
+        } else if (what == "sight") {
+            // The lines the user reads: those of the grid seen whole, in its view and in
+            // the part of the work area on screen.
+            need(l, 3);
+            auto& g = as<pf::Grid>(control(l.words[2], current));
+            const auto [first, count] = pf::listingLinesInSight(g);
+            if (count == 0) {
+                say("SIGHT " + g.qualifiedName() + " (no line seen whole)");
+                return;
+            }
+            say("SIGHT " + g.qualifiedName() + " lines " + std::to_string(first) + ".." +
+                std::to_string(first + count - 1));
+            for (int r = first; r < first + count; ++r) say("  |" + g.TextMatrix(r, 0));
         } else if (what == "file") {
             need(l, 3);
             std::string p = path(l.words[2]);

@@ -14,8 +14,10 @@
 //                                     100 periods scrolled by hand, then Delete Time
 //                                     Periods and Save answered in the program's own
 //                                     dialogs; then LP 50 x 100 solved and paged through
-//                                     from Home; "READY" for each stage, the work area's
-//                                     offset and the lines in sight told
+//                                     from Home, then printed and saved as text, the
+//                                     lines in sight kept; then an LP of 17 decimals;
+//                                     "READY" for each stage, the work area's offset and
+//                                     the lines in sight told
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -36,6 +38,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "lp/frmLPproblem.h"
 #include "platform/ui/Form.h"
@@ -106,6 +109,15 @@ void chooseModule(int module) {
     frmModuleSelection().cmdOK.userClick();
     pf::collectUnloaded();
     settle();
+}
+
+// Change Modules to another module, with nothing to save on the way.
+void changeModule(int module) {
+    qv::S().strProblemEntered = "NO";
+    frmMenu().mnuFileChangeModules->Click();
+    pf::collectUnloaded();
+    settle();
+    chooseModule(module);
 }
 
 void openFile(const std::filesystem::path& path, const std::string& text) {
@@ -180,11 +192,7 @@ int check(const std::filesystem::path& dir) {
     reportMainWindow();
     ready("lp");
 
-    qv::S().strProblemEntered = "NO";  // nothing to save on the way
-    frmMenu().mnuFileChangeModules->Click();
-    pf::collectUnloaded();
-    settle();
-    chooseModule(2);
+    changeModule(2);
     openFile(dir / "transport30x30.TRN", qvtest::transportationFile(30, 30));
     lastCellByKeys("transportation 30 x 30", frmProblem().gridDisplayEdit);
     reportMainWindow();
@@ -226,11 +234,7 @@ int check(const std::filesystem::path& dir) {
     ready("solution-end");
 
     // Distances with three decimals, the widest the store holds among them.
-    qv::S().strProblemEntered = "NO";
-    frmMenu().mnuFileChangeModules->Click();
-    pf::collectUnloaded();
-    settle();
-    chooseModule(5);
+    changeModule(5);
     openFile(dir / "route.S&S", "2\r\n3\r\n3\r\n1,2,1.464\r\n2,3,2147483.647\r\n1,3,0.5\r\n");
     pf::Grid& arcs = frmProblem().gridDisplayEdit;
     for (int a = 1; a < arcs.Rows(); ++a) {
@@ -330,11 +334,7 @@ int place(const std::filesystem::path& dir) {
         ready(std::string("forecast-after-") + item);
     }
 
-    qv::S().strProblemEntered = "NO";
-    frmMenu().mnuFileChangeModules->Click();
-    pf::collectUnloaded();
-    settle();
-    chooseModule(1);
+    changeModule(1);
     openFile(dir / "lp50x100.LPM", qvtest::linearProgramFile(50, 100));
     frmMenu().mnuSolutionSolve->Click();
     pf::collectUnloaded();
@@ -342,7 +342,7 @@ int place(const std::filesystem::path& dir) {
     pf::Grid& lines = frmSolution().gridSolution;
     QWidget* vp = qobject_cast<QAbstractScrollArea*>(lines.widget())->viewport();
     const QRect visible = global(pf::workArea(main())->viewport());
-    auto sight = [&](const std::string& key) {
+    auto sight = [&](const std::string& key) -> std::pair<int, int> {
         int first = -1, last = -1;
         for (int r = 0; r < lines.Rows(); ++r) {
             const QRect l = global(vp, pf::shownCellRect(lines, r, 0));
@@ -352,13 +352,43 @@ int place(const std::filesystem::path& dir) {
         }
         std::cout << key << ": lines " << first << ".." << last << " in sight" << std::endl;
         ready("solution-" + key);
+        return {first, last};
     };
     press(Qt::Key_Home);
     sight("home");
+    std::pair<int, int> paged;
     for (int k = 1; k <= 3; ++k) {
         press(Qt::Key_PageDown);
-        sight("pgdn-" + std::to_string(k));
+        paged = sight("pgdn-" + std::to_string(k));
     }
+    // Print and Save As Text File solve again; the lines in sight stay.
+    auto kept = [&](const std::string& key) {
+        const bool same = sight(key) == paged;
+        if (!same) ++failures;
+        std::cout << (same ? "ok   " : "FAIL ") << "the lines in sight after " << key << std::endl;
+    };
+    pf::scriptedHost().expectPrinter(true);
+    frmMenu().mnuSolutionPrinttoPrinter->Click();
+    settle();
+    kept("print");
+    pf::scriptedHost().expectFile((dir / "lp50x100.OUT").string());
+    frmMenu().mnuSolutionPrinttoText->Click();
+    settle();
+    kept("text-file");
+
+    // Data of 17 decimals: the columns stand apart, the window scrolls across to them.
+    changeModule(1);
+    openFile(dir / "decimals17.LPM",
+             "2\r\n\"x\"\r\n\"MAX 12.5X1+0.00743803741859124X2\"\r\n\"1X1+1X2<987.654321\"\r\n"
+             "\"1X1<3.14159265358979\"\r\n");
+    frmMenu().mnuSolutionSolve->Click();
+    pf::collectUnloaded();
+    settle();
+    ready("decimals17-top");
+    press(Qt::Key_End);
+    ready("decimals17-end");
+    press(Qt::Key_Right);
+    ready("decimals17-right");
     std::cout << (failures ? "FAILED " : "PASSED ") << failures << std::endl;
     return failures ? 1 : 0;
 }

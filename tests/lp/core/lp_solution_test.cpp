@@ -231,6 +231,10 @@ TEST(LPSolutionWindow, LongNamesAreCutAndNumbersNeverCut) {
     // to column 43, the reduced cost in 16.
     EXPECT_EQ(lines[5], "   ABCDEFGHIJKLMN" + std::string(5, ' ') + "12345678901.000" + std::string(6, ' ') +
                             std::string(11, ' ') + "0.000");
+    // The value column is one wider on every row, so Y's value ends under the wide one;
+    // the reduced costs keep their column.
+    EXPECT_EQ(lines[6], "         Y" + std::string(12, ' ') + std::string(10, ' ') + "2.000" + std::string(6, ' ') +
+                            std::string(11, ' ') + "0.000");
     EXPECT_EQ(lines[1], "Objective Function Value = 12345678903.000");
 }
 
