@@ -16,9 +16,10 @@
 // Linear programs of fifteen-digit data over many magnitudes and Klee-Minty
 // cubes of 16 to 30 variables: answered within about a second of work, the
 // shown basis proved optimal in rational arithmetic, the cubes' optimum
-// 100^(n-1). Registered disabled (DISABLED_UntilTheExactSideIsFast: the exact
-// side takes up to minutes on the wide data today, the cubes end at the
-// iteration limit); kWideDataAndCubesAsserted = true asserts them.
+// 100^(n-1). The engine's own basis is wrong on all of them (or its run ends
+// at its guard); the exact side's re-solve from it must find the optimum
+// within the budget (the rational simplex alone takes minutes on the wide
+// data and 2^n steps on the cubes).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -35,7 +36,7 @@ using namespace exactjudge;
 namespace {
 
 constexpr bool kEveryIntegerProgramAsserted = false;
-constexpr bool kWideDataAndCubesAsserted = false;
+constexpr bool kWideDataAndCubesAsserted = true;
 
 // Ending at the node limit today (a second's budget), each settled by glp_intopt in milliseconds.
 const std::set<std::string>& NotYetAnswered() {
