@@ -607,6 +607,18 @@ bool FactorBlock(const std::vector<Int>& A, int n, const std::vector<int>& R, co
     return lifted->Factor();
 }
 
+// body(scale, A) with the rows scaled to integers (all their columns): in 64
+// bits where they fit, else in big integers.
+template <class Body>
+auto WithScaledRows(const Problem& p, Body&& body) {
+    std::vector<mpz_class> scale;
+    std::vector<std::int64_t> A;
+    if (ScaleRows(p, scale, A)) return body(std::move(scale), std::move(A));
+    std::vector<mpz_class> wide;
+    ScaleRows(p, scale, wide);
+    return body(std::move(scale), std::move(wide));
+}
+
 }  // namespace
 
 std::optional<BasisBlock> SplitBasis(int m, int n, const std::vector<int>& basic) {
@@ -957,14 +969,10 @@ Result BasisCheck<Int>::Optimum() {
 std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& start, Work& work) {
     const std::optional<BasisBlock> block = SplitBasis(p.m, p.n, start.basic);
     if (!block) return std::nullopt;
-    // Every row scaled to integers (all its columns, for the reduced costs):
-    // in 64 bits where they fit, else in big integers.
-    std::vector<mpz_class> scale;
-    std::vector<std::int64_t> A;
-    if (ScaleRows(p, scale, A)) return BasisCheck<std::int64_t>(p, box, start, *block, work, std::move(scale), std::move(A)).Run();
-    std::vector<mpz_class> wide;
-    ScaleRows(p, scale, wide);
-    return BasisCheck<mpz_class>(p, box, start, *block, work, std::move(scale), std::move(wide)).Run();
+    return WithScaledRows(p, [&](std::vector<mpz_class> scale, auto A) {
+        using Int = typename decltype(A)::value_type;
+        return BasisCheck<Int>(p, box, start, *block, work, std::move(scale), std::move(A)).Run();
+    });
 }
 
 }  // namespace qv::Exact
@@ -974,22 +982,20 @@ namespace qv::Exact {
 // The columns of B^-1 N the ranging reads, by lifting as in CheckBasis: for
 // each row i whose logical is not basic, B^-1 e_i at every basis position, and
 // for each nonbasic structural column, B^-1 a_k at the structural positions.
-std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::vector<int>& basic,
-                                     const std::vector<char>* wanted) {
+namespace {
+
+template <class Int>
+std::optional<Tableau> TableauOf(const Problem& p, const BasisBlock& block, const std::vector<mpz_class>& scale,
+                                 const std::vector<Int>& A, const std::vector<char>* wanted) {
     const int m = p.m, n = p.n, N = n + m;
-    std::optional<BasisBlock> block = SplitBasis(m, n, basic);
-    if (!block) return std::nullopt;
-    const std::vector<int>& position = block->position;
-    const std::vector<int>& S = block->S;
-    const std::vector<int>& Spos = block->Spos;
-    const std::vector<int>& R = block->R;
+    const std::vector<int>& position = block.position;
+    const std::vector<int>& S = block.S;
+    const std::vector<int>& Spos = block.Spos;
+    const std::vector<int>& R = block.R;
     const std::size_t k = S.size();
-    std::vector<mpz_class> scale;
-    std::vector<std::int64_t> A;
-    if (!ScaleRows(p, scale, A)) return std::nullopt;
     Tableau t;
     t.column.assign(static_cast<std::size_t>(N) + 1, {});
-    std::optional<Lifted<std::int64_t>> lifted;
+    std::optional<Lifted<Int>> lifted;
     if (!FactorBlock(A, n, R, S, lifted)) return std::nullopt;
     long long ops = 0;
     // Every column's denominator divides one of B's: the first solve's is
@@ -1022,10 +1028,10 @@ std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::ve
             if (pos < 0) continue;
             // (a'_lj den - A'_lS num) / (den scale_l), a'_lj the scaled entry of j.
             mpz_class acc = 0;
-            if (j <= n) acc = mpz_class(static_cast<long>(A[static_cast<std::size_t>(l - 1) * n + (j - 1)])) * den;
+            if (j <= n) acc = mpz_class(A[static_cast<std::size_t>(l - 1) * n + (j - 1)]) * den;
             else if (j - n == l) acc = scale[static_cast<std::size_t>(l)] * den;
             for (std::size_t c = 0; c < k; ++c)
-                if (const std::int64_t e = A[static_cast<std::size_t>(l - 1) * n + (S[c] - 1)]; e != 0) AddMul(acc, num[c], -e);
+                if (const Int& e = A[static_cast<std::size_t>(l - 1) * n + (S[c] - 1)]; e != 0) AddMul(acc, num[c], Int(-e));
             alpha[static_cast<std::size_t>(pos)] = Fraction{acc, den * scale[static_cast<std::size_t>(l)]};
         }
         return true;
@@ -1047,6 +1053,15 @@ std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::ve
         }
     }
     return t;
+}
+
+}  // namespace
+
+std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::vector<int>& basic,
+                                     const std::vector<char>* wanted) {
+    std::optional<BasisBlock> block = SplitBasis(p.m, p.n, basic);
+    if (!block) return std::nullopt;
+    return WithScaledRows(p, [&](std::vector<mpz_class> scale, auto A) { return TableauOf(p, *block, scale, A, wanted); });
 }
 
 }  // namespace qv::Exact
