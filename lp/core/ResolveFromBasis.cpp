@@ -19,12 +19,12 @@ struct Tolerance;
 template <>
 struct Tolerance<long double> {
     static constexpr long double kFeasible = 1e-11L, kOptimal = 1e-11L, kPivot = 1e-11L;
-    static constexpr long long kCost = 2;  // work units per multiply-add
+    static constexpr long long kCost = 6;  // work units per multiply-add (timed against the engine's)
 };
 template <>
 struct Tolerance<__float128> {
     static constexpr __float128 kFeasible = 1e-24L, kOptimal = 1e-24L, kPivot = 1e-24L;
-    static constexpr long long kCost = 30;
+    static constexpr long long kCost = 60;
 };
 
 // How often the factor is formed afresh (and the values and the edge
@@ -57,6 +57,11 @@ private:
     bool Invert(std::vector<char>& dependent, std::vector<char>& rowUsed);
     void ComputeValues();
     void ComputeWeights();
+    bool PhaseCosts(std::vector<T>& cost) const;
+    void Duals(const std::vector<T>& cost, std::vector<T>& y) const;
+    int ChooseEntering(const std::vector<T>& cost, const std::vector<T>& y, int& dir) const;
+    bool Room(int k, T rate, bool phase1, T& out, bool& toUpper) const;
+    void RatioTest(int dir, const std::vector<T>& alpha, bool phase1, int& leave, bool& leaveUpper, T& step) const;
     void Pivot(int r, int q, const std::vector<T>& alpha);
     Resolved Finish(ResolveEnding e, int rayColumn = 0, int rayDirection = 0);
 
@@ -278,6 +283,118 @@ void Resolver<T>::Pivot(int r, int q, const std::vector<T>& alpha) {
     Charge(3LL * m_ * N_ + 3LL * m_ * m_);
 }
 
+// The costs of the phase (phase 1 while a basic value lies outside its
+// bounds: its cost pushes it towards the bound it breaks); true in phase 1.
+template <class T>
+bool Resolver<T>::PhaseCosts(std::vector<T>& cost) const {
+    bool phase1 = false;
+    for (int k = 0; k < m_; ++k) {
+        const int j = basic_[static_cast<std::size_t>(k)];
+        if (Below(j) || Above(j)) phase1 = true;
+    }
+    for (int j = 1; j <= N_; ++j) cost[static_cast<std::size_t>(j)] = phase1 ? T(0) : c_[static_cast<std::size_t>(j)];
+    if (phase1)
+        for (int k = 0; k < m_; ++k) {
+            const int j = basic_[static_cast<std::size_t>(k)];
+            cost[static_cast<std::size_t>(j)] = Below(j) ? T(1) : Above(j) ? T(-1) : T(0);
+        }
+    return phase1;
+}
+
+// y = c_B B^-1.
+template <class T>
+void Resolver<T>::Duals(const std::vector<T>& cost, std::vector<T>& y) const {
+    std::fill(y.begin(), y.end(), T(0));
+    for (int k = 0; k < m_; ++k) {
+        const T ck = cost[static_cast<std::size_t>(basic_[static_cast<std::size_t>(k)])];
+        if (ck == 0) continue;
+        const T* row = &binv_[static_cast<std::size_t>(k) * m_];
+        for (int i = 0; i < m_; ++i) y[static_cast<std::size_t>(i)] += ck * row[i];
+    }
+}
+
+// Steepest edge: the largest rate of improvement per unit length of the
+// edge; 0 when no column improves.
+template <class T>
+int Resolver<T>::ChooseEntering(const std::vector<T>& cost, const std::vector<T>& y, int& dir) const {
+    int q = 0;
+    T best = 0;
+    for (int j = 1; j <= N_; ++j) {
+        if (pos_[static_cast<std::size_t>(j)] >= 0 || Fixed(j)) continue;
+        // The tolerance relative to the terms of c_j - y a_j: a column
+        // whose terms are all tiny has a tiny reduced cost that counts.
+        T d = cost[static_cast<std::size_t>(j)], size = Abs(d);
+        if (j > n_) {
+            d -= y[static_cast<std::size_t>(j - n_ - 1)];
+            size += Abs(y[static_cast<std::size_t>(j - n_ - 1)]);
+        } else {
+            for (int i = 0; i < m_; ++i) {
+                const T t = y[static_cast<std::size_t>(i)] * a_[static_cast<std::size_t>(i) * n_ + (j - 1)];
+                d -= t;
+                size += Abs(t);
+            }
+        }
+        const T tol = Tol::kOptimal * std::min(size, T(1));
+        const bool up = atUpper_[static_cast<std::size_t>(j)] != 0;
+        const bool free = !hasLo_[static_cast<std::size_t>(j)] && !hasUp_[static_cast<std::size_t>(j)];
+        int dj = 0;
+        if (d > tol && (!up || free)) dj = 1;
+        else if (d < -tol && (up || free)) dj = -1;
+        if (dj == 0) continue;
+        const T score = d * d / gamma_[static_cast<std::size_t>(j)];
+        if (score > best) best = score, q = j, dir = dj;
+    }
+    return q;
+}
+
+// How far basic position k may move at `rate` per unit step, and the bound
+// that stops it; false when nothing does.
+template <class T>
+bool Resolver<T>::Room(int k, T rate, bool phase1, T& out, bool& toUpper) const {
+    const int j = basic_[static_cast<std::size_t>(k)];
+    const auto u = static_cast<std::size_t>(j);
+    if (rate < 0) {
+        if (phase1 && Below(j)) return false;
+        toUpper = phase1 && Above(j);
+        if (!toUpper && !hasLo_[u]) return false;
+        out = x_[u] - (toUpper ? up_[u] : lo_[u]);
+    } else {
+        if (phase1 && Above(j)) return false;
+        toUpper = !(phase1 && Below(j));
+        if (toUpper && !hasUp_[u]) return false;
+        out = (toUpper ? up_[u] : lo_[u]) - x_[u];
+    }
+    return true;
+}
+
+// Ratio test in two passes (Harris): the largest step the tolerances allow,
+// then the largest pivot within it; leave -1 when no basic value stops the
+// entering column.
+template <class T>
+void Resolver<T>::RatioTest(int dir, const std::vector<T>& alpha, bool phase1, int& leave, bool& leaveUpper, T& step) const {
+    T limit = -1;
+    for (int k = 0; k < m_; ++k) {
+        const T rate = -dir * alpha[static_cast<std::size_t>(k)];
+        if (Abs(rate) <= Tol::kPivot) continue;
+        T rm;
+        bool toUpper;
+        if (!Room(k, rate, phase1, rm, toUpper)) continue;
+        const auto u = static_cast<std::size_t>(basic_[static_cast<std::size_t>(k)]);
+        const T t = (std::max(rm, T(0)) + FeasTol(toUpper ? up_[u] : lo_[u])) / Abs(rate);
+        if (limit < 0 || t < limit) limit = t;
+    }
+    T pivot = 0;
+    for (int k = 0; k < m_ && limit >= 0; ++k) {
+        const T rate = -dir * alpha[static_cast<std::size_t>(k)];
+        if (Abs(rate) <= Tol::kPivot) continue;
+        T rm;
+        bool toUpper;
+        if (!Room(k, rate, phase1, rm, toUpper)) continue;
+        const T t = std::max(rm, T(0)) / Abs(rate);
+        if (t <= limit && Abs(rate) > pivot) pivot = Abs(rate), leave = k, step = t, leaveUpper = toUpper;
+    }
+}
+
 template <class T>
 Resolved Resolver<T>::Finish(ResolveEnding e, int rayColumn, int rayDirection) {
     Resolved out;
@@ -324,55 +441,10 @@ Resolved Resolver<T>::Run(const Basis& start) {
             ComputeWeights();
             sinceRefactor = 0;
         }
-        // Phase 1 while a basic value lies outside its bounds: its cost
-        // pushes it towards the bound it breaks.
-        bool phase1 = false;
-        for (int k = 0; k < m_; ++k) {
-            const int j = basic_[static_cast<std::size_t>(k)];
-            if (Below(j) || Above(j)) phase1 = true;
-        }
-        for (int j = 1; j <= N_; ++j) cost[static_cast<std::size_t>(j)] = phase1 ? T(0) : c_[static_cast<std::size_t>(j)];
-        if (phase1)
-            for (int k = 0; k < m_; ++k) {
-                const int j = basic_[static_cast<std::size_t>(k)];
-                cost[static_cast<std::size_t>(j)] = Below(j) ? T(1) : Above(j) ? T(-1) : T(0);
-            }
-        std::fill(y.begin(), y.end(), T(0));
-        for (int k = 0; k < m_; ++k) {
-            const T ck = cost[static_cast<std::size_t>(basic_[static_cast<std::size_t>(k)])];
-            if (ck == 0) continue;
-            const T* row = &binv_[static_cast<std::size_t>(k) * um];
-            for (int i = 0; i < m_; ++i) y[static_cast<std::size_t>(i)] += ck * row[i];
-        }
-        // Steepest edge: the largest rate of improvement per unit length of
-        // the edge.
-        int q = 0, dir = 0;
-        T best = 0;
-        for (int j = 1; j <= N_; ++j) {
-            if (pos_[static_cast<std::size_t>(j)] >= 0 || Fixed(j)) continue;
-            // The tolerance relative to the terms of c_j - y a_j: a column
-            // whose terms are all tiny has a tiny reduced cost that counts.
-            T d = cost[static_cast<std::size_t>(j)], size = Abs(d);
-            if (j > n_) {
-                d -= y[static_cast<std::size_t>(j - n_ - 1)];
-                size += Abs(y[static_cast<std::size_t>(j - n_ - 1)]);
-            } else {
-                for (int i = 0; i < m_; ++i) {
-                    const T t = y[static_cast<std::size_t>(i)] * a_[static_cast<std::size_t>(i) * n_ + (j - 1)];
-                    d -= t;
-                    size += Abs(t);
-                }
-            }
-            const T tol = Tol::kOptimal * std::min(size, T(1));
-            const bool up = atUpper_[static_cast<std::size_t>(j)] != 0;
-            const bool free = !hasLo_[static_cast<std::size_t>(j)] && !hasUp_[static_cast<std::size_t>(j)];
-            int dj = 0;
-            if (d > tol && (!up || free)) dj = 1;
-            else if (d < -tol && (up || free)) dj = -1;
-            if (dj == 0) continue;
-            const T score = d * d / gamma_[static_cast<std::size_t>(j)];
-            if (score > best) best = score, q = j, dir = dj;
-        }
+        const bool phase1 = PhaseCosts(cost);
+        Duals(cost, y);
+        int dir = 0;
+        const int q = ChooseEntering(cost, y, dir);
         Charge(static_cast<long long>(m_) * (n_ + m_));
         if (q == 0) {
             if (!verified) {
@@ -389,49 +461,10 @@ Resolved Resolver<T>::Run(const Basis& start) {
         verified = false;
         for (int k = 0; k < m_; ++k) alpha[static_cast<std::size_t>(k)] = Dot(&binv_[static_cast<std::size_t>(k) * um], q);
         Charge(static_cast<long long>(m_) * m_);
-        // Ratio test in two passes (Harris): the largest step the
-        // tolerances allow, then the largest pivot within it.
-        // How far basic position k may move at `rate` per unit step, and the
-        // bound that stops it.
-        auto room = [&](int k, T rate, T& out, bool& toUpper) {
-            const int j = basic_[static_cast<std::size_t>(k)];
-            const auto u = static_cast<std::size_t>(j);
-            if (rate < 0) {
-                if (phase1 && Below(j)) return false;
-                toUpper = phase1 && Above(j);
-                if (!toUpper && !hasLo_[u]) return false;
-                out = x_[u] - (toUpper ? up_[u] : lo_[u]);
-            } else {
-                if (phase1 && Above(j)) return false;
-                toUpper = !(phase1 && Below(j));
-                if (toUpper && !hasUp_[u]) return false;
-                out = (toUpper ? up_[u] : lo_[u]) - x_[u];
-            }
-            return true;
-        };
-        T limit = -1;
-        for (int k = 0; k < m_; ++k) {
-            const T rate = -dir * alpha[static_cast<std::size_t>(k)];
-            if (Abs(rate) <= Tol::kPivot) continue;
-            T rm;
-            bool toUpper;
-            if (!room(k, rate, rm, toUpper)) continue;
-            const auto u = static_cast<std::size_t>(basic_[static_cast<std::size_t>(k)]);
-            const T t = (std::max(rm, T(0)) + FeasTol(toUpper ? up_[u] : lo_[u])) / Abs(rate);
-            if (limit < 0 || t < limit) limit = t;
-        }
         int leave = -1;
         bool leaveUpper = false;
-        T step = 0, pivot = 0;
-        for (int k = 0; k < m_ && limit >= 0; ++k) {
-            const T rate = -dir * alpha[static_cast<std::size_t>(k)];
-            if (Abs(rate) <= Tol::kPivot) continue;
-            T rm;
-            bool toUpper;
-            if (!room(k, rate, rm, toUpper)) continue;
-            const T t = std::max(rm, T(0)) / Abs(rate);
-            if (t <= limit && Abs(rate) > pivot) pivot = Abs(rate), leave = k, step = t, leaveUpper = toUpper;
-        }
+        T step = 0;
+        RatioTest(dir, alpha, phase1, leave, leaveUpper, step);
         const auto uq = static_cast<std::size_t>(q);
         const bool ranged = hasLo_[uq] && hasUp_[uq];
         const bool flip = ranged && (leave < 0 || up_[uq] - lo_[uq] <= step);
