@@ -194,7 +194,7 @@ void FrmQtyDiscounts::txtUnitCost_LostFocus(int index) {
 void FrmQtyDiscounts::txtMinQty_LostFocus(int index) {
     pf::TextBox& box = *txtMinQty[static_cast<std::size_t>(index)];
     const std::string text = box.Text();
-    if (text.empty()) return;
+    if (text.empty() || qv::refusedAsDataNumber(box)) return;
     qv::SharedState& s = qv::S();
     double v = 0;
     if (QVInvent::AcceptsCheckedEntry(s, text, v))
@@ -299,6 +299,7 @@ void FrmQR_Prob::comboService_Click() {
 }
 
 bool FrmQR_Prob::leftValueBox(pf::TextBox& box, QVInvent::EntryRule rule, const char* message, double& value) {
+    if (qv::refusedAsDataNumber(box)) return false;
     if (QVInvent::Accepts(rule, box.Text(), value)) return true;
     qv::refuseEntry(box, message);
     return false;
@@ -418,7 +419,7 @@ void FrmOnePeriodProb::comboDistribution_Click() {
 // stays stored until a later entry replaces it (the solver refuses it).
 void FrmOnePeriodProb::txtSmallValue_LostFocus() {
     const std::string text = txtSmallValue.Text();
-    if (text.empty()) return;
+    if (text.empty() || qv::refusedAsDataNumber(txtSmallValue)) return;
     qv::SharedState& s = qv::S();
     const bool uniform = s.varDemandDistribution.num() == 1;
     const char* message = uniform ? "NOTE:  THE LOWEST VALUE MUST BE AT LEAST 0." : "NOTE:  THE MEAN DEMAND MUST BE AT LEAST 0.";
@@ -430,7 +431,7 @@ void FrmOnePeriodProb::txtSmallValue_LostFocus() {
 
 void FrmOnePeriodProb::txtLargeValue_LostFocus() {
     const std::string text = txtLargeValue.Text();
-    if (text.empty()) return;
+    if (text.empty() || qv::refusedAsDataNumber(txtLargeValue)) return;
     qv::SharedState& s = qv::S();
     double v = 0;
     if (s.varDemandDistribution.num() == 1) {

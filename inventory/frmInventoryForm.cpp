@@ -258,6 +258,7 @@ bool FrmInventoryForm::leftBox(pf::TextBox& box, QVInvent::EntryRule rule, const
                                double& value) {
     const std::string text = box.Text();
     if (text.empty()) return false;
+    if (qv::refusedAsDataNumber(box)) return false;
     if (QVInvent::Accepts(rule, text, value)) return true;
     qv::refuseEntry(box, message);
     return false;
@@ -293,7 +294,7 @@ void FrmInventoryForm::txtframe2_LostFocus() {
 
 void FrmInventoryForm::txtleadtime_LostFocus() {
     const std::string text = txtleadtime->Text();
-    if (text.empty()) return;
+    if (text.empty() || qv::refusedAsDataNumber(*txtleadtime)) return;
     qv::SharedState& s = qv::S();
     double v = 0;
     if (QVInvent::AcceptsCheckedEntry(s, text, v))

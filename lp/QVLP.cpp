@@ -287,6 +287,10 @@ int JudgeCell(int index) {
             inputError("Constraint Values Must Be Numeric.");
             return 999;
         }
+        if (tanumchk::TooManyDigits(t)) {
+            inputError(tanumchk::kTooManyDigitsText);
+            return 999;
+        }
         if (col == g.Cols() - 1 && pf::ValLeadingOrInfinite(t) < 0) {
             inputError("Right Hand Sides Must be Positive");
             return 999;
@@ -302,6 +306,10 @@ int JudgeCell(int index) {
     }
     if (row == 1 && !numericCell(t)) {
         inputError("Objective Function Coefficients Must Be Numeric.");
+        return 999;
+    }
+    if (row == 1 && tanumchk::TooManyDigits(t)) {
+        inputError(tanumchk::kTooManyDigitsText);
         return 999;
     }
     return 0;

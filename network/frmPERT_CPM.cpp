@@ -9,6 +9,7 @@
 #include "shell/MenuState.h"
 #include "shell/QVCommon.h"
 #include "shell/core/State.h"
+#include "shell/core/tanumchk.h"
 #include "shell/frmMenu.h"
 #include "shell/frmProblem.h"
 
@@ -305,11 +306,15 @@ bool FrmPERT_CPM::checkTimeBox(pf::TextBox& box, TimeBox kind) {
         case QVPert_CPM::TimeVerdict::Invalid:
             pf::MsgBox(QVPert_CPM::InvalidTimeMessage(kind), pf::vbCritical + pf::vbOKOnly, "Data Input Error");
             break;
+        case QVPert_CPM::TimeVerdict::TooManyDigits:
+            pf::MsgBox(tanumchk::kTooManyDigitsText, pf::vbCritical + pf::vbOKOnly, "Data Input Error");
+            break;
         case QVPert_CPM::TimeVerdict::BelowBound:
             pf::MsgBox(QVPert_CPM::TimeBoundMessage(kind), pf::vbCritical + pf::vbOKOnly, "Data Input Error");
             if (kind == TimeBox::Probable || kind == TimeBox::Pessimistic) pf::DoEvents();
             break;
         case QVPert_CPM::TimeVerdict::Accepted:
+            if (tanumchk::IsPartialNumber(box.Text())) box.Text(e.gridText);
             gridDisplayEdit.TextMatrix(c + 1, QVPert_CPM::TimeGridColumn(kind), e.gridText);
             return true;
     }

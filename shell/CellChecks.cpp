@@ -133,6 +133,7 @@ int seriesCell(Pass pass, int period, const std::string& text) {
     }
     double v = 0;
     if (!tanumchk::CheckedValue(upper, v)) return refuse(kSeriesNotNumber);
+    if (tanumchk::TooManyDigits(s.strNumericText)) return refuse(tanumchk::kTooManyDigitsText);
     series(period, 1) = v;
     tolerantDecimalsTest(v);
     return kAccepted;
@@ -150,6 +151,7 @@ int transitionCell(Pass pass, int i, int j, const std::string& text) {
         tanumchk::ResetVerdicts();
         return refuse(kTransitionRange);
     }
+    if (tanumchk::TooManyDigits(s.strNumericText)) return refuse(tanumchk::kTooManyDigitsText);
     s.mk.strTransitionTexts(i, j) = s.strNumericText;
     double p = 0;
     if (!pf::TryValLeading(s.strNumericText, p) || p < 0 || p > 1) return refuse(kTransitionRange);
@@ -239,6 +241,7 @@ int checkDecisionCell(Pass pass, int row, int col, const std::string& text, int 
     switch (gridIndex) {
         case 0:
             if (!tanumchk::CheckedValue(pf::UCase(text), v)) return refuse(kPayoffNotNumber);
+            if (tanumchk::TooManyDigits(s.strNumericText)) return refuse(tanumchk::kTooManyDigitsText);
             d.dblPayoffTable(row, col) = v;
             tolerantDecimalsTest(d.dblPayoffTable(row, col));
             return kAccepted;
@@ -250,6 +253,7 @@ int checkDecisionCell(Pass pass, int row, int col, const std::string& text, int 
             bool fits = pf::TryValLeading(text, v);
             bool taken = fits && (text[0] == '.' || text[0] == '0' || v != 0);
             if (!taken) return refuse(kProbabilityRange);
+            if (tanumchk::TooManyDigits(text)) return refuse(tanumchk::kTooManyDigitsText);
             d.dblStateProbabilities(col) = v;  // kept even when out of range, until corrected
             if (v < 0 || v > 1) return refuse(kProbabilityRange);
             return kAccepted;
@@ -259,6 +263,7 @@ int checkDecisionCell(Pass pass, int row, int col, const std::string& text, int 
                 tanumchk::ResetVerdicts();
                 return refuse(kProbabilityRange);
             }
+            if (tanumchk::TooManyDigits(s.strNumericText)) return refuse(tanumchk::kTooManyDigitsText);
             if (!pf::TryValLeading(s.strNumericText, v) || v < 0 || v > 1) return refuse(kProbabilityRange);
             d.dblIndicatorGivenStateTable(row, col) = v;
             return kAccepted;

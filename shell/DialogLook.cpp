@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Format.h"
 #include "platform/ui/Host.h"
+#include "shell/core/tanumchk.h"
 
 namespace qv {
 
@@ -92,6 +94,16 @@ void selectAllText(pf::TextBox& box) {
 void refuseEntry(pf::TextBox& box, const std::string& message, const std::string& title) {
     pf::MsgBox(message, pf::vbCritical + pf::vbOKOnly, title);
     if (box.canTakeFocus()) box.SetFocus();
+}
+
+bool refusedAsDataNumber(pf::TextBox& box) {
+    const std::string text = pf::WithoutCommas(box.Text());
+    double v = 0;
+    if (tanumchk::IsPartialNumber(box.Text())) box.Text("0");
+    // A number beyond the double range is the box's own refusal.
+    if (!pf::TryValText(text, v) || !tanumchk::TooManyDigits(text)) return false;
+    refuseEntry(box, tanumchk::kTooManyDigitsText);
+    return true;
 }
 
 }  // namespace qv

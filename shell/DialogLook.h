@@ -53,4 +53,10 @@ void selectAllText(pf::TextBox& box);
 // when it can take it.
 void refuseEntry(pf::TextBox& box, const std::string& message, const std::string& title = "Data Input Error");
 
+// A box left holding a number, by the rule every cell keeps: one of more significant
+// digits than a problem's numbers hold (grouping commas aside) is refused as
+// refuseEntry refuses, and true is returned; one beyond the double range is left to
+// the box's own check. A lone sign or point shows as the 0 it is taken for.
+bool refusedAsDataNumber(pf::TextBox& box);
+
 }  // namespace qv

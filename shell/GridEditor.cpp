@@ -8,6 +8,7 @@
 #include "platform/ui/Keys.h"
 #include "shell/CellChecks.h"
 #include "shell/core/State.h"
+#include "shell/core/tanumchk.h"
 #include "shell/UserPlace.h"
 
 namespace qv {
@@ -55,9 +56,14 @@ bool GridEditor::startsNewEntry() const { return !S().blnTypingStarted || handed
 bool GridEditor::refused(int result) const { return result == CellChecks::kRejected; }
 
 bool GridEditor::checkCurrentCell() {
-    if (!refused(rules_.check())) return true;
-    grid_.Text("");
-    return false;
+    if (refused(rules_.check())) {
+        grid_.Text("");
+        return false;
+    }
+    // A lone sign or point is taken as 0: the cell says so, as Open and every Edit
+    // item that lays it out again will.
+    if (tanumchk::IsPartialNumber(grid_.Text())) grid_.Text("0");
+    return true;
 }
 
 bool GridEditor::holdsEntry() const {

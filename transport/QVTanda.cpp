@@ -265,6 +265,9 @@ int CheckCostCell(int i, int j, const std::string& text) {
             showTooLarge("COST/REVENUE", "Your cost/revenue value of " + text + " is too large.",
                          "For example, a cost of 2520000 could be rescaled to 2.52");
             rejected = true;
+        } else if (tanumchk::TooManyDigits(s.strNumericText)) {
+            inputError(tanumchk::kTooManyDigitsText);
+            rejected = true;
         } else {
             store(v);
             raiseDecimals(v);

@@ -196,7 +196,7 @@ void FrmWLModel::txt_WL_LostFocus(int index) {
     auto& s = qv::S();
     auto& wl = s.wl;
     pf::TextBox& box = *txt_WL[index];
-    if (box.Text().empty()) return;
+    if (box.Text().empty() || qv::refusedAsDataNumber(box)) return;
     const int model = wl.intWaitingLineModel;
     const bool single = QVWait::OneChannel(model);
     double v = 0;
@@ -243,7 +243,7 @@ void FrmWLModel::txt_WL_LostFocus(int index) {
 void FrmWLModel::txtECONAnal_LostFocus(int index) {
     auto& s = qv::S();
     pf::TextBox& box = *txtECONAnal[index];
-    if (box.Text().empty()) return;
+    if (box.Text().empty() || qv::refusedAsDataNumber(box)) return;
     double v = 0;
     if (!numericEntry(box, v)) return qv::refuseEntry(box, kNonNumeric);
     if (index == 0)

@@ -16,17 +16,20 @@ bool Engine::Explores(double objective) const {
     const double sigma = scaling_ ? scaling_->objective : 1.0;
     const double v = objective / sigma, t = thresholdValue_;
     double margin = kPruneTolerance * std::max(1.0, std::fabs(t));
-    if (objectiveStepValue_ > 0) return v >= t - std::min(margin, 0.5 * objectiveStepValue_);
-    return v > t + margin;
+    if (objectiveStepValue_ > 0) margin = std::min(margin, 0.5 * objectiveStepValue_);
+    return strict_ ? v > t + margin : v >= t - margin;
 }
 
 // Whether an integer point of this value (maximization form, exact) would
-// replace the incumbent: strictly better, so an equal value never does. When
-// every integer point's objective is a multiple of a step, a node whose bound
-// is below the incumbent plus that step holds no better point.
+// replace the incumbent: strictly better, so an equal value found by the
+// search never does. When every integer point's objective is a multiple of a
+// step, a node whose bound is below the incumbent plus that step holds no
+// better point. An incumbent a heuristic found is replaced by the first point
+// of the same value in the search's own order, so that the point shown is the
+// one the order reaches first.
 bool Engine::CanImprove(const Exact::Q& objective) const {
     if (!hasIncumbent_) return true;
-    return sgn(objectiveStep_) > 0 ? objective >= threshold_ : objective > threshold_;
+    return strict_ ? objective > threshold_ : objective >= threshold_;
 }
 
 bool Engine::CanImproveBound(double bound) const {
@@ -75,6 +78,28 @@ void Engine::CheckIntegrality() {
 }
 
 void Engine::ChooseBranchingColumn() {
+    // Once best-first: the column whose rounding either way moves the
+    // objective most (its cost times its distance to the nearer whole
+    // number), a rough estimate of what splitting on it proves. The largest
+    // fractional part, the depth-first rule, ignores the costs and lets a
+    // search split cheap columns for ever below the same bound.
+    if (bestFirst_) {
+        double best = 0;
+        for (int i = 1; i <= m_; ++i) {
+            const int k = basis_[i];
+            if (k > n_ || intFlag_[k] != 1) continue;
+            const double v = x_[i] * ColumnFactor(k);
+            const double f = v - std::floor(v);
+            const double score = std::fabs(typed_.C(k)) * std::min(f, 1 - f);
+            if (score > best) {
+                best = score;
+                L.intBranchColumn = k;
+                L.dblBranchValue = v;
+                L.dblBranchFraction = f;
+            }
+        }
+        if (best > 0) return;
+    }
     L.dblBranchFraction = -inf_;
     for (int i = 1; i <= m_; ++i) {
         const int k = basis_[i];
@@ -194,6 +219,17 @@ bool Engine::ProveInfeasible() {
 void Engine::ProcessFractionalNode() {
     ComputeObjectiveValue();
     if (Explores(L.dblObjectiveValue)) {
+        // With an incumbent, where the LP's reduced costs promise a cut, the
+        // node's safe bound may close it all the same (its box is tighter than
+        // the LP's), and cuts its children's ranges.
+        if (hasIncumbent_ && (bestFirst_ || FixingLikely())) {
+            nodeBound_ = SafeBound();
+            if (!CanImproveBound(nodeBound_)) {
+                CloseNode(L.intCurrentNode);
+                return;
+            }
+            FixByReducedCosts(nodeBound_);
+        }
         Branch();
     } else if (!CanImproveBound(SafeBound())) {
         CloseNode(L.intCurrentNode);
@@ -242,21 +278,19 @@ void Engine::ProcessIntegralNode() {
 // state is spent: the next node is set up from the root.
 void Engine::RoundedPoint() {
     std::vector<double>& whole = pointWork_;
-    if (!WholeValues(whole)) return;
-    try {
-        for (int j = 1; j <= n_; ++j)
-            if (intFlag_[j] == 1) {
-                const double v = whole[static_cast<std::size_t>(j)] / ColumnFactor(j);
-                TightenBounds(j, v, v);
-            }
-        DualSimplex();
-        if (L.intNodeState == 2) return;
-        PrimalSimplex();
-        if (L.intPhase == 1) return;
-    } catch (const RunEnd& end) {
-        if (end.status == EngineStatus::NodeLimit) throw;
-        return;
-    }
+    if (WholeValues(whole)) TakeMixedPoint(whole);
+}
+
+// Whole values of the integer columns (1..n, problem units) with the
+// continuous columns at their best for them: solved by the floating engine
+// from its present basis, decided exactly, taken when it improves.
+void Engine::TakeMixedPoint(const std::vector<double>& whole) {
+    for (int j = 1; j <= n_; ++j)
+        if (intFlag_[j] == 1) {
+            const double v = whole[static_cast<std::size_t>(j)] / ColumnFactor(j);
+            TightenBounds(j, v, v);
+        }
+    if (!SolveAgain()) return;
     ComputeObjectiveValue();
     if (!Explores(L.dblObjectiveValue)) return;
     Exact::Box fixed = NodeExactBox(L.intCurrentNode);
@@ -271,6 +305,21 @@ void Engine::RoundedPoint() {
     const Exact::Q objective = r->objective;
     TakeIncumbent(objective, std::move(r));
     CloseNodesByBound();
+}
+
+// The floating LP solved again from the present basis after bounds moved:
+// false when it has no point or the floating engine cannot say (the budget's
+// end goes on up).
+bool Engine::SolveAgain() {
+    try {
+        DualSimplex();
+        if (L.intNodeState == 2) return false;
+        PrimalSimplex();
+        return L.intPhase != 1;
+    } catch (const RunEnd& end) {
+        if (end.status == EngineStatus::NodeLimit) throw;
+        return false;
+    }
 }
 
 // Among the basic integer columns whose values are within the search's
@@ -313,9 +362,16 @@ bool Engine::WholeValues(std::vector<double>& point) {
 // decided in 128-bit integers, its exact answer made only if it is the last.
 bool Engine::WholePoint(bool& feasible) {
     feasible = false;
-    CountWork(static_cast<long long>(m_) * n_ * (wholeData_ ? 2 : 16));
     std::vector<double>& point = pointWork_;
-    if (!WholeValues(point)) return false;
+    return WholeValues(point) && TakeWholePoint(point, feasible);
+}
+
+// A whole point (1..n) of a program of integer columns alone, within the
+// node's box: feasible when it meets every row exactly; true when it is taken
+// as the incumbent.
+bool Engine::TakeWholePoint(const std::vector<double>& point, bool& feasible) {
+    feasible = false;
+    CountWork(static_cast<long long>(m_) * n_ * (wholeData_ ? 2 : 16));
     if (!wholeData_) {
         auto r = WholeResult(point);
         feasible = r != nullptr;
@@ -389,11 +445,33 @@ void Engine::CloseNodesByBound() {
 void Engine::TakeIncumbent(const Exact::Q& objective, std::shared_ptr<const Exact::Result> r) {
     hasIncumbent_ = true;
     incumbent_ = std::move(r);
-    threshold_ = objective + objectiveStep_;
-    thresholdValue_ = threshold_.get_d();
+    incumbentObjective_ = objective;
+    SetThreshold(heuristicPoint_ && !bestFirst_);
     const double sigma = scaling_ ? scaling_->objective : 1.0;
     L.dblIncumbentValue = -(objective.get_d() * sigma);
     L.intIncumbentNode = L.intCurrentNode;
+    // Only whether an integer point exists was asked.
+    if (feasibilityOnly_)
+        for (const int s : L.intOpenNodes) CloseNode(s);
+}
+
+// tiesReplace: the first point of the incumbent's value the search reaches
+// replaces it (an incumbent from a heuristic, while the order is depth first).
+void Engine::SetThreshold(bool tiesReplace) {
+    incumbentHeuristic_ = tiesReplace;
+    threshold_ = tiesReplace ? incumbentObjective_ : Exact::Q(incumbentObjective_ + objectiveStep_);
+    strict_ = !tiesReplace && sgn(objectiveStep_) == 0;
+    thresholdValue_ = threshold_.get_d();
+}
+
+// The heap's order: a node below another when its parent's LP value is worse
+// (larger in minimization form); on a tie the older one, so that an at-least
+// child still comes before its sibling.
+bool Engine::ByParentValue(int a, int b) const {
+    const double va = L.dblNodeParentValues[static_cast<std::size_t>(a)];
+    const double vb = L.dblNodeParentValues[static_cast<std::size_t>(b)];
+    if (va != vb) return va > vb;
+    return a < b;
 }
 
 // The children x_c <= down and x_c >= down + 1 (down whole, in the problem's
@@ -402,12 +480,28 @@ void Engine::AddChildren(int c, double down, double parentValue, double parentBo
                          std::shared_ptr<const Exact::Basis> start) {
     const int k = L.intCurrentNode;
     const double f = ColumnFactor(c);
-    L.intOpenNodes.push_back(AddNode(+c, down / f, k, parentValue));
-    L.intOpenNodes.push_back(AddNode(-c, (down + 1) / f, k, parentValue));
+    const int atMost = AddNode(+c, down / f, k, parentValue), atLeast = AddNode(-c, (down + 1) / f, k, parentValue);
     parentBound_.push_back(parentBound);
     parentBound_.push_back(parentBound);
     nodeStart_.push_back(start);
     nodeStart_.push_back(std::move(start));
+    // The node's cuts by reduced cost sit on the children's path between them
+    // and the node, as closed nodes of their own.
+    int parent = k;
+    for (const Fixing& x : fixings_) {
+        parent = AddNode(x.upper ? +x.column : -x.column, x.bound / ColumnFactor(x.column), parent, parentValue);
+        CloseNode(parent);
+        parentBound_.push_back(parentBound);
+        nodeStart_.push_back(nullptr);
+    }
+    fixings_.clear();
+    L.intNodeParents[static_cast<std::size_t>(atMost)] = L.intNodeParents[static_cast<std::size_t>(atLeast)] = parent;
+    for (const int child : {atMost, atLeast}) {
+        L.intOpenNodes.push_back(child);
+        if (bestFirst_)
+            std::push_heap(L.intOpenNodes.begin(), L.intOpenNodes.end(),
+                           [this](int a, int b) { return ByParentValue(a, b); });
+    }
 }
 
 void Engine::Branch() {
@@ -418,7 +512,7 @@ void Engine::Branch() {
     // decided exactly instead, whose values lie within the box.
     const int c = L.intBranchColumn;
     const double down = std::floor(L.dblBranchValue);
-    const check::Box box = NodeBox();
+    const check::Box box = PathBox();
     if (!(down < box.upper[c] && down + 1 > box.lower[c])) {
         DecideNode(ExactBasis(basis_, status_, kind_));
         return;
@@ -426,11 +520,10 @@ void Engine::Branch() {
     const int k = L.intCurrentNode;
     CloseNode(k);
     if (k == 0) SaveRootLP();
-    // No bound is proved for the children here: closing open nodes by their
-    // parent's bound once an incumbent improves is rare in a depth-first
-    // search, and a node left open is closed by its own bound when solved.
-    AddChildren(c, down, -L.dblObjectiveValue,
-                std::numeric_limits<double>::infinity(), nullptr);
+    // The children's bound is the node's safe one when it was taken (with an
+    // incumbent); a node left open is closed by its own bound when solved.
+    AddChildren(c, down, -L.dblObjectiveValue, nodeBound_, nullptr);
+    RunHeuristics();
 }
 
 // A node decided exactly: closed by its exact value, taken as the incumbent
@@ -480,10 +573,27 @@ void Engine::ProcessExactNode(std::shared_ptr<const Exact::Result> r) {
 // The deepest open node, the at-least child before its sibling, a subtree
 // finished before the next: the top of the stack of open nodes.
 void Engine::SelectNextNode() {
+    auto heapOrder = [this](int a, int b) { return ByParentValue(a, b); };
+    std::vector<int>& open = L.intOpenNodes;
+    // Depth first until a share of the default budget is spent without
+    // closing the tree; then the open node whose parent's LP value is best.
+    // (A share of the default, not of a run's own budget: a run given more or
+    // less room takes the same path as far as it goes.)
+    if (!bestFirst_ && budget_.used() > kDepthFirstWork) {
+        bestFirst_ = true;
+        // Best first, no order decides between points of equal value: an
+        // incumbent from a heuristic stays, and prunes all it can.
+        if (hasIncumbent_ && incumbentHeuristic_) {
+            SetThreshold(false);
+            CloseNodesByBound();
+        }
+        std::make_heap(open.begin(), open.end(), heapOrder);
+    }
     L.intCurrentNode = -1;
-    while (!L.intOpenNodes.empty()) {
-        const int s = L.intOpenNodes.back();
-        L.intOpenNodes.pop_back();
+    while (!open.empty()) {
+        if (bestFirst_) std::pop_heap(open.begin(), open.end(), heapOrder);
+        const int s = open.back();
+        open.pop_back();
         if (L.intNodeClosed[static_cast<std::size_t>(s)] == 0) {
             L.intCurrentNode = s;
             return;
@@ -545,6 +655,7 @@ void Engine::SaveRootLP() {
 }
 
 void Engine::RestoreRootLP() {
+    ++boxGeneration_;
     CountWork(2LL * m_ * m_ + 2LL * N_);
     for (int i = 1; i <= m_; ++i) {
         for (int k = 1; k <= m_; ++k) {
@@ -585,6 +696,7 @@ void Engine::ShiftBasicValues(int column, double delta) {
 // Moves column c's bounds in to lower..upper (the run's units), shifting the
 // basic values when c sits on a bound that moves.
 void Engine::TightenBounds(int c, double lower, double upper) {
+    ++boxGeneration_;
     if (upper < ub_[c]) {
         if (status_[c] == 1 && !IsColumnBasic(c)) ShiftBasicValues(c, upper - ub_[c]);
         ub_[c] = upper;
@@ -610,6 +722,7 @@ void Engine::FixAtAnswer() {
 // The node's own bound first, then its ancestors'; only a tighter bound is
 // applied, so the tightest bound on each variable along the path holds.
 void Engine::ReplayNodePath(int k) {
+    ++boxGeneration_;
     for (int j = n_ + 1; j <= N_; ++j) {
         ub_[j] = inf_;
         lb_[j] = 0;
@@ -635,8 +748,17 @@ void Engine::ReplayNodePath(int k) {
 void Engine::SolveNode() {
     ++L.intNodesSolved;
     infeasibleBy_ = nullptr;
+    fixings_.clear();
+    nodeBound_ = std::numeric_limits<double>::infinity();
+    rowsExclude_ = false;
     if (floatingBroken_ || floatingFailed_) {
         floatingFailed_ = true;
+        return;
+    }
+    // The rows with the node's bounds may leave no integer point: no LP then.
+    NodeBox();
+    if (impliedEmpty_) {
+        rowsExclude_ = true;
         return;
     }
     try {
@@ -665,7 +787,9 @@ void Engine::SolveNode() {
 }
 
 void Engine::BranchAndBoundStep() {
-    if (floatingFailed_) {
+    if (rowsExclude_) {
+        CloseNode(L.intCurrentNode);
+    } else if (floatingFailed_) {
         floatingFailed_ = false;
         const auto& start = nodeStart_[static_cast<std::size_t>(L.intCurrentNode)];
         if (start)
@@ -742,6 +866,7 @@ void Engine::BranchAndBound() {
                 const double v = typed_.A(i, j);
                 wholeData_ = std::fabs(v) < 0x1p53 && v == std::nearbyint(v);
             }
+    PrepareRowSides();
     while (L.intSearchDone == 0) {
         SolveNode();
         BranchAndBoundStep();
@@ -874,7 +999,7 @@ const std::vector<double>& Engine::Duals() {
     return multipliers_;
 }
 
-check::Box Engine::NodeBox() {
+check::Box Engine::PathBox() {
     boxLower_.resize(static_cast<std::size_t>(n_) + 1);
     boxUpper_.resize(static_cast<std::size_t>(n_) + 1);
     for (int j = 1; j <= n_; ++j) {

@@ -8,6 +8,11 @@ namespace engine {
 // ---------------------------------------------------------------------------
 // The run
 
+std::string NodeLimitText(long nodes) {
+    return "The limit of " + std::to_string(nodes) +
+           " branch-and-bound nodes was reached before the search ended. No solution is shown.";
+}
+
 // The integer answer as decided exactly. The floating engine solves the
 // incumbent's relaxation once more for the state the window reads besides;
 // where it cannot, that state stays as the search left it.
@@ -95,9 +100,7 @@ EngineResult Engine::Outcome(EngineStatus status, int errorNumber) {
             break;
         case EngineStatus::NodeLimit:
             // The budget is work, not nodes; the box names the nodes it allowed.
-            res.message = "The limit of " + std::to_string(L.intNodesSolved) +
-                          " branch-and-bound nodes was reached before the search ended. "
-                          "No solution is shown.";
+            res.message = NodeLimitText(L.intNodesSolved);
             break;
         case EngineStatus::ArithmeticFailure:
             res.errorNumber = errorNumber;
@@ -324,6 +327,51 @@ EngineResult DecideExactly(LPBlock& lp, const TypedLP::TypedProblem& typed, Engi
     return res;
 }
 
+// The integer search on `typed`, which the block is made to hold for the run
+// (scaled where its numbers lie far apart) and holds as typed afterwards.
+// feasibilityOnly: typed has no objective, and the first integer point ends
+// the search; workDone counts against the budget first.
+EngineResult Search(LPBlock& lp, int integerLP, const EngineLimits& limits, const NodeObserver& onNode,
+                    const TypedLP::TypedProblem& typed, bool feasibilityOnly, long long workDone = 0) {
+    const int m = typed.m, n = typed.n;
+    // The search decides every node it closes and its answer exactly. On
+    // numbers far apart (a big M beside ordinary ones) its floating side works
+    // on the problem scaled by powers of two, where the engine's absolute
+    // thresholds fit the numbers: far fewer nodes end unproved.
+    const bool wide = Spread(typed) > kWideSpread;
+    std::vector<pf::Value> cells;
+    TypedLP::Scaling scaling;
+    const bool store = wide || feasibilityOnly;
+    if (store) {
+        cells.reserve(static_cast<std::size_t>(m + 1) * (n + 1));
+        for (int i = 0; i <= m; ++i)
+            for (int j = 0; j <= n; ++j) cells.push_back(lp.dblProblemMatrix(i, j));
+        if (wide) {
+            scaling = TypedLP::ComputeScaling(typed);
+        } else {
+            scaling.row.assign(static_cast<std::size_t>(m) + 1, 1.0);
+            scaling.column.assign(static_cast<std::size_t>(n) + 1, 1.0);
+        }
+        StoreScaled(lp, typed, scaling);
+    }
+    Engine run(lp, integerLP, limits, onNode, typed, wide ? &scaling : nullptr);
+    if (feasibilityOnly) run.SeekAnyIntegerPoint(workDone);
+    EngineResult res = run.Run();
+    if (store) {
+        // The cells as typed, row 0 in maximization form as a run leaves it.
+        std::size_t k = 0;
+        for (int i = 0; i <= m; ++i)
+            for (int j = 0; j <= n; ++j) lp.dblProblemMatrix(i, j) = cells[k++];
+        if (lp.intOptimizationType == 1)
+            for (int j = 1; j <= n; ++j) lp.dblProblemMatrix(0, j) = 0.0 - cells[static_cast<std::size_t>(j)].num();
+    }
+    if (res.optimal() && res.exact && !feasibilityOnly) {
+        if (!run.StateIsAnswer()) WriteBack(lp, res.exact->result().basis, Exact::Rounded(res.exact->result()));
+        lp.exactOutcome = res.exact;
+    }
+    return res;
+}
+
 }  // namespace
 
 EngineResult Solve(LPBlock& lp, int integerLP, const EngineLimits& limits, const NodeObserver& onNode) {
@@ -337,35 +385,28 @@ EngineResult Solve(LPBlock& lp, int integerLP, const EngineLimits& limits, const
         Engine run(lp, integerLP, limits, onNode, typed, nullptr);
         return DecideExactly(lp, typed, run.Run(), limits);
     }
-    // The search decides every node it closes and its answer exactly. On
-    // numbers far apart (a big M beside ordinary ones) its floating side works
-    // on the problem scaled by powers of two, where the engine's absolute
-    // thresholds fit the numbers: far fewer nodes end unproved.
-    const bool wide = Spread(typed) > kWideSpread;
-    std::vector<pf::Value> cells;
-    TypedLP::Scaling scaling;
-    if (wide) {
-        cells.reserve(static_cast<std::size_t>(m + 1) * (n + 1));
-        for (int i = 0; i <= m; ++i)
-            for (int j = 0; j <= n; ++j) cells.push_back(lp.dblProblemMatrix(i, j));
-        scaling = TypedLP::ComputeScaling(typed);
-        StoreScaled(lp, typed, scaling);
+    EngineResult res = Search(lp, integerLP, limits, onNode, typed, false);
+    if (res.status != EngineStatus::Unbounded) return res;
+    // The relaxation is unbounded. For rational data the integer program is
+    // then unbounded exactly when it has an integer point at all: the same
+    // search on the problem without its objective decides which, on the
+    // budget left.
+    TypedLP::TypedProblem feasibility = typed;
+    for (int j = 1; j <= n; ++j) feasibility.a[static_cast<std::size_t>(j)] = 0.0;
+    EngineLimits rest = limits;
+    EngineResult any = Search(lp, integerLP, rest, onNode, feasibility, true, res.work);
+    lp.exactOutcome.reset();
+    if (any.status == EngineStatus::Optimal) {
+        res.work = any.work;
+        res.nodes += any.nodes;
+        res.iterations += any.iterations;
+        return res;
     }
-    Engine run(lp, integerLP, limits, onNode, typed, wide ? &scaling : nullptr);
-    EngineResult res = run.Run();
-    if (wide) {
-        // The cells as typed, row 0 in maximization form as a run leaves it.
-        std::size_t k = 0;
-        for (int i = 0; i <= m; ++i)
-            for (int j = 0; j <= n; ++j) lp.dblProblemMatrix(i, j) = cells[k++];
-        if (lp.intOptimizationType == 1)
-            for (int j = 1; j <= n; ++j) lp.dblProblemMatrix(0, j) = 0.0 - cells[static_cast<std::size_t>(j)].num();
-    }
-    if (res.optimal() && res.exact) {
-        if (!run.StateIsAnswer()) WriteBack(lp, res.exact->result().basis, Exact::Rounded(res.exact->result()));
-        lp.exactOutcome = res.exact;
-    }
-    return res;
+    any.exact.reset();
+    any.nodes += res.nodes;
+    any.iterations += res.iterations;
+    if (any.status == EngineStatus::NodeLimit) any.message = NodeLimitText(any.nodes);
+    return any;
 }
 
 EngineResult Solve(const EngineLimits& limits) { return Solve(S().lp, S().intIntegerLP, limits); }

@@ -54,7 +54,9 @@ bool readNumberText(const std::string& text, double noNumberValue, double& out) 
             return false;
         }
     }
-    double v = pf::ValLeading(text.substr(i));
+    // Read as a cell holds it: a file's number of more than 15 significant digits is
+    // the 15-digit number the input screen then shows and Solve solves.
+    double v = pf::ValLeadingData(text.substr(i));
     out = negative ? -v : v;
     if (out == 0) out = 0.0;
     return true;

@@ -31,6 +31,9 @@ constexpr int kDecisionCapacity = 100;
 constexpr double kInfinity = 1e15;         // an upper bound this large is none
 constexpr double kPriceTolerance = 1e-7;   // smallest improvement rate that counts
 constexpr double kPruneTolerance = 1e-6;   // relative margin a node must beat the incumbent by
+// Work of a search in depth-first order, after which it turns best-first (a
+// 128th of the default budget, about 0.07 s).
+constexpr long long kDepthFirstWork = 22'000'000'000LL / 128;
 constexpr double kFeasibilityTolerance = 1e-9;  // relative; rounding is no bound violation
 constexpr double kDegenerateStep = 1e-9;   // steps this short do not move the objective
 constexpr int kDegenerateRun = 30;         // degenerate steps before the smallest-index rule
@@ -84,6 +87,9 @@ inline void SwapRows(double* a, double* b, int count) {
     }
     for (; t < count; ++t) std::swap(a[t], b[t]);
 }
+
+// The message of a search that used up the budget.
+std::string NodeLimitText(long nodes);
 
 // Ends the run from anywhere inside it.
 struct RunEnd {
@@ -151,6 +157,12 @@ public:
     // Whether the run's verdict was proved on the problem as typed.
     // An integer answer: whether the engine's state already describes it.
     bool StateIsAnswer() const { return stateIsAnswer_; }
+    // An integer search that ends at its first integer point (its Optimal
+    // verdict says one exists), on the budget left after work already done.
+    void SeekAnyIntegerPoint(long long workDone) {
+        feasibilityOnly_ = true;
+        budget_.Charge(workDone);
+    }
 
 private:
     // Set-up.
@@ -248,6 +260,51 @@ private:
     bool WholePoint(bool& feasible);
     void RoundedPoint();
     bool WholeValues(std::vector<double>& point);
+    bool TakeWholePoint(const std::vector<double>& point, bool& feasible);
+    void TakeMixedPoint(const std::vector<double>& whole);
+    bool SolveAgain();
+
+    // Primal heuristics (SearchHeuristics.cpp): an incumbent early.
+    void RunHeuristics();
+    bool RoundedValues(std::vector<double>& point);
+    void OfferPoint(const std::vector<double>& point);
+    void Dive();
+    bool PointCanImprove(const std::vector<double>& point) const;
+    std::vector<double> activityWork_, activitySize_, roundWork_;
+    std::vector<int> pendingWork_, leftWork_;
+    long long diveWork_ = 0;      // work the dives have taken
+    long nodesAtLastDive_ = 0;
+    bool inHeuristic_ = false;
+
+    // Bounds the search derives (SearchBounds.cpp): the rows' implied bounds
+    // in the proof box, and reduced-cost fixing below a branched node.
+    void PrepareRowSides();
+    bool ImpliedBounds(std::vector<double>& lower, std::vector<double>& upper, std::vector<char>& rows, int passes);
+    // The rows each column has an entry in: columnRowList_ from columnRowStart_[j] on.
+    std::vector<int> columnRowStart_, columnRowList_;
+    void MarkRowsOf(int j, std::vector<char>& rows) const;
+    std::vector<double> rootLower_, rootUpper_;  // the box the rows imply at the root
+    std::vector<char> rowsToVisit_, rowWork_;
+    std::vector<double> fixLower_, fixUpper_;
+    bool RowsAlikeLeaveNoPoint(const std::vector<double>& lower, const std::vector<double>& upper);
+    check::Box PathBox();
+    void FixByReducedCosts(double bound);
+    bool FixingLikely();
+    struct Fixing {
+        int column;
+        double bound;  // problem units
+        bool upper;    // the column at most bound; else at least
+    };
+    std::vector<Fixing> fixings_;        // the current node's, for its children
+    std::vector<double> rowLow_, rowHigh_;  // each row's sides, integer rows tightened by their gcd
+    std::vector<double> impliedLower_, impliedUpper_;
+    long boxGeneration_ = 0, impliedGeneration_ = -1;
+    bool impliedEmpty_ = false;   // the rows leave no integer point in the path's box
+    bool rowsExclude_ = false;    // the current node was closed by them
+    bool feasibilityOnly_ = false;  // the first integer point ends the search
+    bool bestFirst_ = false;        // the open nodes are a heap by their parent's value
+    double nodeBound_ = 0;          // the current node's safe bound when one was taken, else +infinity
+    bool ByParentValue(int a, int b) const;
     std::shared_ptr<const Exact::Result> WholeResult(const std::vector<double>& point);
     std::vector<double> incumbentPoint_;  // a whole incumbent whose exact answer is made at the end
     bool pureInteger_ = false;  // every decision column is an integer one
@@ -305,6 +362,11 @@ private:
     Exact::Q objectiveStep_;  // every integer point's objective is a multiple of it; 0: none known
     std::shared_ptr<const Exact::Result> incumbent_;
     Exact::Q threshold_;      // an integer point improves on the incumbent from here on
+    bool strict_ = false;     // ... only above it
+    bool heuristicPoint_ = false;  // the point on offer comes from a heuristic
+    bool incumbentHeuristic_ = false;  // the incumbent did, and an equal point may replace it
+    Exact::Q incumbentObjective_;
+    void SetThreshold(bool tiesReplace);
     double thresholdValue_ = 0, objectiveStepValue_ = 0;
     std::vector<double> parentBound_;  // per node: its parent's safe bound (maximization form)
     std::vector<std::shared_ptr<const Exact::Basis>> nodeStart_;  // per node: where an exact solve starts

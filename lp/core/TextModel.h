@@ -32,7 +32,8 @@ void InitLPArrays(qv::LPBlock& lp);
 void InitLPArrays();
 
 // Value of the leading number of a text: optional sign, digits and at most one
-// ".", read from the first character; no number gives 0.
+// ".", read from the first character; no number gives 0. The cells' checks keep
+// their texts to 15 significant digits.
 double TextValue(const std::string& text);
 
 // Number text of the objective and echo lines: the shortest decimal form at 15

@@ -91,6 +91,10 @@ TimeEntry EnterTime(qv::PertBlock& P, TimeBox box, int c, const std::string& tex
         r.verdict = TimeVerdict::Invalid;
         return r;
     }
+    if (tanumchk::TooManyDigits(s.strNumericText)) {
+        r.verdict = TimeVerdict::TooManyDigits;
+        return r;
+    }
     if (v < bound(P, box, c)) {
         r.verdict = TimeVerdict::BelowBound;
         return r;
@@ -98,7 +102,7 @@ TimeEntry EnterTime(qv::PertBlock& P, TimeBox box, int c, const std::string& tex
     v += 0.0;  // "-0" is stored as 0
     r.verdict = TimeVerdict::Accepted;
     r.value = v;
-    r.gridText = s.strNumericText;
+    r.gridText = tanumchk::IsPartialNumber(s.strNumericText) ? "0" : s.strNumericText;
     timeOf(P, box, c) = v;
     if (v - std::floor(v) != 0) {
         if (decimalPlaces.num() < 1) decimalPlaces = 1;

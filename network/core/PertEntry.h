@@ -21,12 +21,12 @@ CountVerdict CheckActivityCount(const std::string& text, int& count);
 
 // ---- time boxes ----
 enum class TimeBox { Expected, Optimistic, Probable, Pessimistic };
-enum class TimeVerdict { Empty, Invalid, BelowBound, Accepted };
+enum class TimeVerdict { Empty, Invalid, TooManyDigits, BelowBound, Accepted };
 
 struct TimeEntry {
     TimeVerdict verdict = TimeVerdict::Empty;
     double value = 0;      // accepted: the value stored
-    std::string gridText;  // accepted: the text shown in the grid (the comma-free text)
+    std::string gridText;  // accepted: the text shown in the grid (the comma-free text; 0 for a lone sign or point)
 };
 
 const char* InvalidTimeMessage(TimeBox box);

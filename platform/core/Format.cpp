@@ -1,5 +1,6 @@
 #include "platform/core/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -153,10 +154,17 @@ std::string plainDecimal(bool negative, Decimal d, bool allowExponent) {
     return out;
 }
 
+// The largest doubles round at 15 digits past the double range; their text keeps the
+// 15 digits below, which read back.
+constexpr const char* kLargestDataDigits = "179769313486231";
+constexpr int kLargestDataPoint = 309;
+
 std::string plain(double v, bool allowExponent) {
     if (!std::isfinite(v)) return nonFinite(v);
     if (v == 0) return "0";
-    return plainDecimal(v < 0, toDecimal15(v), allowExponent);
+    Decimal d = toDecimal15(v);
+    if (d.point == kLargestDataPoint && d.digits > kLargestDataDigits) d.digits = kLargestDataDigits;
+    return plainDecimal(v < 0, d, allowExponent);
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -248,7 +256,69 @@ std::string scanNumber(const std::string& s, std::size_t& i, bool allowExponent,
     return t;
 }
 
+// A scanned number text (scanNumber's form) with its digits cut to 15 significant
+// ones: rounded, halves away from zero, or cut off when `roundUp` is false. A text of
+// at most 15 significant digits comes back unchanged.
+std::string atDataDigits(const std::string& t, bool roundUp) {
+    std::size_t i = t.empty() || (t[0] != '+' && t[0] != '-') ? 0 : 1;
+    const std::size_t e = std::min(t.find('e'), t.size());
+    std::string digits;
+    std::size_t point = std::string::npos;
+    for (std::size_t k = i; k < e; ++k) {
+        if (t[k] == '.')
+            point = digits.size();
+        else
+            digits.push_back(t[k]);
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos || digits.find_last_not_of('0') - first < static_cast<std::size_t>(kDataDigits))
+        return t;
+    std::size_t intDigits = point == std::string::npos ? digits.size() : point;
+    const std::size_t keep = first + kDataDigits;
+    std::string kept = digits.substr(0, keep);
+    if (roundUp && digits[keep] >= '5') {
+        std::size_t k = kept.size();
+        while (k > 0 && kept[k - 1] == '9') kept[--k] = '0';
+        if (k > 0) {
+            ++kept[k - 1];
+        } else {
+            kept.insert(kept.begin(), '1');
+            ++intDigits;
+        }
+    }
+    std::string mantissa;
+    if (intDigits >= kept.size())
+        mantissa = kept + std::string(intDigits - kept.size(), '0');
+    else
+        mantissa = kept.substr(0, intDigits) + "." + kept.substr(intDigits);
+    return t.substr(0, i) + mantissa + t.substr(e);
+}
+
+// A scanned number read once to 15 significant digits.
+double convertData(const std::string& t) {
+    const std::string rounded = atDataDigits(t, true);
+    try {
+        return convert(rounded);
+    } catch (const RuntimeError& e) {
+        if (e.number() != errOverflow || rounded == t) throw;
+        return convert(atDataDigits(t, false));
+    }
+}
+
 }  // namespace
+
+int SignificantDigits(const std::string& text) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos) return 0;
+    bool digits = false;
+    const std::string t = scanNumber(text, i, false, false, digits);
+    std::string all;
+    for (char c : t)
+        if (isDigit(c)) all.push_back(c);
+    const std::size_t first = all.find_first_not_of('0');
+    if (first == std::string::npos) return 0;
+    return static_cast<int>(all.find_last_not_of('0') - first + 1);
+}
 
 std::string FormatText(const std::string& s, const std::string& pattern) {
     std::size_t slots = 0;
@@ -393,12 +463,29 @@ std::string LeftAlign(const std::string& s, int w) {
     return s + std::string(n - s.size(), ' ');
 }
 
-double ValLeading(const std::string& s) {
+namespace {
+
+double leadingNumber(const std::string& s, double (*read)(const std::string&)) {
     std::size_t i = 0;
     bool digits = false;
     std::string t = scanNumber(s, i, false, false, digits);
-    return digits ? convert(t) : 0.0;
+    return digits ? read(t) : 0.0;
 }
+
+bool wholeFieldNumber(const std::string& s, double& out, double (*read)(const std::string&)) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    bool digits = false;
+    std::string t = scanNumber(s, i, true, true, digits);
+    while (i < s.size() && s[i] == ' ') ++i;
+    if (!digits || i != s.size()) return false;
+    out = read(t);
+    return true;
+}
+
+}  // namespace
+
+double ValLeading(const std::string& s) { return leadingNumber(s, convert); }
 
 double ValText(const std::string& s) {
     std::size_t i = 0;
@@ -408,16 +495,11 @@ double ValText(const std::string& s) {
     return digits ? convert(t) : 0.0;
 }
 
-bool ParseNumber(const std::string& s, double& out) {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    bool digits = false;
-    std::string t = scanNumber(s, i, true, true, digits);
-    while (i < s.size() && s[i] == ' ') ++i;
-    if (!digits || i != s.size()) return false;
-    out = convert(t);
-    return true;
-}
+bool ParseNumber(const std::string& s, double& out) { return wholeFieldNumber(s, out, convert); }
+
+double ValLeadingData(const std::string& s) { return leadingNumber(s, convertData); }
+
+bool ParseDataNumber(const std::string& s, double& out) { return wholeFieldNumber(s, out, convertData); }
 
 namespace {
 

@@ -41,7 +41,27 @@ std::string PlainNumber(double v);
 
 // As PlainNumber, but never with an exponent, so that the numeric-entry check accepts
 // it when the user edits it again (1e20 gives 100000000000000000000, 1e-7 0.0000001).
+// The text every cell and field of a problem shows for a number the program holds.
 std::string EntryNumber(double v);
+
+// A number of a problem holds at most 15 significant digits. Every decimal of at most
+// 15 significant digits reads to a double whose 15-digit text (EntryNumber, PlainNumber,
+// the problem files' numbers) is that decimal again, so the text a cell shows, the
+// double held and solved and the text a file keeps are one number.
+inline constexpr int kDataDigits = 15;
+
+// Significant digits of the leading number of a text (blanks skipped, then an optional
+// sign, digits and at most one "."; it ends at any other character): from its first
+// nonzero digit to its last, so that neither leading nor trailing zeros count.
+// "0.00120" has 2, "100000000000000000000" 1, "2.5000000000000000000" 2, "0" and "-." none.
+int SignificantDigits(const std::string& text);
+
+// ValLeading and ParseNumber for a problem's numbers read from a file: a number of more
+// than 15 significant digits is read once to 15, halves away from zero, so that what
+// the program holds is what its cells show and its files keep ("2.999999999999999"
+// reads as 3). A rounding that would pass the largest double stops at its 15 digits.
+double ValLeadingData(const std::string& s);
+bool ParseDataNumber(const std::string& s, double& out);
 
 // A number printed as a report item: a blank (or "-"), the text form without the 0
 // before the point, and a blank (0.44 gives " .44 ", -0.5 gives "-.5 ").

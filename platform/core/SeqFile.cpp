@@ -57,20 +57,9 @@ void FieldWriter::writeDouble(double v) {
     // A file that cannot be read back would lose the problem: refuse to write it.
     if (!std::isfinite(v)) raise(errOverflow);
     separator();
-    if (v == 0) {  // also -0
-        out_ += '0';
-        return;
-    }
-    // Shortest digits that read back to the same double; plain decimals for the
-    // usual magnitudes, an exponent beyond them.
-    char buf[64];
-    double a = std::fabs(v);
-    bool fixed = a >= 1e-4 && a < 1e15;
-    auto res = std::to_chars(buf, buf + sizeof buf, v,
-                             fixed ? std::chars_format::fixed : std::chars_format::scientific);
-    for (char* p = buf; p != res.ptr; ++p)
-        if (*p == 'e') *p = 'E';
-    out_.append(buf, res.ptr);
+    // The problem's number as its cells show it, at 15 significant digits: plain
+    // decimals for the usual magnitudes, an exponent beyond them.
+    out_ += PlainNumber(v);
 }
 
 void FieldWriter::writeValue(const Value& v) {
@@ -143,11 +132,12 @@ std::string FieldReader::nextField(bool& quoted) {
 
 namespace {
 
-// Number of a field; an empty field counts as 0, any other text is a type mismatch.
+// Number of a field, read as a cell holds it (at most 15 significant digits); an empty
+// field counts as 0, any other text is a type mismatch.
 double fieldNumber(const std::string& field) {
     if (field.empty()) return 0;
     double v = 0;
-    if (!ParseNumber(field, v)) raise(errTypeMismatch);
+    if (!ParseDataNumber(field, v)) raise(errTypeMismatch);
     return v;
 }
 

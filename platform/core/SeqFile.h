@@ -18,8 +18,8 @@ inline bool IsControlChar(char c) { return static_cast<unsigned char>(c) < 0x20;
 std::string QuotedFieldText(const std::string& s);
 
 // Writes comma-separated records, each ended by CR LF. Strings are quoted and written
-// as QuotedFieldText gives them; numbers are written with C-locale routines so that a
-// double reads back to the same value.
+// as QuotedFieldText gives them; numbers are written with C-locale routines at the 15
+// significant digits a problem's number holds (PlainNumber), and read back so.
 class FieldWriter {
 public:
     void writeString(const std::string& s);

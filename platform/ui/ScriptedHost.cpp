@@ -154,26 +154,33 @@ void ScriptedHost::usePrinter(std::unique_ptr<Printer> p) {
 }
 
 void ScriptedHost::runModal(Form& form) {
-    Answer a = next(Answer::Modal, "MODAL " + form.Name());
-    if (a.formName != form.Name()) {
-        note("UNEXPECTED MODAL " + form.Name() + " (expected " + a.formName + ")");
-        throw ScriptFailure("modal form " + form.Name() + " shown, " + a.formName + " expected");
+    // Its actions may unload the form, and events run meanwhile may delete it:
+    // after them it is touched only while it is still loaded.
+    const std::string name = form.Name();
+    Answer a = next(Answer::Modal, "MODAL " + name);
+    if (a.formName != name) {
+        note("UNEXPECTED MODAL " + name + " (expected " + a.formName + ")");
+        throw ScriptFailure("modal form " + name + " shown, " + a.formName + " expected");
     }
-    note("MODAL " + form.Name());
+    note("MODAL " + name);
     form.setModalRunning(true);
+    const auto release = [&form] {
+        for (Form* f : forms::loaded())
+            if (f == &form) form.setModalRunning(false);
+    };
     try {
         if (a.actions) a.actions(form);
     } catch (...) {
-        form.setModalRunning(false);
+        release();
         throw;
     }
     if (stillShown(&form)) {
-        form.setModalRunning(false);
-        note("UNEXPECTED modal form " + form.Name() + " still open after its actions");
-        throw ScriptFailure("modal form " + form.Name() + " still open after its actions");
+        release();
+        note("UNEXPECTED modal form " + name + " still open after its actions");
+        throw ScriptFailure("modal form " + name + " still open after its actions");
     }
-    form.setModalRunning(false);
-    note("END MODAL " + form.Name());
+    release();
+    note("END MODAL " + name);
 }
 
 bool ScriptedHost::stillShown(const Form* form) {

@@ -65,6 +65,15 @@ int FractionDigits(const std::string& checkedText) {
     return last == std::string::npos || last <= point ? 0 : static_cast<int>(last - point);
 }
 
+bool TooManyDigits(const std::string& checkedText) { return pf::SignificantDigits(checkedText) > pf::kDataDigits; }
+
+bool IsPartialNumber(const std::string& text) {
+    if (text.empty()) return false;
+    const std::string t = pf::WithoutCommas(text);
+    const std::size_t sign = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
+    return t.size() == sign || (t.size() == sign + 1 && t[sign] == '.');
+}
+
 void ResetVerdicts() {
     qv::S().strNumericOK = "YES";
     qv::S().strDecimalPointSeen = "NO";

@@ -29,4 +29,16 @@ int FractionDigits(const std::string& checkedText);
 // check starts clean.
 void ResetVerdicts();
 
+// A typed number holds at most 15 significant digits (pf::kDataDigits), so that the
+// cell, the program, its files and every window show one number; a longer one is
+// refused with this message.
+inline constexpr const char* kTooManyDigitsText = "NOTE:  A NUMBER CANNOT HAVE MORE THAN 15 SIGNIFICANT DIGITS.";
+// True when the leading number of a text (as the check leaves it, commas removed) has
+// more significant digits than that.
+bool TooManyDigits(const std::string& checkedText);
+
+// A text the check passes that holds no digit ("-", ".", "-.", "+."): a number taken
+// as 0, which the cell then shows as 0.
+bool IsPartialNumber(const std::string& text);
+
 }  // namespace tanumchk

@@ -334,16 +334,20 @@ public:
                     need(l, 2);
                     say("> modal " + l.words[1]);
                     h.expectModal(l.words[1], [this, body](pf::Form& f) {
+                        // Once the window has closed it may be gone: its name is kept here.
+                        const std::string name = f.Name();
                         for (const Line& b : body) {
                             say("  > " + join(b.words));
-                            refuseAfterClose(b, f);
+                            refuseAfterClose(b, f, name);
                             // A failure out of a line of the block would reach the handler
                             // of the command that showed the window, which may end quietly:
                             // the story would go on as if the block had been played.
+                            bool loaded = false;
+                            for (pf::Form* g : pf::forms::loaded()) loaded = loaded || g == &f;
                             try {
-                                act(b, &f);
+                                act(b, loaded ? &f : nullptr);
                             } catch (const pf::RuntimeError& e) {
-                                storyFails("line " + std::to_string(b.number) + " in modal window " + f.Name() +
+                                storyFails("line " + std::to_string(b.number) + " in modal window " + name +
                                            ": run-time error " + std::to_string(e.number()) + ": " + e.what());
                             }
                             host_.settleSaves();
@@ -500,12 +504,12 @@ private:
     // A user acts on a modal window only while it is shown: once it has closed, the
     // program goes on behind it, and a scripted line for it is no road a user can
     // take (acting on it would load it again, hidden).
-    static void refuseAfterClose(const Line& b, const pf::Form& modal) {
+    static void refuseAfterClose(const Line& b, const pf::Form& modal, const std::string& name) {
         static const std::vector<std::string> userActions = {"click", "dblclick", "set",  "focus",
                                                              "select", "cell",     "type", "menu"};
         if (std::find(userActions.begin(), userActions.end(), b.words[0]) == userActions.end()) return;
         if (pf::ScriptedHost::stillShown(&modal)) return;
-        const std::string what = "line " + std::to_string(b.number) + " acts on modal window " + modal.Name() +
+        const std::string what = "line " + std::to_string(b.number) + " acts on modal window " + name +
                                  ", which has closed";
         pf::scriptedHost().note(std::string(kUnexpected) + "ACTION: " + what);
         throw pf::ScriptFailure(what);

@@ -125,9 +125,12 @@ TEST(EngineBranch, IncumbentIsSolvedAgainFromTheRootBasis) {
 // A search far deeper than 14 levels and wider than 49 branchings: only the
 // work budget may end it, and a search that meets it says so.
 TEST(EngineBranch, DeepSearchesRunPastTheOldStoreAndStopAtTheNodeLimit) {
-    // max x1 s.t. 2 x1 - 2 x2 = 1 has no integer point; the relaxation moves
-    // along the line forever, one level deeper per branching.
-    Problem p = Make(0, {1, 1}, {{{2, -2}, EQ, 1}, {{1, 0}, LE, 60}}, kAllGeneral);
+    // max x1 + x2 s.t. 2 x1 - 2 x2 + x3 = 1, x3 continuous in [0, 0.5], has
+    // no integer point (x1 - x2 would lie in [0.25, 0.5]); the relaxation
+    // moves along the line, one level deeper per branching. (With x3 left out
+    // the row's coefficients, all even against an odd side, show it at once.)
+    Problem p = Make(0, {1, 1, 0}, {{{2, -2, 1}, EQ, 1}, {{1, 0, 0}, LE, 60}, {{0, 0, 1}, LE, 0.5}},
+                     {"BIN", "INT", "1", "2", ""});
     qv::LPBlock lp;
     qv::EngineResult r = SolveLP(lp, p, 1);
     EXPECT_EQ(r.status, EngineStatus::Infeasible);

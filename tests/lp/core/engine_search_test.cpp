@@ -393,7 +393,9 @@ TEST(EngineSearch, StalledBinaryProgramSolvesToFour) {
     EXPECT_NEAR(r.objectiveValue(), 4, 1e-9);
     EXPECT_EQ(checks.failure, "");
     EXPECT_EQ(PrimalViolation(p, Solution(lp)), "");
-    EXPECT_GT(r.nodes, 100);
+    // Over 100 nodes before the search had an incumbent from its root; still
+    // enough dual simplex runs for the cycling one.
+    EXPECT_GT(r.nodes, 20);
     // The cycling run is cut when it comes back to a basis it has had, and
     // ends soon after under the rules that keep the basis dual feasible.
     EXPECT_LE(r.longestDualRun, p.m() + Columns(p));
@@ -431,7 +433,7 @@ TEST(EngineSearch, WorkBudgetEndsTheSearchWithTheNodeMessage) {
         EXPECT_EQ(r.message, "The limit of " + std::to_string(r.nodes) +
                                  " branch-and-bound nodes was reached before the search ended. No solution is shown.");
     }
-    EXPECT_GT(nodesBefore, 50);
+    EXPECT_GT(nodesBefore, 20);
 }
 
 // A node whose simplex run meets its guard is decided exactly: with a guard of

@@ -584,10 +584,9 @@ Case OrdinaryIntegerProgram(std::uint32_t seed) {
 }
 
 // A node-limit ending of the ordinary set where glp_intopt settles the program
-// within a second: switched on, the program is judged again with about a
-// second of work and fails if it still ends at the limit. Off until the search
-// has a primal heuristic; such endings are listed meanwhile.
-constexpr bool kNodeLimitFailsWhereGlpkSettles = false;
+// within a second: the program is judged again with about a second of work and
+// fails if it still ends at the limit.
+constexpr bool kNodeLimitFailsWhereGlpkSettles = true;
 
 // The ordinary integer programs: coefficients -25 to 25 with one or two
 // decimals, 2 to 9 rows, 2 to 10 columns, general integers, binaries and
@@ -630,8 +629,9 @@ TEST(ExactOrdinaryIntegers, SeededSetIsAnsweredExactly) {
             const lpref::GlpkTimed glpk = lpref::TimedSolve(c.p, c.kinds, lpref::GlpkMethod::Intopt, 1.0);
             if (glpk.finished && kNodeLimitFailsWhereGlpkSettles) {
                 const Judgement again = Judge(c, ref, enginetest::TestLimits(families::kAboutOneSecondOfWork));
-                if (!again.failures.empty() && ++failures <= 25)
-                    ADD_FAILURE() << "glp_intopt settles it in " << 1000 * glpk.seconds << " ms; " << Report(c, ref, again);
+                char took[48];
+                std::snprintf(took, sizeof took, "glp_intopt settles it in %.1f ms; ", 1000 * glpk.seconds);
+                if (!again.failures.empty() && ++failures <= 25) ADD_FAILURE() << took << Report(c, ref, again);
             } else if (glpk.finished) {
                 std::printf("[ limit where glp_intopt settles it ] %s: glp_intopt %.1f ms\n", c.name.c_str(), 1000 * glpk.seconds);
             }

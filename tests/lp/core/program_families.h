@@ -180,6 +180,15 @@ inline int Spread(int index, int count, int lo, int hi) {
     return count <= 1 ? lo : lo + (hi - lo) * index / (count - 1);
 }
 
+// A program in the given sense over n columns valued (or costing) 1 to 99 each.
+inline Program Priced(std::mt19937_64& g, bool twoDecimals, int opt, int n) {
+    Coef coef{g, twoDecimals};
+    Program r;
+    r.p.opt = opt;
+    for (int j = 0; j < n; ++j) r.p.c.push_back(Hundredths(coef(1, 99)));
+    return r;
+}
+
 // m "<" rows of coefficients 1 to 99 (one in five 0 where sparse), each
 // right-hand side lo to hi percent of its row's sum.
 inline void CapacityRows(std::mt19937_64& g, bool twoDecimals, Problem& p, int m, int n, bool sparse, int lo, int hi) {
@@ -194,9 +203,7 @@ inline void CapacityRows(std::mt19937_64& g, bool twoDecimals, Problem& p, int m
 
 // Maximize values of 1 to 99 over m capacity rows.
 inline Program Capacities(std::mt19937_64& g, bool twoDecimals, int m, int n, int kind) {
-    Coef coef{g, twoDecimals};
-    Program r;
-    for (int j = 0; j < n; ++j) r.p.c.push_back(Hundredths(coef(1, 99)));
+    Program r = Priced(g, twoDecimals, 0, n);
     if (kind == Binary) {
         CapacityRows(g, twoDecimals, r.p, m, n, false, 35, 60);
     } else {
@@ -240,13 +247,11 @@ inline Program MixedWithEqualities(std::mt19937_64& g, bool twoDecimals, int m, 
 // k x k assignment (each row and column "= 1", minimize), or tasks to agents
 // with the agents' capacities as "<" rows.
 inline Program AssignmentShape(std::mt19937_64& g, bool twoDecimals, int size, bool generalized) {
-    Coef coef{g, twoDecimals};
-    Program r;
-    r.p.opt = 1;
     // At most 100 columns, the LP window's capacity.
     const int tasks = generalized ? 2 * size : size, agents = generalized ? std::min(5, 100 / tasks) : size;
     const int n = agents * tasks;
-    for (int k = 0; k < n; ++k) r.p.c.push_back(Hundredths(coef(1, 99)));
+    Coef coef{g, twoDecimals};
+    Program r = Priced(g, twoDecimals, 1, n);
     for (int t = 0; t < tasks; ++t) {
         std::vector<double> a(U(n), 0.0);
         for (int s = 0; s < agents; ++s) a[U(s * tasks + t)] = 1;
@@ -266,10 +271,7 @@ inline Program AssignmentShape(std::mt19937_64& g, bool twoDecimals, int size, b
 }
 
 inline Program SetCoverShape(std::mt19937_64& g, bool twoDecimals, int m, int n) {
-    Coef coef{g, twoDecimals};
-    Program r;
-    r.p.opt = 1;
-    for (int j = 0; j < n; ++j) r.p.c.push_back(Hundredths(coef(1, 99)));
+    Program r = Priced(g, twoDecimals, 1, n);
     for (int i = 0; i < m; ++i) {
         std::vector<double> a(U(n), 0.0);
         int covered = 0;
@@ -320,8 +322,7 @@ inline Program FixedChargeWithLots(std::mt19937_64& g, bool twoDecimals, int pro
 
 inline Program LargeRhs(std::mt19937_64& g, bool twoDecimals, int m, int n) {
     Coef coef{g, twoDecimals};
-    Program r;
-    for (int j = 0; j < n; ++j) r.p.c.push_back(Hundredths(coef(1, 99)));
+    Program r = Priced(g, twoDecimals, 0, n);
     for (int i = 0; i < m; ++i) {
         std::vector<long long> a;
         for (int j = 0; j < n; ++j) a.push_back(coef(1, 99));

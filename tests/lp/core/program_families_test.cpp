@@ -9,9 +9,7 @@
 // second, the engine must settle it within about a second of work (a budget,
 // not a clock): the exact verdict, its point whole and within every row in
 // rational arithmetic, its objective the exact optimum; a node-limit ending
-// fails. A program GLPK does not settle within the second is skipped. The
-// programs today's search does not settle so are registered disabled
-// (DISABLED_NotYetAnswered); kEveryIntegerProgramAsserted = true asserts all.
+// fails. A program GLPK does not settle within the second is skipped.
 //
 // Linear programs of fifteen-digit data over many magnitudes and Klee-Minty
 // cubes of 16 to 30 variables: answered within about a second of work, the
@@ -22,7 +20,6 @@
 // data and 2^n steps on the cubes).
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -35,30 +32,12 @@ using namespace exactjudge;
 
 namespace {
 
-constexpr bool kEveryIntegerProgramAsserted = false;
 constexpr bool kWideDataAndCubesAsserted = true;
 
-// Ending at the node limit today (a second's budget), each settled by glp_intopt in milliseconds.
-const std::set<std::string>& NotYetAnswered() {
-    static const std::set<std::string> names = {
-        "FixedChargeLots_s74000_13x20",
-        "FixedChargeLots_s74001_19x30",
-        "FixedChargeLots_s74003_31x50",
-        "FixedChargeLots_TwoDecimals_s74005_19x30",
-        "FixedChargeLots_TwoDecimals_s74006_25x40",
-        "FixedChargeLots_TwoDecimals_s74007_31x50",
-        "TwoVariableChain_15X1_2X2_le4294967",
-        "TwoVariableChain_11X1_13X2_le12345677",
-    };
-    return names;
-}
-
-std::vector<Case> Programs(bool assertedToday) {
+std::vector<Case> Programs() {
     std::vector<Case> out;
     for (families::Family f : families::IntegerFamilies())
-        for (const families::Program& g : families::Programs(f))
-            if (kEveryIntegerProgramAsserted ? assertedToday : (NotYetAnswered().count(g.name) == 0) == assertedToday)
-                out.push_back(MakeCase(g.name, g.p, g.kinds));
+        for (const families::Program& g : families::Programs(f)) out.push_back(MakeCase(g.name, g.p, g.kinds));
     return out;
 }
 
@@ -74,9 +53,7 @@ TEST_P(IntegerFamilies, SettledExactlyWhereGlpkSettlesItInASecond) {
     EXPECT_TRUE(j.failures.empty()) << Report(c, ref, j);
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, IntegerFamilies, ::testing::ValuesIn(Programs(true)),
-                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
-INSTANTIATE_TEST_SUITE_P(DISABLED_NotYetAnswered, IntegerFamilies, ::testing::ValuesIn(Programs(false)),
+INSTANTIATE_TEST_SUITE_P(Families, IntegerFamilies, ::testing::ValuesIn(Programs()),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 std::vector<Case> WideProgramsAndCubes(bool asserted) {

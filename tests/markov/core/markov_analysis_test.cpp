@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -521,10 +523,16 @@ namespace {
 
 // The problem file carries N and the matrix; the module's sizing runs before the read.
 TEST(MarkovFile, OneAndTenStatesRoundTrip) {
-    // Values that need every digit the file keeps.
+    // Values that need every digit the file keeps, and more: a value of more than 15
+    // significant digits comes back as the 15-digit number a cell shows.
     auto value = [](int n, int i, int j) {
         if (n == 1) return 0.9995;
         return i == j ? 0.5 : (i + j) / 90.0 + 1.0 / 3.0 * 1e-3;
+    };
+    auto at15 = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.15g", v);
+        return std::strtod(text, nullptr);
     };
     for (int n : {1, 10}) {
         qv::resetState();
@@ -553,7 +561,7 @@ TEST(MarkovFile, OneAndTenStatesRoundTrip) {
         EXPECT_EQ(S.mk.intStateLabels(10), 10);
         for (int i = 1; i <= n; ++i)
             for (int j = 1; j <= n; ++j)
-                EXPECT_EQ(S.mk.dblTransitionMatrix(i, j).num(), value(n, i, j)) << n << ": " << i << "," << j;
+                EXPECT_EQ(S.mk.dblTransitionMatrix(i, j).num(), at15(value(n, i, j))) << n << ": " << i << "," << j;
         pf::FieldWriter again;
         qv::WriteProblemRecords(S, again);
         EXPECT_EQ(again.contents(), text);

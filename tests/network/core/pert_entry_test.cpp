@@ -66,6 +66,13 @@ TEST(PertEntry, TimeBoxes) {
         {TimeBox::Expected, "", TimeVerdict::Empty, 9, ""},
         {TimeBox::Expected, "1e400", TimeVerdict::Invalid, 9, ""},
         {TimeBox::Expected, kBeyondDoubles.c_str(), TimeVerdict::Invalid, 9, ""},  // digits only, no double holds it
+        // A time holds at most 15 significant digits; a lone sign or point is 0 and shows so.
+        {TimeBox::Expected, "2.999999999999999", TimeVerdict::TooManyDigits, 9, ""},
+        {TimeBox::Expected, "1,234,567,890,123,456", TimeVerdict::TooManyDigits, 9, ""},
+        {TimeBox::Expected, "2.99999999999999", TimeVerdict::Accepted, 2.99999999999999, "2.99999999999999"},
+        {TimeBox::Expected, "2.5000000000000000000", TimeVerdict::Accepted, 2.5, "2.5000000000000000000"},
+        {TimeBox::Expected, "-.", TimeVerdict::Accepted, 0, "0"},
+        {TimeBox::Optimistic, ".", TimeVerdict::Accepted, 0, "0"},
         // Most probable below the stored optimistic time 5, pessimistic below the stored 6.
         {TimeBox::Probable, "4", TimeVerdict::BelowBound, 6, ""},
         {TimeBox::Probable, "5", TimeVerdict::Accepted, 5, "5"},

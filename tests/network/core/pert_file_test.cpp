@@ -2,6 +2,8 @@
 // time modes, after a solve has filled in the expected times and variances.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "network/core/PertSchedule.h"
@@ -12,6 +14,12 @@
 namespace {
 
 using namespace perttest;
+
+double at15(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", v);
+    return std::strtod(text, nullptr);
+}
 
 std::string save() {
     pf::FieldWriter out;
@@ -53,12 +61,14 @@ TEST(PertFile, SavedAndOpenedAgainInBothModes) {
             EXPECT_EQ(after.intPredecessorCounts(i).num(), before.intPredecessorCounts(i).num());
             for (int k = 1; k <= before.intPredecessorCounts(i).num(); ++k)
                 EXPECT_EQ(after.intPredecessorMatrix(i, k).num(), before.intPredecessorMatrix(i, k).num());
-            EXPECT_EQ(after.dblExpectedTimes(i).num(), before.dblExpectedTimes(i).num());
+            // A computed time of more than 15 significant digits comes back as the
+            // 15-digit number its cell shows.
+            EXPECT_EQ(after.dblExpectedTimes(i).num(), at15(before.dblExpectedTimes(i).num()));
             if (mode == 2) {
                 EXPECT_EQ(after.dblOptimisticTimes(i).num(), before.dblOptimisticTimes(i).num());
                 EXPECT_EQ(after.dblMostProbableTimes(i).num(), before.dblMostProbableTimes(i).num());
                 EXPECT_EQ(after.dblPessimisticTimes(i).num(), before.dblPessimisticTimes(i).num());
-                EXPECT_EQ(after.dblTimeVariances(i).num(), before.dblTimeVariances(i).num());
+                EXPECT_EQ(after.dblTimeVariances(i).num(), at15(before.dblTimeVariances(i).num()));
             }
         }
         // The problem solves to the same schedule.

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "platform/core/Checked.h"
 #include "platform/core/Errors.h"
@@ -165,6 +167,58 @@ TEST(Format, PlainEntryAndPrintedNumbers) {
         EXPECT_EQ(pf::EntryNumber(c.v), c.entry);
         EXPECT_EQ(pf::PrintedNumber(c.v), c.printed);
     }
+}
+
+// Significant digits run from the first nonzero digit to the last: zeros before and after
+// them, a sign and a point do not count, and the count ends where the leading number does.
+TEST(Format, SignificantDigits) {
+    const std::pair<const char*, int> cases[] = {
+        {"", 0},
+        {"0", 0},
+        {"-.", 0},
+        {"0.000", 0},
+        {"12", 2},
+        {"0.00120", 2},
+        {"100000000000000000000", 1},
+        {"2.5000000000000000000", 2},
+        {"-2.999999999999999", 16},
+        {"2.99999999999999", 15},
+        {"0.30000000000000004", 17},
+        {"12345678901234567891", 20},
+        {"12345678901234567890", 19},
+        {"  +1.5", 2},
+        {"1.5E300", 2},      // an exponent is no part of the digits
+        {"12A34", 2},        // the leading number ends at the letter
+        {"1.2.3", 2},        // and at a second point
+        {"1,234", 1},        // and at a comma: the checks pass texts without them
+        {"000123.4500", 5},
+    };
+    for (const auto& [text, digits] : cases) EXPECT_EQ(pf::SignificantDigits(text), digits) << text;
+}
+
+// A file's number is read once at its fifteenth significant digit, halves away from zero;
+// ValLeadingData reads a leading number, ParseDataNumber a whole field with an exponent.
+TEST(Format, DataNumbersReadAtFifteenDigits) {
+    const std::pair<const char*, double> leading[] = {
+        {"2.999999999999999", 3},
+        {"2.999999999999999X1", 3},
+        {"-0.30000000000000004", -0.3},
+        {"1234567890123444.5", 1234567890123440},
+        {"99999999999999950", 1e17},
+        {"0.000000000000000000012345678901234567", 1.23456789012346e-20},
+        {"7", 7},
+        {".", 0},
+    };
+    for (const auto& [text, value] : leading) EXPECT_EQ(pf::ValLeadingData(text), value) << text;
+    double v = 0;
+    EXPECT_TRUE(pf::ParseDataNumber(" 1.2345678901234567E-3 ", v));
+    EXPECT_EQ(v, 0.00123456789012346);
+    EXPECT_TRUE(pf::ParseDataNumber("1.7976931348623157e308", v));
+    EXPECT_EQ(v, 1.79769313486231e308);  // rounding up would pass the largest double
+    EXPECT_FALSE(pf::ParseDataNumber("2.5x", v));
+    // The largest double shows as its 15 digits below, which read back.
+    EXPECT_EQ(pf::PlainNumber(1.7976931348623157e308), "1.79769313486231E+308");
+    EXPECT_EQ(pf::ValText(pf::PlainNumber(-1.7976931348623157e308)), -1.79769313486231e308);
 }
 
 TEST(Format, EntryNumberPassesOnlyEntryCharacters) {

@@ -60,9 +60,24 @@ TEST(FieldWriter, RefusesNonFiniteDoubles) {
     EXPECT_EQ(errorOf([&] { w.writeDouble(std::nan("")); }), pf::errOverflow);
 }
 
+// A number of a problem holds at most 15 significant digits: those come back as they
+// were; a double of more digits is written and read back at 15 (worked by hand).
 TEST(FieldReaderWriter, RoundTrip) {
-    const double doubles[] = {0.1,   1e-7,  1e20,  -0.5, 1.0 / 3, 123456789.125, 2.675,
-                              1e-300, 5e-324, 1.7976931348623157e308, -1e15, 999999999999999.9};
+    const std::pair<double, double> doubles[] = {
+        {0.1, 0.1},
+        {1e-7, 1e-7},
+        {1e20, 1e20},
+        {-0.5, -0.5},
+        {123456789.125, 123456789.125},
+        {2.675, 2.675},
+        {1e-300, 1e-300},
+        {5e-324, 5e-324},
+        {-1e15, -1e15},
+        {1.0 / 3, 0.333333333333333},
+        {999999999999999.9, 1e15},
+        // Rounding up would pass the largest double: its 15 digits below are kept.
+        {1.7976931348623157e308, 1.79769313486231e308},
+    };
     pf::FieldWriter w;
     w.writeString("");
     w.writeString("a, b  ");
@@ -71,8 +86,8 @@ TEST(FieldReaderWriter, RoundTrip) {
     w.writeInt(2147483647);
     w.writeInt(-2147483647 - 1);
     w.endRecord();
-    for (double d : doubles) {
-        w.writeDouble(d);
+    for (const auto& d : doubles) {
+        w.writeDouble(d.first);
         w.endRecord();
     }
     w.writeValue(pf::Value());
@@ -87,7 +102,7 @@ TEST(FieldReaderWriter, RoundTrip) {
     EXPECT_EQ(r.readInt16(), -32768);
     EXPECT_EQ(r.readInt32(), 2147483647);
     EXPECT_EQ(r.readInt32(), -2147483647 - 1);
-    for (double d : doubles) EXPECT_EQ(r.readDouble(), d);
+    for (const auto& d : doubles) EXPECT_EQ(r.readDouble(), d.second);
     EXPECT_TRUE(r.readValue().IsEmpty());
     pf::Value v = r.readValue();
     EXPECT_FALSE(v.IsEmpty());
@@ -95,6 +110,28 @@ TEST(FieldReaderWriter, RoundTrip) {
     EXPECT_TRUE(r.readValue().IsEmpty());
     EXPECT_TRUE(r.atEnd());
     EXPECT_EQ(errorOf([&] { r.readString(); }), pf::errInputPastEnd);
+}
+
+// A number of more than 15 significant digits in a file is read once to 15, halves away
+// from zero; zeros before and after the digits do not count.
+TEST(FieldReader, ReadsANumberOfMoreDigitsOnceAtFifteen) {
+    const std::pair<const char*, double> cases[] = {
+        {"2.999999999999999", 3},
+        {"2.99999999999999", 2.99999999999999},
+        {"0.30000000000000004", 0.3},
+        {"1234567890123445", 1234567890123450},
+        {"-1234567890123445", -1234567890123450},
+        {"1234567890123444.9", 1234567890123440},
+        {"12345678901234567890E-5", 123456789012346},
+        {"0.000000000000000000012345678901234567", 1.23456789012346e-20},
+        {"100000000000000000000000", 1e23},
+        {"2.5000000000000000000000", 2.5},
+        {"9999999999999999", 1e16},
+    };
+    for (const auto& [text, value] : cases) {
+        pf::FieldReader r(std::string(text) + "\r\n");
+        EXPECT_EQ(r.readDouble(), value) << text;
+    }
 }
 
 // Whatever text is written reads back as written, except that a double quote, which
