@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 namespace qv::Exact {
 
@@ -268,6 +269,18 @@ void AddMul(mpz_class& acc, const mpz_class& x, std::int64_t e) {
         mpz_submul_ui(acc.get_mpz_t(), x.get_mpz_t(), static_cast<unsigned long>(-e));
 }
 
+// The same for an entry beyond 64 bits.
+void AddMul(mpz_class& acc, const mpz_class& x, const mpz_class& e) { mpz_addmul(acc.get_mpz_t(), x.get_mpz_t(), e.get_mpz_t()); }
+std::uint64_t ModP(const mpz_class& v) { return mpz_fdiv_ui(v.get_mpz_t(), kPrime); }
+// log2 |v| (0 for 0).
+double Log2Abs(std::int64_t v) { return v == 0 ? 0 : std::log2(std::fabs(static_cast<double>(v))); }
+double Log2Abs(const mpz_class& v) {
+    if (sgn(v) == 0) return 0;
+    long e = 0;
+    const double d = mpz_get_d_2exp(&e, v.get_mpz_t());
+    return std::log2(std::fabs(d)) + static_cast<double>(e);
+}
+
 bool FitsInt64(const mpz_class& v) { return mpz_sizeinbase(v.get_mpz_t(), 2) <= 61; }
 bool FitsInt128(const mpz_class& v) { return mpz_sizeinbase(v.get_mpz_t(), 2) <= 118; }
 
@@ -279,11 +292,19 @@ __int128 ToInt128(const mpz_class& v) {
     return sgn(v) < 0 ? -r : r;
 }
 
-// A k x k integer matrix, its LU factors modulo the prime, and solves by lifting.
+// A k x k integer matrix, its LU factors modulo the prime, and solves by
+// lifting. Int is std::int64_t for the usual entries, mpz_class for rows
+// whose entries span more than 64 bits (fifteen-digit decimals of many
+// magnitudes side by side).
+template <class Int>
 class Lifted {
 public:
-    Lifted(int k, std::vector<std::int64_t> a) : k_(k), a_(std::move(a)) {
-        for (const std::int64_t v : a_) maxAbs_ = std::max(maxAbs_, std::fabs(static_cast<double>(v)));
+    static constexpr bool kWide = std::is_same_v<Int, mpz_class>;
+
+    Lifted(int k, std::vector<Int> a) : k_(k), a_(std::move(a)) {
+        for (const Int& v : a_) log2Max_ = std::max(log2Max_, Log2Abs(v));
+        if constexpr (!kWide)
+            for (const std::int64_t v : a_) maxAbs_ = std::max(maxAbs_, std::fabs(static_cast<double>(v)));
     }
 
     // False when the matrix is singular modulo the prime.
@@ -382,12 +403,19 @@ public:
         // Hadamard's bound on the determinant and on Cramer's numerators.
         double logDet = 0, logRhs = 0;
         for (std::size_t c = 0; c < uk; ++c) {
-            double sum = 0;
-            for (std::size_t i = 0; i < uk; ++i) {
-                const double v = static_cast<double>(transposed ? a_[c * uk + i] : a_[i * uk + c]);
-                sum += v * v;
+            if constexpr (kWide) {
+                // |column| <= sqrt(k) times its largest entry.
+                double most = 0;
+                for (std::size_t i = 0; i < uk; ++i) most = std::max(most, Log2Abs(transposed ? a_[c * uk + i] : a_[i * uk + c]));
+                logDet += most + 0.5 * std::log2(static_cast<double>(uk));
+            } else {
+                double sum = 0;
+                for (std::size_t i = 0; i < uk; ++i) {
+                    const double v = static_cast<double>(transposed ? a_[c * uk + i] : a_[i * uk + c]);
+                    sum += v * v;
+                }
+                logDet += 0.5 * std::log2(std::max(sum, 1.0));
             }
-            logDet += 0.5 * std::log2(std::max(sum, 1.0));
         }
         {
             double sum = 0;
@@ -402,17 +430,36 @@ public:
         // |multiple x| <= |det x| < 2^logNum: the lifting need only tell
         // numerators of that size apart.
         const int steps = static_cast<int>(std::ceil((logNum + (multiple ? 2 : logDet + 4)) / kLog2Prime)) + 1;
-        std::vector<__int128> r(uk);
-        for (std::size_t i = 0; i < uk; ++i) {
+        std::vector<std::uint64_t> digits(static_cast<std::size_t>(steps) * uk), v(uk), z;
+        if constexpr (kWide) {
+            // The residual in big integers: each step subtracts A z and divides by p.
+            std::vector<mpz_class> r(rhs);
+            const Int* mat = transposed ? at_.data() : a_.data();
+            for (int s = 0; s < steps; ++s) {
+                for (std::size_t i = 0; i < uk; ++i) v[i] = ModP(r[i]);
+                SolveModP(v, z, transposed);
+                std::copy(z.begin(), z.end(), digits.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(s) * uk));
+                for (std::size_t i = 0; i < uk; ++i) {
+                    const Int* row = mat + i * uk;
+                    for (std::size_t j = 0; j < uk; ++j)
+                        if (z[j] != 0) mpz_submul_ui(r[i].get_mpz_t(), row[j].get_mpz_t(), static_cast<unsigned long>(z[j]));
+                    mpz_divexact_ui(r[i].get_mpz_t(), r[i].get_mpz_t(), kPrime);
+                }
+            }
+            // Each multiply-add runs over the limbs of an entry.
+            ops += static_cast<long long>(steps) * 3 * static_cast<long long>(uk * uk) * static_cast<long long>(1 + log2Max_ / 64);
+        }
+        std::vector<__int128> r(kWide ? 0 : uk);
+        for (std::size_t i = 0; i < r.size(); ++i) {
             if (!FitsInt128(rhs[i])) return false;
             r[i] = ToInt128(rhs[i]);
         }
-        std::vector<std::uint64_t> digits(static_cast<std::size_t>(steps) * uk), v(uk), z;
-        for (int s = 0; s < steps; ++s) {
+        for (int s = 0; s < (kWide ? 0 : steps); ++s) {
             for (std::size_t i = 0; i < uk; ++i) v[i] = ModP(r[i]);
             SolveModP(v, z, transposed);
             std::copy(z.begin(), z.end(), digits.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(s) * uk));
-            const std::int64_t* mat = transposed ? at_.data() : a_.data();
+            const std::int64_t* mat = nullptr;
+            if constexpr (!kWide) mat = transposed ? at_.data() : a_.data();
             // The residual's sums fit 64 bits for the usual entries: each
             // |r| stays below its start / p + k max|a|, each product below
             // max|a| p.
@@ -480,7 +527,7 @@ public:
         for (std::size_t i = 0; i < uk; ++i) {
             acc = 0;
             for (std::size_t j = 0; j < uk; ++j) {
-                const std::int64_t e = transposed ? a_[j * uk + i] : a_[i * uk + j];
+                const Int& e = transposed ? a_[j * uk + i] : a_[i * uk + j];
                 if (e != 0) AddMul(acc, num[j], e);
             }
             if (acc != den * rhs[i]) return false;
@@ -490,9 +537,10 @@ public:
 
 private:
     int k_;
-    double maxAbs_ = 0;               // the largest |entry|
-    std::vector<std::int64_t> a_;     // row-major
-    std::vector<std::int64_t> at_;    // its transpose
+    double maxAbs_ = 0;               // the largest |entry| (64-bit entries)
+    double log2Max_ = 0;              // log2 of the largest |entry|
+    std::vector<Int> a_;              // row-major
+    std::vector<Int> at_;             // its transpose
     std::vector<std::uint64_t> ut_;   // the factors transposed (column i of LU as row i)
     std::vector<std::uint64_t> invDiag_;
     mutable std::vector<std::uint64_t> work_;
@@ -507,9 +555,10 @@ mpz_class DenominatorLcm(const std::vector<const Q*>& values) {
     return l;
 }
 
-// Row i of the problem times scale[i], in integers (m x n, row-major); false
-// when a scaled entry is beyond 2^61.
-bool ScaleRows(const Problem& p, std::vector<mpz_class>& scale, std::vector<std::int64_t>& A) {
+// Row i of the problem times scale[i], in integers (m x n, row-major); with
+// 64-bit entries, false when a scaled entry is beyond 2^61.
+template <class Int>
+bool ScaleRows(const Problem& p, std::vector<mpz_class>& scale, std::vector<Int>& A) {
     const int m = p.m, n = p.n;
     scale.assign(static_cast<std::size_t>(m) + 1, mpz_class(1));
     A.assign(static_cast<std::size_t>(m) * n, 0);
@@ -519,7 +568,8 @@ bool ScaleRows(const Problem& p, std::vector<mpz_class>& scale, std::vector<std:
         if (given && p.rowDecimals[static_cast<std::size_t>(i)] >= 0) {
             mpz_ui_pow_ui(scale[static_cast<std::size_t>(i)].get_mpz_t(), 10,
                           static_cast<unsigned long>(p.rowDecimals[static_cast<std::size_t>(i)]));
-            std::copy_n(&p.scaledRows[static_cast<std::size_t>(i - 1) * n], n, &A[static_cast<std::size_t>(i - 1) * n]);
+            for (int j = 0; j < n; ++j)
+                A[static_cast<std::size_t>(i - 1) * n + j] = Int(static_cast<long>(p.scaledRows[static_cast<std::size_t>(i - 1) * n + j]));
             continue;
         }
         std::vector<const Q*> row;
@@ -531,8 +581,12 @@ bool ScaleRows(const Problem& p, std::vector<mpz_class>& scale, std::vector<std:
             const Q& a = p.A(i, j);
             if (sgn(a) == 0) continue;
             const mpz_class v = a.get_num() * (s / a.get_den());
-            if (!FitsInt64(v)) return false;
-            A[static_cast<std::size_t>(i - 1) * n + (j - 1)] = v.get_si();
+            if constexpr (std::is_same_v<Int, mpz_class>) {
+                A[static_cast<std::size_t>(i - 1) * n + (j - 1)] = v;
+            } else {
+                if (!FitsInt64(v)) return false;
+                A[static_cast<std::size_t>(i - 1) * n + (j - 1)] = v.get_si();
+            }
         }
     }
     return true;
@@ -541,15 +595,28 @@ bool ScaleRows(const Problem& p, std::vector<mpz_class>& scale, std::vector<std:
 // B's block (rows R, columns S of the scaled rows A, n columns wide),
 // factored; nothing to factor when it is empty. False when it is singular
 // modulo the prime.
-bool FactorBlock(const std::vector<std::int64_t>& A, int n, const std::vector<int>& R, const std::vector<int>& S,
-                 std::optional<Lifted>& lifted) {
+template <class Int>
+bool FactorBlock(const std::vector<Int>& A, int n, const std::vector<int>& R, const std::vector<int>& S,
+                 std::optional<Lifted<Int>>& lifted) {
     const std::size_t k = S.size();
     if (k == 0) return true;
-    std::vector<std::int64_t> Bk(k * k);
+    std::vector<Int> Bk(k * k);
     for (std::size_t r = 0; r < k; ++r)
         for (std::size_t c = 0; c < k; ++c) Bk[r * k + c] = A[static_cast<std::size_t>(R[r] - 1) * n + (S[c] - 1)];
     lifted.emplace(static_cast<int>(k), std::move(Bk));
     return lifted->Factor();
+}
+
+// body(scale, A) with the rows scaled to integers (all their columns): in 64
+// bits where they fit, else in big integers.
+template <class Body>
+auto WithScaledRows(const Problem& p, Body&& body) {
+    std::vector<mpz_class> scale;
+    std::vector<std::int64_t> A;
+    if (ScaleRows(p, scale, A)) return body(std::move(scale), std::move(A));
+    std::vector<mpz_class> wide;
+    ScaleRows(p, scale, wide);
+    return body(std::move(scale), std::move(wide));
 }
 
 }  // namespace
@@ -580,11 +647,15 @@ namespace {
 // a phase-1 proof where a value breaks its bounds, its prices and reduced
 // costs, and the ray or the optimum they show. Each step may find the numbers
 // beyond the integer road (nothing is decided then).
+template <class Int>
 class BasisCheck {
 public:
-    BasisCheck(const Problem& p, const Box& box, const Basis& start, const BasisBlock& block, Work& work)
+    // scale and A: the rows scaled to integers (ScaleRows).
+    BasisCheck(const Problem& p, const Box& box, const Basis& start, const BasisBlock& block, Work& work,
+               std::vector<mpz_class> scale, std::vector<Int> A)
         : f(p, box), p(p), start(start), work(work), m(p.m), n(p.n), N(p.n + p.m), position(block.position),
-          S(block.S), R(block.R), atUpper(f.FixedAtUpper(start.atUpper)), k(block.S.size()) {}
+          S(block.S), R(block.R), atUpper(f.FixedAtUpper(start.atUpper)), k(block.S.size()), scale(std::move(scale)),
+          A(std::move(A)) {}
 
     std::optional<Result> Run() {
         // The operations are charged however the check ends: a basis that does
@@ -616,7 +687,7 @@ private:
     bool LiftDuals(const std::vector<mpz_class>& rhs, const mpz_class& den);
     // Its integers grow with the basis's determinant: an operation costs more as
     // that grows, which the operation count alone does not tell.
-    long long Size() const { return 1 + static_cast<long long>(mpz_size(xden.get_mpz_t())) / 4; }
+    long long Size() const { return 1 + static_cast<long long>(mpz_size(xden.get_mpz_t())) / 64; }
 
     const Form f;
     const Problem& p;
@@ -631,18 +702,19 @@ private:
     long long ops = 0;
     std::vector<Q> x, y, d;
     std::vector<mpz_class> scale;  // each row's factor to integers
-    std::vector<std::int64_t> A;   // scaled rows, row-major
+    std::vector<Int> A;            // scaled rows, row-major
     std::vector<mpz_class> b;
     mpz_class bden, cAll;
     std::vector<mpz_class> xs, ys;
     mpz_class xden = 1, yden = 1;
-    std::optional<Lifted> lifted;
+    std::optional<Lifted<Int>> lifted;
     std::vector<int> push;    // phase 1: the way each basic value must move
     std::vector<int> priced;  // rows whose basic logical keeps the artificial's price
     Result res;
 };
 
-bool BasisCheck::Values() {
+template <class Int>
+bool BasisCheck<Int>::Values() {
     // Values of the nonbasic columns and each row's right-hand side without them.
     x.assign(static_cast<std::size_t>(N) + 1, Q(0));
     std::vector<Q> rhs(p.b.begin() + 1, p.b.end());
@@ -651,8 +723,6 @@ bool BasisCheck::Values() {
         x[static_cast<std::size_t>(j)] = f.NonbasicValue(j, atUpper[static_cast<std::size_t>(j)] != 0);
         if (sgn(x[static_cast<std::size_t>(j)]) != 0) f.SubtractColumn(rhs, j, x[static_cast<std::size_t>(j)]);
     }
-    // Every row scaled to integers (all its columns, for the reduced costs).
-    if (!ScaleRows(p, scale, A)) return false;
     b.assign(static_cast<std::size_t>(m) + 1, mpz_class(0));
     // The right-hand sides, scaled with their rows, over one common denominator
     // (kept out of the rows, where it would swell the determinant).
@@ -689,8 +759,8 @@ bool BasisCheck::Values() {
         if (position[static_cast<std::size_t>(n + i)] < 0) continue;
         mpz_class acc = b[static_cast<std::size_t>(i)] * (xden / bden);
         for (std::size_t c = 0; c < k; ++c) {
-            const std::int64_t e = A[static_cast<std::size_t>(i - 1) * n + (S[c] - 1)];
-            if (e != 0) AddMul(acc, xs[c], -e);
+            const Int& e = A[static_cast<std::size_t>(i - 1) * n + (S[c] - 1)];
+            if (e != 0) AddMul(acc, xs[c], Int(-e));
         }
         Q v(acc, xden * scale[static_cast<std::size_t>(i)]);  // xden holds bden
         v.canonicalize();
@@ -699,7 +769,8 @@ bool BasisCheck::Values() {
     return true;
 }
 
-bool BasisCheck::Feasible() {
+template <class Int>
+bool BasisCheck<Int>::Feasible() {
     // Phase 1 while a basic value lies outside its bounds: the costs push each
     // such value towards the bound it breaks.
     push.assign(static_cast<std::size_t>(N) + 1, 0);
@@ -713,7 +784,8 @@ bool BasisCheck::Feasible() {
 }
 
 // y_R from B'^T w = rhs (integers over den): with the rows scaled, y_i = w_r scale_i / den.
-bool BasisCheck::LiftDuals(const std::vector<mpz_class>& rhs, const mpz_class& den) {
+template <class Int>
+bool BasisCheck<Int>::LiftDuals(const std::vector<mpz_class>& rhs, const mpz_class& den) {
     if (!lifted->Solve(rhs, true, ys, yden, ops)) return false;
     for (std::size_t r = 0; r < k; ++r) {
         Q v(ys[r] * scale[static_cast<std::size_t>(R[r])], yden * den);
@@ -723,7 +795,8 @@ bool BasisCheck::LiftDuals(const std::vector<mpz_class>& rhs, const mpz_class& d
     return true;
 }
 
-std::optional<Result> BasisCheck::Infeasible() {
+template <class Int>
+std::optional<Result> BasisCheck<Int>::Infeasible() {
     // y_i = push of row i's logical where it is basic; y_R B_RS = push_S -
     // sum over those rows of y_i a_iS.
     std::vector<Q> t(k, Q(0));
@@ -756,7 +829,8 @@ std::optional<Result> BasisCheck::Infeasible() {
     return res;
 }
 
-bool BasisCheck::Duals() {
+template <class Int>
+bool BasisCheck<Int>::Duals() {
     // Basic logicals at 0 that stand for the engine's artificials keep its price -1,
     // except on a row without a term ("0 = 0"): no column feels its price, and
     // its own price is 0, the price of its basic logical.
@@ -797,7 +871,8 @@ bool BasisCheck::Duals() {
     return true;
 }
 
-bool BasisCheck::ReducedCosts() {
+template <class Int>
+bool BasisCheck<Int>::ReducedCosts() {
     // Reduced costs of the nonbasic columns, and their signs: with y_i =
     // ys_r scale_i / (yden cAll), d_j = (c_j cAll yden - sum ys_r A'_ij) / (yden cAll).
     const mpz_class dden = yden * cAll;
@@ -812,7 +887,7 @@ bool BasisCheck::ReducedCosts() {
             const Q& c = p.c[static_cast<std::size_t>(j)];
             acc = c.get_num() * (cAll / c.get_den()) * yden;
             for (std::size_t r = 0; r < k; ++r)
-                if (const std::int64_t e = A[static_cast<std::size_t>(R[r] - 1) * n + (j - 1)]; e != 0) AddMul(acc, ys[r], -e);
+                if (const Int& e = A[static_cast<std::size_t>(R[r] - 1) * n + (j - 1)]; e != 0) AddMul(acc, ys[r], Int(-e));
             if (sgn(acc) != 0) {
                 dj = Q(acc, dden);
                 dj.canonicalize();
@@ -828,7 +903,8 @@ bool BasisCheck::ReducedCosts() {
     return optimal;
 }
 
-std::optional<Result> BasisCheck::Ray() {
+template <class Int>
+std::optional<Result> BasisCheck<Int>::Ray() {
     // Unbounded along the column the start named, if its ray holds exactly.
     const int e = start.rayColumn;
     const int dir = start.rayDirection;
@@ -871,7 +947,8 @@ std::optional<Result> BasisCheck::Ray() {
     return res;
 }
 
-Result BasisCheck::Optimum() {
+template <class Int>
+Result BasisCheck<Int>::Optimum() {
     work.Charge(static_cast<long long>(R.size()) * n * 8 * Size());
     res.verdict = Verdict::Optimal;
     res.x = std::move(x);
@@ -898,7 +975,10 @@ Result BasisCheck::Optimum() {
 std::optional<Result> CheckBasis(const Problem& p, const Box& box, const Basis& start, Work& work) {
     const std::optional<BasisBlock> block = SplitBasis(p.m, p.n, start.basic);
     if (!block) return std::nullopt;
-    return BasisCheck(p, box, start, *block, work).Run();
+    return WithScaledRows(p, [&](std::vector<mpz_class> scale, auto A) {
+        using Int = typename decltype(A)::value_type;
+        return BasisCheck<Int>(p, box, start, *block, work, std::move(scale), std::move(A)).Run();
+    });
 }
 
 }  // namespace qv::Exact
@@ -908,22 +988,20 @@ namespace qv::Exact {
 // The columns of B^-1 N the ranging reads, by lifting as in CheckBasis: for
 // each row i whose logical is not basic, B^-1 e_i at every basis position, and
 // for each nonbasic structural column, B^-1 a_k at the structural positions.
-std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::vector<int>& basic,
-                                     const std::vector<char>* wanted) {
+namespace {
+
+template <class Int>
+std::optional<Tableau> TableauOf(const Problem& p, const BasisBlock& block, const std::vector<mpz_class>& scale,
+                                 const std::vector<Int>& A, const std::vector<char>* wanted) {
     const int m = p.m, n = p.n, N = n + m;
-    std::optional<BasisBlock> block = SplitBasis(m, n, basic);
-    if (!block) return std::nullopt;
-    const std::vector<int>& position = block->position;
-    const std::vector<int>& S = block->S;
-    const std::vector<int>& Spos = block->Spos;
-    const std::vector<int>& R = block->R;
+    const std::vector<int>& position = block.position;
+    const std::vector<int>& S = block.S;
+    const std::vector<int>& Spos = block.Spos;
+    const std::vector<int>& R = block.R;
     const std::size_t k = S.size();
-    std::vector<mpz_class> scale;
-    std::vector<std::int64_t> A;
-    if (!ScaleRows(p, scale, A)) return std::nullopt;
     Tableau t;
     t.column.assign(static_cast<std::size_t>(N) + 1, {});
-    std::optional<Lifted> lifted;
+    std::optional<Lifted<Int>> lifted;
     if (!FactorBlock(A, n, R, S, lifted)) return std::nullopt;
     long long ops = 0;
     // Every column's denominator divides one of B's: the first solve's is
@@ -956,10 +1034,10 @@ std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::ve
             if (pos < 0) continue;
             // (a'_lj den - A'_lS num) / (den scale_l), a'_lj the scaled entry of j.
             mpz_class acc = 0;
-            if (j <= n) acc = mpz_class(static_cast<long>(A[static_cast<std::size_t>(l - 1) * n + (j - 1)])) * den;
+            if (j <= n) acc = mpz_class(A[static_cast<std::size_t>(l - 1) * n + (j - 1)]) * den;
             else if (j - n == l) acc = scale[static_cast<std::size_t>(l)] * den;
             for (std::size_t c = 0; c < k; ++c)
-                if (const std::int64_t e = A[static_cast<std::size_t>(l - 1) * n + (S[c] - 1)]; e != 0) AddMul(acc, num[c], -e);
+                if (const Int& e = A[static_cast<std::size_t>(l - 1) * n + (S[c] - 1)]; e != 0) AddMul(acc, num[c], Int(-e));
             alpha[static_cast<std::size_t>(pos)] = Fraction{acc, den * scale[static_cast<std::size_t>(l)]};
         }
         return true;
@@ -981,6 +1059,15 @@ std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::ve
         }
     }
     return t;
+}
+
+}  // namespace
+
+std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::vector<int>& basic,
+                                     const std::vector<char>* wanted) {
+    std::optional<BasisBlock> block = SplitBasis(p.m, p.n, basic);
+    if (!block) return std::nullopt;
+    return WithScaledRows(p, [&](std::vector<mpz_class> scale, auto A) { return TableauOf(p, *block, scale, A, wanted); });
 }
 
 }  // namespace qv::Exact

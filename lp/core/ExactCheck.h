@@ -88,7 +88,7 @@ struct Fraction {
 struct Tableau {
     std::vector<std::vector<Fraction>> column, unit;
 };
-// The same in integer arithmetic (nothing when the numbers are beyond it);
+// The same in integer arithmetic (big integers where a row's pass 64 bits);
 // with `wanted` (1..n+m), only the nonbasic columns it marks, and the unit
 // columns of the rows whose logical is basic or marked.
 std::optional<Tableau> LiftedTableau(const Problem& p, const Box& box, const std::vector<int>& basic,

@@ -462,6 +462,10 @@ Result Decide(const Problem& p, const Box& box, const Basis& start, Work& work) 
     // The common case first: the start basis is right, which integer
     // arithmetic shows without pivoting.
     if (std::optional<Result> held = CheckBasis(p, box, start, work)) return std::move(*held);
+    return RationalSimplex(p, box, start, work);
+}
+
+Result RationalSimplex(const Problem& p, const Box& box, const Basis& start, Work& work) {
     Simplex s(p, box, work);
     return s.Run(start);
 }

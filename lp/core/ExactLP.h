@@ -103,6 +103,8 @@ struct Result {
 // where it does not hold, pivots in rational arithmetic (a rule that cannot
 // cycle) until an exact optimum, ray or infeasibility proof.
 Result Decide(const Problem& p, const Box& box, const Basis& start, Work& work);
+// The pivoting alone, from the start basis (the last resort after the checks).
+Result RationalSimplex(const Problem& p, const Box& box, const Basis& start, Work& work);
 
 // Sensitivity ranges from an exact optimal result, in the problem's own sign:
 // the objective coefficient of decision column j, the right-hand side of row i.

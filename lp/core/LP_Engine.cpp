@@ -1,5 +1,6 @@
 #include "lp/core/SimplexEngine.h"
 
+#include "lp/core/ExactDecision.h"
 #include "lp/core/SolveTexts.h"
 
 namespace qv {
@@ -309,6 +310,16 @@ EngineResult Message(EngineResult res, EngineStatus status, const std::string& t
     return res;
 }
 
+// An optimum to show, whatever the floating run ended with.
+EngineResult Answered(EngineResult res) {
+    res.status = EngineStatus::Optimal;
+    res.message.clear();
+    res.title.clear();
+    res.icon = EngineIcon::None;
+    res.errorNumber = 0;
+    res.printEnabled = true;
+    return res;
+}
 
 // The engine's state takes the answer's basis and values (the exact ones
 // rounded, or a proof's refined ones within their proved bounds of them), so
@@ -361,43 +372,33 @@ EngineResult DecideExactly(LPBlock& lp, const TypedLP::TypedProblem& typed, Engi
                         lp.intColumnStatuses.UBound() >= typed.n;
     EngineResult res = run;
     std::shared_ptr<Exact::Outcome> outcome;
-    Exact::Basis start = usable ? EngineBasis(lp, run.status == EngineStatus::Unbounded) : SlackBasis(typed.m, typed.n);
-    // The common case: no number of the answer near a bound, which bounded
-    // floating arithmetic proves; the exact numbers wait until they are shown,
-    // and the engine's state takes the proof's refined values.
-    long long proofOps = 0;
-    auto proved = std::make_shared<Exact::ProvedBasis>();
-    if (usable && run.status == EngineStatus::Optimal && Exact::ProvedOptimal(typed, start, proofOps, proved.get())) {
-        work.Charge(proofOps);
-        WriteBack(lp, start, proved->answer);
-        res.work = work.used();
+    const Exact::Basis start = usable ? EngineBasis(lp, run.status == EngineStatus::Unbounded) : SlackBasis(typed.m, typed.n);
+    Exact::LPDecision decision = Exact::DecideLP(typed, start, usable && run.status == EngineStatus::Optimal, work);
+    res.work = work.used();
+    if (decision.proved) {
+        // Proved in bounded floating arithmetic: the exact numbers wait until
+        // they are shown, and the engine's state takes the proof's refined values.
+        WriteBack(lp, decision.basis, decision.proved->answer);
+        res = Answered(res);
         res.setObjectiveFromExact();
-        outcome = std::make_shared<Exact::Outcome>(typed, std::move(start), std::move(proved));
+        outcome = std::make_shared<Exact::Outcome>(typed, std::move(decision.basis), std::move(decision.proved));
     } else {
-        work.Charge(proofOps);
-        Exact::Problem problem = Exact::FromTyped(typed);
-        Exact::Box box = Exact::TypedBox(typed);
-        Exact::Result decided = Exact::Decide(problem, box, start, work);
-        outcome = std::make_shared<Exact::Outcome>(std::move(problem), std::move(box), std::move(decided));
+        outcome = std::make_shared<Exact::Outcome>(std::move(decision.problem), std::move(decision.box),
+                                                   std::move(decision.result));
         const Exact::Result& r = outcome->result();
-        res.work = work.used();
         switch (r.verdict) {
             case Exact::Verdict::Optimal:
                 WriteBack(lp, r.basis, Exact::Rounded(r));
-                res.status = EngineStatus::Optimal;
-                res.message.clear();
-                res.title.clear();
-                res.icon = EngineIcon::None;
-                res.errorNumber = 0;
-                res.printEnabled = true;
+                res = Answered(res);
                 res.setObjectiveValue(Exact::Shown(typed.opt == 1 ? Exact::Q(-r.objective) : r.objective));
                 break;
             case Exact::Verdict::Infeasible: res = Message(res, EngineStatus::Infeasible, kNoFeasibleSolution); break;
             case Exact::Verdict::Unbounded: res = Message(res, EngineStatus::Unbounded, kUnbounded); break;
-            case Exact::Verdict::WorkLimit:
-                if (work.Stopped())
-                    return Message(res, EngineStatus::Stopped, SolveTexts::StoppedSimplexText(run.iterations + r.pivots));
-                return Message(res, EngineStatus::IterationLimit, SolveTexts::IterationLimitText(run.iterations + r.pivots));
+            case Exact::Verdict::WorkLimit: {
+                const long iterations = run.iterations + decision.resolveIterations + r.pivots;
+                if (work.Stopped()) return Message(res, EngineStatus::Stopped, SolveTexts::StoppedSimplexText(iterations));
+                return Message(res, EngineStatus::IterationLimit, SolveTexts::IterationLimitText(iterations));
+            }
         }
     }
     // The exact numbers the window works out later: the limit afresh, within

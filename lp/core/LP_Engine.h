@@ -128,7 +128,7 @@ inline constexpr const char* kSolutionTitle = "Solution";
 // so every run needs a freshly stored matrix.
 // A linear program (no integer column) is run once; its final basis (the
 // logicals after an arithmetic failure) is then decided exactly on the
-// problem as typed (Exact::Decide, within the same work budget): the verdict,
+// problem as typed (Exact::DecideLP, within the same work budget): the verdict,
 // EngineResult::exact and lp.exactOutcome are the exact decision, and the
 // engine's state takes the exact answer rounded to doubles. An integer
 // program's search closes a node only on a safe bound, a proved

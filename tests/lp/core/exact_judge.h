@@ -63,10 +63,12 @@ inline mpz_class Pow10(long k) {
     return p;
 }
 
-// The shortest decimal that reads back as v, as an exact rational.
+// The shortest decimal that reads back as v, as an exact rational. In
+// scientific form: the plain form writes a double of 20 digits or so
+// (8.73831337182972e+19) as its binary value's digits, 87383133718297198592.
 inline Q Decimal(double v) {
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
     const std::string s(buf, r.ptr);
     std::size_t k = 0;
     bool negative = false;

@@ -14,9 +14,10 @@
 // Linear programs of fifteen-digit data over many magnitudes and Klee-Minty
 // cubes of 16 to 30 variables: answered within about a second of work, the
 // shown basis proved optimal in rational arithmetic, the cubes' optimum
-// 100^(n-1). Registered disabled (DISABLED_UntilTheExactSideIsFast: the exact
-// side takes up to minutes on the wide data today, the cubes end at the
-// iteration limit); kWideDataAndCubesAsserted = true asserts them.
+// 100^(n-1). The engine's own basis is wrong on all of them (or its run ends
+// at its guard); the exact side's re-solve from it must find the optimum
+// within the budget (the rational simplex alone takes minutes on the wide
+// data and 2^n steps on the cubes).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,7 +32,7 @@ using namespace exactjudge;
 
 namespace {
 
-constexpr bool kWideDataAndCubesAsserted = false;
+constexpr bool kWideDataAndCubesAsserted = true;
 
 std::vector<Case> Programs() {
     std::vector<Case> out;
@@ -58,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(Families, IntegerFamilies, ::testing::ValuesIn(Programs
 std::vector<Case> WideProgramsAndCubes(bool asserted) {
     std::vector<Case> out;
     if (asserted != kWideDataAndCubesAsserted) return out;
-    for (const families::Program& g : families::WideDataPrograms()) out.push_back(MakeCase(g.name, g.p));
+    // The ">" rows of 10^150 spread are measured in bench/ only: the judge's own
+    // proof of their basis, on integers of thousands of digits, takes minutes in
+    // a debug build.
+    for (const families::Program& g : families::WideDataPrograms())
+        if (g.name.find("k150") == std::string::npos) out.push_back(MakeCase(g.name, g.p));
     for (int n = 16; n <= 30; ++n) out.push_back(MakeCase("KleeMinty_" + std::to_string(n), families::KleeMinty(n)));
     return out;
 }
