@@ -165,8 +165,7 @@ void ScriptedHost::runModal(Form& form) {
     note("MODAL " + name);
     form.setModalRunning(true);
     const auto release = [&form] {
-        for (Form* f : forms::loaded())
-            if (f == &form) form.setModalRunning(false);
+        if (stillLoaded(&form)) form.setModalRunning(false);
     };
     try {
         if (a.actions) a.actions(form);
@@ -183,11 +182,13 @@ void ScriptedHost::runModal(Form& form) {
     note("END MODAL " + name);
 }
 
-bool ScriptedHost::stillShown(const Form* form) {
+bool ScriptedHost::stillLoaded(const Form* form) {
     for (Form* f : forms::loaded())
-        if (f == form) return f->Visible();
+        if (f == form) return true;
     return false;
 }
+
+bool ScriptedHost::stillShown(const Form* form) { return stillLoaded(form) && form->Visible(); }
 
 void ScriptedHost::beep() { note("BEEP"); }
 

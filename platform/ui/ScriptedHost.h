@@ -99,6 +99,8 @@ public:
     // A modal window is still shown to the user: loaded and visible. Once it is not, its
     // modal run has ended and nothing can act on it. `form` need not be alive.
     static bool stillShown(const Form* form);
+    // Not yet unloaded (and so not deleted).
+    static bool stillLoaded(const Form* form);
 
 private:
     Answer next(Answer::Kind kind, const std::string& what);

@@ -342,10 +342,8 @@ public:
                             // A failure out of a line of the block would reach the handler
                             // of the command that showed the window, which may end quietly:
                             // the story would go on as if the block had been played.
-                            bool loaded = false;
-                            for (pf::Form* g : pf::forms::loaded()) loaded = loaded || g == &f;
                             try {
-                                act(b, loaded ? &f : nullptr);
+                                act(b, pf::ScriptedHost::stillLoaded(&f) ? &f : nullptr);
                             } catch (const pf::RuntimeError& e) {
                                 storyFails("line " + std::to_string(b.number) + " in modal window " + name +
                                            ": run-time error " + std::to_string(e.number()) + ": " + e.what());

@@ -32,8 +32,6 @@ using namespace exactjudge;
 
 namespace {
 
-constexpr bool kWideDataAndCubesAsserted = true;
-
 std::vector<Case> Programs() {
     std::vector<Case> out;
     for (families::Family f : families::IntegerFamilies())
@@ -56,9 +54,8 @@ TEST_P(IntegerFamilies, SettledExactlyWhereGlpkSettlesItInASecond) {
 INSTANTIATE_TEST_SUITE_P(Families, IntegerFamilies, ::testing::ValuesIn(Programs()),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-std::vector<Case> WideProgramsAndCubes(bool asserted) {
+std::vector<Case> WideProgramsAndCubes() {
     std::vector<Case> out;
-    if (asserted != kWideDataAndCubesAsserted) return out;
     // The ">" rows of 10^150 spread are measured in bench/ only: the judge's own
     // proof of their basis, on integers of thousands of digits, takes minutes in
     // a debug build.
@@ -84,9 +81,7 @@ TEST_P(WideDataAndCubes, AnsweredAndProvedOptimal) {
     EXPECT_TRUE(j.failures.empty()) << Report(c, ref, j);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, WideDataAndCubes, ::testing::ValuesIn(WideProgramsAndCubes(true)),
-                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
-INSTANTIATE_TEST_SUITE_P(DISABLED_UntilTheExactSideIsFast, WideDataAndCubes, ::testing::ValuesIn(WideProgramsAndCubes(false)),
+INSTANTIATE_TEST_SUITE_P(Programs, WideDataAndCubes, ::testing::ValuesIn(WideProgramsAndCubes()),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // The generators' numbers are the decimals they mean: whole or of two decimals
