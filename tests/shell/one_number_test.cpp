@@ -633,64 +633,85 @@ TEST_F(OneNumberTest, WaitingLineBoxTypedPastedSavedAndOpened) {
         }
 }
 
-// PERT/CPM: the known time of activity B, typed or pasted into its box, which its grid
-// row mirrors. A comes first with time 0 and B has no predecessor, so the completion
-// time is B's.
+// PERT/CPM: a time of activity B, typed or pasted into its box, which its grid row
+// mirrors: the known time, and the optimistic one of three estimates (most probable 1,
+// pessimistic 2, so that every number of the table is within their bounds). A comes
+// first with times 0 and B has no predecessor, so a known time is the completion time.
+struct PertBox {
+    const char* name;
+    int mode;
+    pf::TextBox FrmPERT_CPM::*box;
+    pf::Array<pf::Value> qv::PertBlock::*times;
+    std::string (*file)(const std::string& x);
+    const char* after;  // what follows the number on its line of the file
+};
+const PertBox kPertBoxes[] = {
+    {"known time", 1, &FrmPERT_CPM::txtExpectedTime, &qv::PertBlock::dblExpectedTimes,
+     [](const std::string& x) { return "0,0,2,1\r\n0,0\r\n" + x + ",0\r\n"; }, ",0\r\n"},
+    {"optimistic time", 2, &FrmPERT_CPM::txtOptimistic, &qv::PertBlock::dblOptimisticTimes,
+     [](const std::string& x) { return "0,0,2,2\r\n0,0\r\n0,0\r\n0,0\r\n0,0\r\n" + x + ",1\r\n2,0\r\n"; },
+     ",1\r\n"},
+};
+
 TEST_F(OneNumberTest, PertTimeEveryRoad) {
     auto& P = qv::S().pert;
-    for (Road road : {Road::Typed, Road::Pasted})
-        for (const Number& n : kNumbers) {
-            SCOPED_TRACE(std::to_string(n.digits) + (road == Road::Typed ? " digits typed" : " digits pasted"));
-            qvtest::chosenModule(7);
-            // The box and the grid show `text`, and the program holds the number it reads to.
-            auto agreeTime = [&](const std::string& text, const char* where) {
-                SCOPED_TRACE(where);
+    for (const PertBox& b : kPertBoxes)
+        for (Road road : {Road::Typed, Road::Pasted})
+            for (const Number& n : kNumbers) {
+                SCOPED_TRACE(std::string(b.name) + ", " + std::to_string(n.digits) +
+                             (road == Road::Typed ? " digits typed" : " digits pasted"));
+                qvtest::chosenModule(7);
+                // B chosen: its box and its grid cell show `text`, and the program holds
+                // the number it reads to.
+                auto agreeTime = [&](const std::string& text, const char* where) {
+                    SCOPED_TRACE(where);
+                    FrmPERT_CPM& w = frmPERT_CPM();
+                    w.lstActivityName.userSelect(1);
+                    EXPECT_EQ((w.*b.box).Text(), text);
+                    EXPECT_EQ(w.gridDisplayEdit.TextMatrix(3, 2), text);
+                    EXPECT_EQ((P.*b.times)(2).num(), valueOf(text));
+                };
+                open(b.file(n.text), "CPM");
+                agreeTime(n.held, "open");
+                EXPECT_NE(save("CPM").find("\r\n" + std::string(n.written) + b.after), std::string::npos);
+                reopenSaved();
+                agreeTime(n.held, "save then open");
+
                 FrmPERT_CPM& w = frmPERT_CPM();
-                w.lstActivityName.userSelect(1);
-                EXPECT_EQ(w.txtExpectedTime.Text(), text);
-                EXPECT_EQ(w.gridDisplayEdit.TextMatrix(3, 2), text);
-                EXPECT_EQ(P.dblExpectedTimes(2).num(), valueOf(text));
-            };
-            open("0,0,2,1\r\n0,0\r\n" + std::string(n.text) + ",0\r\n", "CPM");
-            agreeTime(n.held, "open");
-            const std::string record = "\r\n" + std::string(n.written) + ",0\r\n";
-            EXPECT_NE(save("CPM").find(record), std::string::npos);
-            reopenSaved();
-            agreeTime(n.held, "save then open");
+                pf::TextBox& box = w.*b.box;
+                h().transcript.clear();
+                const bool taken = n.digits <= 15;
+                if (!taken) h().expectMessage(pf::vbOK);
+                enter(box, n.text, w.lstActivityName, road);
+                if (taken) {
+                    agreeTime(n.text, "typed");
+                } else {
+                    EXPECT_EQ(lastNote(), kTooManyDigits);
+                    EXPECT_EQ(w.gridDisplayEdit.TextMatrix(3, 2), n.held) << "a refused entry changes nothing";
+                    EXPECT_EQ((P.*b.times)(2).num(), valueOf(n.held)) << "a refused entry changes nothing";
+                    enter(box, n.held, w.lstActivityName, road);
+                }
+                const std::string cell = w.gridDisplayEdit.TextMatrix(3, 2);
+                EXPECT_NE(save("CPM").find("\r\n" + cell + b.after), std::string::npos);
+                reopenSaved();
+                agreeTime(cell, "typed, saved, opened");
 
-            FrmPERT_CPM& w = frmPERT_CPM();
-            w.lstActivityName.userSelect(1);
-            h().transcript.clear();
-            const bool taken = n.digits <= 15;
-            if (!taken) h().expectMessage(pf::vbOK);
-            enter(w.txtExpectedTime, n.text, w.lstActivityName, road);
-            if (taken) {
-                agreeTime(n.text, "typed");
-            } else {
-                EXPECT_EQ(lastNote(), kTooManyDigits);
-                EXPECT_EQ(w.gridDisplayEdit.TextMatrix(3, 2), n.held) << "a refused entry changes nothing";
-                EXPECT_EQ(P.dblExpectedTimes(2).num(), valueOf(n.held)) << "a refused entry changes nothing";
-                enter(w.txtExpectedTime, n.held, w.lstActivityName, road);
+                // Another activity and back lays the box out again from the number held.
+                frmPERT_CPM().lstActivityName.userSelect(0);
+                agreeTime(cell, "another activity and back");
+                // Solve schedules the time shown; the reports and Display/Edit the
+                // Problem leave it.
+                frmMenu().mnuSolutionSolve_Click();
+                if (b.mode == 1) {
+                    EXPECT_EQ(solutionNumber("PROJECT COMPLETION TIME ="), cell);
+                }
+                h().expectFile((dir_ / "report.OUT").string());
+                frmMenu().mnuSolutionPrinttoText_Click();
+                h().expectPrinter(true);
+                frmMenu().mnuSolutionPrinttoPrinter_Click();
+                frmMenu().mnudispeditsubs_Click(0);
+                agreeTime(cell, "solve, save as text, print, display/edit");
             }
-            const std::string cell = w.gridDisplayEdit.TextMatrix(3, 2);
-            EXPECT_NE(save("CPM").find("\r\n" + cell + ",0\r\n"), std::string::npos);
-            reopenSaved();
-            agreeTime(cell, "typed, saved, opened");
-
-            // Another activity and back lays the box out again from the number held.
-            frmPERT_CPM().lstActivityName.userSelect(0);
-            agreeTime(cell, "another activity and back");
-            // Solve schedules the time shown; the reports and Display/Edit the Problem
-            // leave it.
-            frmMenu().mnuSolutionSolve_Click();
-            EXPECT_EQ(solutionNumber("PROJECT COMPLETION TIME ="), cell);
-            h().expectFile((dir_ / "report.OUT").string());
-            frmMenu().mnuSolutionPrinttoText_Click();
-            h().expectPrinter(true);
-            frmMenu().mnuSolutionPrinttoPrinter_Click();
-            frmMenu().mnudispeditsubs_Click(0);
-            agreeTime(cell, "solve, save as text, print, display/edit");
-        }
 }
 
 }  // namespace
