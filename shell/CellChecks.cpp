@@ -90,6 +90,8 @@ int networkCell(Pass pass, int arc, int col, const std::string& text) {
     if (col == qv::NetworkBlock::kArcStart || col == qv::NetworkBlock::kArcEnd) {
         double v = 0, node = 0;
         if (NodeNamed(text, v, node) && v >= 1 && v <= s.intNodeCount) {
+            // 1.9999999999999999 reads as the double 2, not as the node its digits name.
+            if (tanumchk::TooManyDigits(text)) return refuse(tanumchk::kTooManyDigitsText);
             arcs(arc, col) = static_cast<std::int32_t>(node);
             return kAccepted;
         }
@@ -107,6 +109,7 @@ int networkCell(Pass pass, int arc, int col, const std::string& text) {
         }
         double v = 0;
         if (!pf::TryValLeading(s.strNumericText, v)) return refuse(kDistanceNotNumber);
+        if (tanumchk::TooManyDigits(s.strNumericText)) return refuse(tanumchk::kTooManyDigitsText);
         if (v < 0) return refuse(kDistanceNegative);
         // Kept in thousandths: a finer distance would change without a word.
         if (tanumchk::FractionDigits(s.strNumericText) > qv::NetworkBlock::kDistanceDecimals)
