@@ -93,6 +93,10 @@ int networkCell(Pass pass, int arc, int col, const std::string& text) {
             // 1.9999999999999999 reads as the double 2, not as the node its digits name.
             if (tanumchk::TooManyDigits(text)) return refuse(tanumchk::kTooManyDigitsText);
             arcs(arc, col) = static_cast<std::int32_t>(node);
+            // The node is the entry's whole part ("1.5", "2abc"): the cell shows the node
+            // held, as Open will.
+            const std::string held = std::to_string(arcs(arc, col));
+            if (text != held && pf::isLoaded<FrmProblem>()) frmProblem().gridDisplayEdit.TextMatrix(arc, col, held);
             return kAccepted;
         }
         if (pass == Pass::Editing && text.empty()) return kAccepted;

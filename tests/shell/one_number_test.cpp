@@ -535,6 +535,7 @@ TEST_F(OneNumberTest, NetworkDistanceEveryRoad) {
 
 // A node number read from more than 15 digits is the double they read to, not the node
 // the digits name; refused like any other number of more digits, in either node column.
+// A node taken from an entry's whole part is what the cell shows once left.
 TEST_F(OneNumberTest, NetworkNodeOfTooManyDigits) {
     for (int col : {1, 2}) {
         SCOPED_TRACE("column " + std::to_string(col));
@@ -548,6 +549,13 @@ TEST_F(OneNumberTest, NetworkNodeOfTooManyDigits) {
         const int other = 3 - col;
         type(node, std::to_string(other) + ".000000000000000000");  // trailing zeros do not count
         EXPECT_EQ(qv::S().net.lngNetworkArcs(1, col), other);
+        EXPECT_EQ(shown(node), std::to_string(other));
+        // A node is the whole part of the entry: the cell shows that node when left.
+        for (const char* entry : {"1.5", "1abc", " 1"}) {
+            type(node, entry);
+            EXPECT_EQ(qv::S().net.lngNetworkArcs(1, col), 1) << entry;
+            EXPECT_EQ(shown(node), "1") << entry;
+        }
     }
 }
 
