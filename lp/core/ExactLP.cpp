@@ -196,13 +196,29 @@ public:
 private:
     Result Pivots(const Basis& start);
     // An operation costs by the size of the numbers it works on: those of the
-    // basis inverse and the values, which the prices and columns are made of.
-    // Charged a row of operations at a time, before the row is done: a row
-    // on long fractions may take milliseconds, a whole step seconds.
+    // basis inverse, the values and the data, which the prices and columns are
+    // made of. Charged a row of operations at a time (its nonzero entries),
+    // before the row is done: a row on long fractions may take milliseconds,
+    // a whole step seconds.
     void Spend(long long ops) const { Pay(work_, ops * opCost_); }
+    long long Nonzeros(const Q* row) const {
+        long long k = 0;
+        for (int i = 0; i < m_; ++i) k += sgn(row[i]) != 0;
+        return k;
+    }
+    // A product of a row (or the prices) with a column of the data or a cost:
+    // each term by the size of the row's entry; such an operation costs about
+    // a third of one on two numbers of that size (one gcd of them, not three).
+    long long DotCost(const Q* row, int count) const {
+        long long units = 0;
+        for (int i = 0; i < count; ++i)
+            if (sgn(row[i]) != 0) units += ExactCost(Limbs(row[i]));
+        return units / 3;
+    }
+    const Q* InverseRow(int r) const { return &binv_[static_cast<std::size_t>(r) * m_]; }
     // What an operation on the inverse's entries and the values costs, on
-    // average (by each one's size: the cost grows faster than the size),
-    // looked at after each change.
+    // average (by each one's size: the cost grows faster than the size), or
+    // on the data where those are longer; looked at after each change.
     void Measure() {
         long long total = 0, count = 0;
         for (const Q& e : binv_)
@@ -253,7 +269,7 @@ void Simplex::ComputeValues() {
         f_.SubtractColumn(rhs, j, v);
     }
     for (int r = 0; r < m_; ++r) {
-        Spend(m_);
+        Pay(work_, DotCost(InverseRow(r), m_));
         Q s = 0;
         for (int i = 0; i < m_; ++i) {
             const Q& e = binv_[static_cast<std::size_t>(r) * m_ + i];
@@ -269,7 +285,7 @@ std::vector<Q> Simplex::Duals(const std::vector<Q>& costB) const {
     for (int r = 0; r < m_; ++r) {
         const Q& c = costB[static_cast<std::size_t>(r)];
         if (sgn(c) == 0) continue;
-        Spend(m_);
+        Pay(work_, DotCost(InverseRow(r), m_));
         for (int i = 0; i < m_; ++i) {
             const Q& e = binv_[static_cast<std::size_t>(r) * m_ + i];
             if (sgn(e) != 0) y[static_cast<std::size_t>(i) + 1] += c * e;
@@ -283,14 +299,15 @@ void Simplex::Pivot(int r, const std::vector<Q>& alpha) {
     const auto ur = static_cast<std::size_t>(r);
     const Q piv = alpha[ur];
     Q* row = &binv_[ur * m_];
-    Spend(m_);
+    const long long rowOps = Nonzeros(row);
+    Spend(rowOps);
     for (int k = 0; k < m_; ++k)
         if (sgn(row[k]) != 0) row[k] /= piv;
     for (int i = 0; i < m_; ++i) {
         if (i == r || sgn(alpha[static_cast<std::size_t>(i)]) == 0) continue;
         const Q& f = alpha[static_cast<std::size_t>(i)];
         Q* ri = &binv_[static_cast<std::size_t>(i) * m_];
-        Spend(m_);
+        Spend(rowOps);
         for (int k = 0; k < m_; ++k)
             if (sgn(row[k]) != 0) ri[k] -= f * row[k];
     }
@@ -311,9 +328,10 @@ Result Simplex::Finish(Verdict v) {
         res_.d.assign(static_cast<std::size_t>(N_) + 1, Q(0));
         std::vector<char> isBasic(static_cast<std::size_t>(N_) + 1, 0);
         for (int k : basic_) isBasic[static_cast<std::size_t>(k)] = 1;
+        const long long priced = DotCost(&res_.y[1], m_);
         for (int j = 1; j <= N_; ++j) {
             if (isBasic[static_cast<std::size_t>(j)]) continue;
-            if (j <= p_.n) Spend(m_);
+            if (j <= p_.n) Pay(work_, priced);
             res_.d[static_cast<std::size_t>(j)] = f_.Cost(j) - f_.Dot(res_.y, j);
         }
         res_.objective = 0;
@@ -365,6 +383,7 @@ Result Simplex::Pivots(const Basis& start) {
         if (!phase1)
             for (int r = 0; r < m_; ++r) costB[static_cast<std::size_t>(r)] = f_.Cost(basic_[static_cast<std::size_t>(r)]);
         const std::vector<Q> y = Duals(costB);
+        const long long priced = DotCost(&y[1], m_);
         // The column that improves fastest enters; after a run of degenerate
         // steps, Bland's rule (the lowest column that improves), which cannot
         // cycle, until a step moves the values again.
@@ -373,7 +392,7 @@ Result Simplex::Pivots(const Basis& start) {
         Q best;
         for (int j = 1; j <= N_; ++j) {
             if (isBasic[static_cast<std::size_t>(j)] || f_.Fixed(j)) continue;
-            if (j <= p_.n) Spend(m_);
+            if (j <= p_.n) Pay(work_, priced);
             const Q d = (phase1 ? Q(0) : f_.Cost(j)) - f_.Dot(y, j);
             const int sd = sgn(d);
             const bool up = atUpper_[static_cast<std::size_t>(j)] != 0;
@@ -394,8 +413,8 @@ Result Simplex::Pivots(const Basis& start) {
         }
         // alpha = B^-1 a_enter; basic value r changes by -dir * alpha_r per unit.
         for (int r = 0; r < m_; ++r) {
-            if (enter <= p_.n) Spend(m_);
-            alpha[static_cast<std::size_t>(r)] = f_.RowDot(&binv_[static_cast<std::size_t>(r) * m_], enter);
+            if (enter <= p_.n) Pay(work_, DotCost(InverseRow(r), m_));
+            alpha[static_cast<std::size_t>(r)] = f_.RowDot(InverseRow(r), enter);
         }
         Spend(2LL * m_);  // the ratio test and the values' update
         bool limited = false, flip = false;
