@@ -1,5 +1,6 @@
 #include "lp/core/Budget.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -57,6 +58,12 @@ long long ExactCost(long long limbs) {
     if (limbs < 1) limbs = 1;
     if (limbs < static_cast<long long>(table.size())) return table[static_cast<std::size_t>(limbs)];
     return std::llround(400 * std::pow(static_cast<double>(limbs), 1.4));
+}
+
+long long ProductCost(long long a, long long b) {
+    const double words = static_cast<double>(std::max(a, 1LL)) * static_cast<double>(std::max(b, 1LL));
+    // 24 n^1.31 for n x n words, n^2 below about 100.
+    return 70 + std::llround(std::min(words, 24 * std::pow(words, 0.655)));
 }
 
 }  // namespace qv

@@ -70,7 +70,9 @@ private:
 // BM_BudgetKept_*).
 long long ExactCost(long long limbs);
 // A product of integers of a and b machine words (no gcd): the call, and
-// GMP's schoolbook multiply at about 0.45 ns a product of two words.
-inline long long ProductCost(long long a, long long b) { return 70 + a * b; }
+// GMP's schoolbook multiply at about 0.45 ns a product of two words, which
+// its subquadratic ones beat from about 100 words (4.6 us at 100 x 100, 92 us
+// at 1000 x 1000).
+long long ProductCost(long long a, long long b);
 
 }  // namespace qv

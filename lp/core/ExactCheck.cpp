@@ -463,7 +463,7 @@ public:
             // The residual in big integers: each step subtracts A z and divides by p.
             // A step: the solve modulo p and a multiply-add per entry (a call,
             // then a pass over the entry's limbs), then the division.
-            const long long stepOps = 5 * static_cast<long long>(uk * uk) + limbs_ / 4;
+            const long long stepOps = 6 * static_cast<long long>(uk * uk) + limbs_ / 3;
             std::vector<mpz_class> r(rhs);
             const Int* mat = transposed ? at_.data() : a_.data();
             for (int s = 0; s < steps; ++s) {
@@ -520,7 +520,7 @@ public:
         // Read back entry by entry in numbers of M's size: each digit a pass
         // over the number so far, and a reconstruction a quadratic gcd.
         const auto sizeM = static_cast<long long>(mpz_size(M.get_mpz_t()));
-        const long long entryOps = 3 * steps * sizeM / 10 + (multiple ? 0 : sizeM * sizeM / 4);
+        const long long entryOps = 7 * steps * sizeM / 20 + (multiple ? 0 : sizeM * sizeM / 4);
         const mpz_class half = M / 2;
         mpz_class numBound;
         mpz_ui_pow_ui(numBound.get_mpz_t(), 2, static_cast<unsigned long>(std::ceil(logNum)));

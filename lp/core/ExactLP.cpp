@@ -559,8 +559,8 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r, Work* work) 
         q.canonicalize();
         return q;
     };
-    // A ratio test's products (two for the ratio, two for the comparison),
-    // charged by the fractions' sizes before the test is done.
+    // A ratio test's products (two for the ratio, two of such ratios for the
+    // comparison), charged by the fractions' sizes before the test is done.
     auto payRatios = [&](const std::vector<Fraction>& entries, const std::vector<Q>& numerators) {
         if (!work) return;
         long long units = 0, most = 0;
@@ -568,7 +568,8 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r, Work* work) 
         for (const Fraction& a : entries)
             if (sgn(a.num) != 0) {
                 const auto limbs = static_cast<long long>(mpz_size(a.num.get_mpz_t()) + mpz_size(a.den.get_mpz_t()));
-                units += 4 * ProductCost((limbs + 1) / 2, (most + 1) / 2);
+                const long long half = (limbs + most + 1) / 2;
+                units += 2 * ProductCost((limbs + 1) / 2, (most + 1) / 2) + 2 * ProductCost(half, half);
             }
         Pay(*work, units);
     };
