@@ -659,6 +659,17 @@ bool FactorBlock(const std::vector<Int>& A, int n, const std::vector<int>& R, co
 
 // body(scale, A) with the rows scaled to integers (all their columns): in 64
 // bits where they fit, else in big integers.
+// What scaling the rows to big integers cost (a gcd and a division an entry,
+// on the entry's words); the 64-bit road reads them as typed.
+template <class Int>
+long long ScalingCost(const std::vector<Int>& A) {
+    long long units = 0;
+    if constexpr (std::is_same_v<Int, mpz_class>)
+        for (const mpz_class& a : A)
+            if (sgn(a) != 0) units += ExactCost(static_cast<long long>(mpz_size(a.get_mpz_t()))) / 2;
+    return units;
+}
+
 template <class Body>
 auto WithScaledRows(const Problem& p, Body&& body) {
     std::vector<mpz_class> scale;
@@ -714,6 +725,7 @@ public:
             BasisCheck& c;
             ~Charged() { c.work.Charge(c.ops * kUnitsPerOp * c.Size()); }
         } charged{*this};
+        work.Charge(ScalingCost(A));
         if (!Values()) return std::nullopt;
         y.assign(static_cast<std::size_t>(m) + 1, Q(0));
         d.assign(static_cast<std::size_t>(N) + 1, Q(0));
@@ -1063,6 +1075,7 @@ std::optional<Tableau> TableauOf(const Problem& p, const BasisBlock& block, cons
     Tableau t;
     t.column.assign(static_cast<std::size_t>(N) + 1, {});
     std::optional<Lifted<Int>> lifted;
+    if (work) Pay(*work, ScalingCost(A));
     if (!FactorBlock(A, n, R, S, lifted)) return std::nullopt;
     if (lifted) lifted->Meter(work);
     long long ops = 0, paid = 0;
