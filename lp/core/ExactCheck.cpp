@@ -747,11 +747,29 @@ private:
     std::optional<Result> Ray();
     Result Optimum();
     bool LiftDuals(const std::vector<mpz_class>& rhs, const mpz_class& den);
+    // In big integers the prices and columns are long fractions: a product of
+    // them with a column or row of the data costs by their size (a third of an
+    // operation on two such numbers a term, as in the rational simplex). The
+    // check gives up once the budget is spent.
+    long long DotCost(const std::vector<Q>& v) const {
+        long long units = 0;
+        if constexpr (Lifted<Int>::kWide)
+            for (const Q& e : v)
+                if (sgn(e) != 0) units += ExactCost(Limbs(e));
+        return units / 3;
+    }
+    bool Afford(long long units) {
+        if (units == 0) return true;
+        work.Charge(units);
+        return !work.Exhausted();
+    }
     // Puts a fraction in lowest terms; in big integers its gcd is a large share
-    // of the check, charged by the fraction's size.
-    void Reduce(Q& v) {
-        if constexpr (Lifted<Int>::kWide) work.Charge(ExactCost(Limbs(v)) / 4);
+    // of the check, charged by the fraction's size (false: the budget is spent).
+    bool Reduce(Q& v) {
+        bool afforded = true;
+        if constexpr (Lifted<Int>::kWide) afforded = Afford(ExactCost(Limbs(v)) / 4);
         v.canonicalize();
+        return afforded;
     }
     // Its integers grow with the basis's determinant: an operation costs more as
     // that grows, which the operation count alone does not tell.
@@ -822,7 +840,7 @@ bool BasisCheck<Int>::Values() {
         if (!lifted->Solve(br, false, xs, xden, ops)) return false;
         for (std::size_t c = 0; c < k; ++c) {
             Q v(xs[c], xden * bden);
-            Reduce(v);
+            if (!Reduce(v)) return false;
             x[static_cast<std::size_t>(S[c])] = v;
         }
     }
@@ -836,7 +854,7 @@ bool BasisCheck<Int>::Values() {
             if (e != 0) AddMul(acc, xs[c], Int(-e));
         }
         Q v(acc, xden * scale[static_cast<std::size_t>(i)]);  // xden holds bden
-        Reduce(v);
+        if (!Reduce(v)) return false;
         x[static_cast<std::size_t>(n + i)] = v;
     }
     return true;
@@ -862,7 +880,7 @@ bool BasisCheck<Int>::LiftDuals(const std::vector<mpz_class>& rhs, const mpz_cla
     if (!lifted->Solve(rhs, true, ys, yden, ops)) return false;
     for (std::size_t r = 0; r < k; ++r) {
         Q v(ys[r] * scale[static_cast<std::size_t>(R[r])], yden * den);
-        Reduce(v);
+        if (!Reduce(v)) return false;
         y[static_cast<std::size_t>(R[r])] = v;
     }
     return true;
@@ -889,8 +907,10 @@ std::optional<Result> BasisCheck<Int>::Infeasible() {
         if (!LiftDuals(tr, tden)) return std::nullopt;
     }
     // Infeasible when no nonbasic column can move to lessen the breaks.
+    const long long dotCost = DotCost(y);
     for (int j = 1; j <= N; ++j) {
         if (position[static_cast<std::size_t>(j)] >= 0 || f.Fixed(j)) continue;
+        if (j <= n && !Afford(dotCost)) return std::nullopt;
         const Q dj = -f.Dot(y, j);
         const bool up = atUpper[static_cast<std::size_t>(j)] != 0;
         if ((up && sgn(dj) < 0) || (!up && sgn(dj) > 0)) return std::nullopt;
@@ -963,7 +983,7 @@ bool BasisCheck<Int>::ReducedCosts() {
                 if (const Int& e = A[static_cast<std::size_t>(R[r] - 1) * n + (j - 1)]; e != 0) AddMul(acc, ys[r], Int(-e));
             if (sgn(acc) != 0) {
                 dj = Q(acc, dden);
-                Reduce(dj);
+                if (!Reduce(dj)) return false;
             }
             for (int i : priced) dj += p.A(i, j);  // y_i = -1
         }
@@ -998,12 +1018,14 @@ std::optional<Result> BasisCheck<Int>::Ray() {
         if (!lifted->Solve(er, false, as, aden, ops)) return std::nullopt;
         for (std::size_t c = 0; c < k; ++c) {
             alphaS[c] = Q(as[c], aden);
-            Reduce(alphaS[c]);
+            if (!Reduce(alphaS[c])) return std::nullopt;
             ray[static_cast<std::size_t>(S[c])] = -dir * alphaS[c];
         }
     }
+    const long long dotCost = DotCost(alphaS);
     for (int i = 1; i <= m; ++i) {
         if (position[static_cast<std::size_t>(n + i)] < 0) continue;
+        if (!Afford(dotCost)) return std::nullopt;
         // Row i: a_iS alpha_S + alpha_logical = a_ie.
         Q alpha = e <= n ? p.A(i, e) : Q(e - n == i ? 1 : 0);
         for (std::size_t c = 0; c < k; ++c)
@@ -1035,7 +1057,7 @@ Result BasisCheck<Int>::Optimum() {
             if (sgn(cj) != 0) sum += cj.get_num() * (cAll / cj.get_den()) * xs[c];
         }
         res.objective = Q(sum, xden * cAll);
-        Reduce(res.objective);
+        Reduce(res.objective);  // the last step: charged, and done all the same
         for (int j = 1; j <= n; ++j)
             if (position[static_cast<std::size_t>(j)] < 0 && sgn(res.x[static_cast<std::size_t>(j)]) != 0)
                 res.objective += p.c[static_cast<std::size_t>(j)] * res.x[static_cast<std::size_t>(j)];
