@@ -67,7 +67,7 @@ private:
 // counts it multiplies are of the operations a step performs (an entry that
 // is zero is skipped and not counted), so a unit stays about 0.45 ns on long
 // fractions as on the floating engine (bench/solve_limit_bench.cpp,
-// BM_BudgetKept_*).
+// BM_BudgetKept).
 long long ExactCost(long long limbs);
 // A product of integers of a and b machine words (no gcd): the call, and
 // GMP's schoolbook multiply at about 0.45 ns a product of two words, which
