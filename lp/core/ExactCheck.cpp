@@ -657,8 +657,6 @@ bool FactorBlock(const std::vector<Int>& A, int n, const std::vector<int>& R, co
     return lifted->Factor();
 }
 
-// body(scale, A) with the rows scaled to integers (all their columns): in 64
-// bits where they fit, else in big integers.
 // What scaling the rows to big integers cost (a gcd and a division an entry,
 // on the entry's words); the 64-bit road reads them as typed.
 template <class Int>
@@ -670,6 +668,8 @@ long long ScalingCost(const std::vector<Int>& A) {
     return units;
 }
 
+// body(scale, A) with the rows scaled to integers (all their columns): in 64
+// bits where they fit, else in big integers.
 template <class Body>
 auto WithScaledRows(const Problem& p, Body&& body) {
     std::vector<mpz_class> scale;
@@ -725,7 +725,7 @@ public:
             BasisCheck& c;
             ~Charged() { c.work.Charge(c.ops * kUnitsPerOp * c.Size()); }
         } charged{*this};
-        work.Charge(ScalingCost(A));
+        if (const long long units = ScalingCost(A)) work.Charge(units);
         if (!Values()) return std::nullopt;
         y.assign(static_cast<std::size_t>(m) + 1, Q(0));
         d.assign(static_cast<std::size_t>(N) + 1, Q(0));

@@ -196,10 +196,10 @@ public:
 private:
     Result Pivots(const Basis& start);
     // An operation costs by the size of the numbers it works on: those of the
-    // basis inverse, the values and the data, which the prices and columns are
-    // made of. Charged a row of operations at a time (its nonzero entries),
-    // before the row is done: a row on long fractions may take milliseconds,
-    // a whole step seconds.
+    // basis inverse and the values, which the prices and columns are made of.
+    // Charged a row of operations at a time (its nonzero entries), before the
+    // row is done: a row on long fractions may take milliseconds, a whole step
+    // seconds.
     void Spend(long long ops) const { Pay(work_, ops * opCost_); }
     long long Nonzeros(const Q* row) const {
         long long k = 0;
@@ -217,8 +217,8 @@ private:
     }
     const Q* InverseRow(int r) const { return &binv_[static_cast<std::size_t>(r) * m_]; }
     // What an operation on the inverse's entries and the values costs, on
-    // average (by each one's size: the cost grows faster than the size), or
-    // on the data where those are longer; looked at after each change.
+    // average (by each one's size: the cost grows faster than the size),
+    // looked at after each change.
     void Measure() {
         long long total = 0, count = 0;
         for (const Q& e : binv_)
@@ -526,11 +526,15 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r, Work* work) 
         tab = std::move(*lifted);
     } else {
         const std::vector<Q> binv = f.Inverse(r.basis.basic, work);
+        // A column's transform multiplies each entry of the inverse by one of
+        // the data (a third of an operation on two such numbers, as in the
+        // rational simplex).
         long long perColumn = 0;
         for (const Q& e : binv)
-            if (sgn(e) != 0) perColumn += static_cast<long long>(m) * ExactCost(Limbs(e));
+            if (sgn(e) != 0) perColumn += ExactCost(Limbs(e));
+        perColumn /= 3;
         auto fractions = [&](int j) {
-            if (work) Pay(*work, perColumn / m);
+            if (work) Pay(*work, perColumn);
             std::vector<Q> alpha;
             f.Transform(binv, j, alpha);
             std::vector<Fraction> out;
