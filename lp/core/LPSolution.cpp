@@ -133,16 +133,14 @@ qv::ShownNumber Bounded(qv::Exact::Enclosure e, std::function<qv::ShownNumber()>
 // The ranging tables of a proved basis from its bounds, where they decide
 // every ratio test; the exact ranges are worked out once, for the first
 // limit a pattern cannot show from its bounds.
-// Both tables of ranges in exact arithmetic, charged to the Solve's budget
-// first: a factorization and a column of the tableau per column.
+// Both tables of ranges in exact arithmetic, charged to the Solve's budget as
+// they are worked out (OutOfWork past it).
 qv::Exact::AllRanges ExactRanges(const qv::Exact::Outcome& o) {
-    const long long m = o.problem().m, N = o.problem().n + m;
-    o.Spend(m * m * (m + N));
-    return qv::Exact::Ranges(o.problem(), o.box(), o.result());
+    return qv::Exact::Ranges(o.problem(), o.box(), o.result(), &o.Meter());
 }
 
 bool FillProvedRanges(qv::ShownNumbers& s, const std::shared_ptr<const qv::Exact::Outcome>& o) {
-    const std::optional<qv::Exact::EnclosedRanges> g = qv::Exact::ProvedRanges(o->typed(), *o->proved());
+    const std::optional<qv::Exact::EnclosedRanges> g = qv::Exact::ProvedRanges(o->typed(), *o->proved(), &o->Meter());
     if (!g) return false;
     auto exact = std::make_shared<std::optional<qv::Exact::AllRanges>>();
     auto limit = [o, exact](bool objective, std::size_t k, bool upper) {
