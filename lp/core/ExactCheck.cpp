@@ -1163,6 +1163,59 @@ std::optional<Tableau> TableauOf(const Problem& p, const BasisBlock& block, cons
     return t;
 }
 
+// Row `pos` of the tableau, a structural's: y = B^-T e_pos by one lifting
+// solve, then y a_j for every nonbasic column j. A single cost range needs no
+// more, where the whole tableau solves a column for every nonbasic one.
+template <class Int>
+std::optional<Tableau> RowOf(const Problem& p, const BasisBlock& block, const std::vector<mpz_class>& scale,
+                             const std::vector<Int>& A, int pos, Work* work) {
+    const int m = p.m, n = p.n, N = n + m;
+    const std::vector<int>& S = block.S;
+    const std::vector<int>& R = block.R;
+    const std::size_t k = S.size();
+    std::size_t c = 0;
+    while (c < k && block.Spos[c] != pos) ++c;
+    if (c == k) return std::nullopt;
+    std::optional<Lifted<Int>> lifted;
+    if (work) Pay(*work, ScalingCost(A));
+    if (!FactorBlock(A, n, R, S, lifted)) return std::nullopt;
+    lifted->Meter(work);
+    long long ops = 0;
+    std::vector<mpz_class> e(k, mpz_class(0)), y;
+    e[c] = 1;
+    mpz_class den = 1;
+    const bool solved = lifted->Solve(e, true, y, den, ops);
+    if (work) Pay(*work, ops * kUnitsPerOp);
+    if (!solved) return std::nullopt;
+    long long yLimbs = 0;
+    for (const mpz_class& v : y) yLimbs = std::max(yLimbs, static_cast<long long>(mpz_size(v.get_mpz_t())));
+    Tableau t;
+    t.column.assign(static_cast<std::size_t>(N) + 1, {});
+    for (int j = 1; j <= N; ++j) {
+        if (block.position[static_cast<std::size_t>(j)] >= 0) continue;
+        mpz_class acc = 0;
+        long long units = 0;
+        for (std::size_t r = 0; r < k; ++r) {
+            const int i = R[r];
+            if (j <= n) {
+                const Int& a = A[static_cast<std::size_t>(i - 1) * n + (j - 1)];
+                if (a == 0) continue;
+                if constexpr (Lifted<Int>::kWide) units += ProductCost(yLimbs, static_cast<long long>(mpz_size(a.get_mpz_t())));
+                else units += ProductCost(yLimbs, 1);
+                AddMul(acc, y[r], a);
+            } else if (j - n == i) {
+                units += ProductCost(yLimbs, static_cast<long long>(mpz_size(scale[static_cast<std::size_t>(i)].get_mpz_t())));
+                acc = y[r] * scale[static_cast<std::size_t>(i)];
+            }
+        }
+        if (work) Pay(*work, units);
+        std::vector<Fraction>& alpha = t.column[static_cast<std::size_t>(j)];
+        alpha.assign(static_cast<std::size_t>(m), Fraction{});
+        alpha[static_cast<std::size_t>(pos)] = Fraction{std::move(acc), den};
+    }
+    return t;
+}
+
 }  // namespace
 
 std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::vector<int>& basic,
@@ -1170,6 +1223,12 @@ std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::ve
     std::optional<BasisBlock> block = SplitBasis(p.m, p.n, basic);
     if (!block) return std::nullopt;
     return WithScaledRows(p, [&](std::vector<mpz_class> scale, auto A) { return TableauOf(p, *block, scale, A, wanted, work); });
+}
+
+std::optional<Tableau> LiftedTableauRow(const Problem& p, const Box&, const std::vector<int>& basic, int pos, Work* work) {
+    std::optional<BasisBlock> block = SplitBasis(p.m, p.n, basic);
+    if (!block) return std::nullopt;
+    return WithScaledRows(p, [&](std::vector<mpz_class> scale, auto A) { return RowOf(p, *block, scale, A, pos, work); });
 }
 
 }  // namespace qv::Exact

@@ -109,5 +109,9 @@ struct Tableau {
 // Charged to `work` when given, column by column; OutOfWork once it is spent.
 std::optional<Tableau> LiftedTableau(const Problem& p, const Box& box, const std::vector<int>& basic,
                                      const std::vector<char>* wanted = nullptr, Work* work = nullptr);
+// Only the row at basis position `pos` (a structural variable's): in every
+// nonbasic column the entry at `pos` alone, the others 0; no unit columns.
+std::optional<Tableau> LiftedTableauRow(const Problem& p, const Box& box, const std::vector<int>& basic, int pos,
+                                        Work* work = nullptr);
 
 }  // namespace qv::Exact

@@ -510,7 +510,7 @@ Result RationalSimplex(const Problem& p, const Box& box, const Basis& start, Wor
 // ---------------------------------------------------------------------------
 // Ranges
 
-AllRanges Ranges(const Problem& p, const Box& box, const Result& r, Work* work) {
+AllRanges Ranges(const Problem& p, const Box& box, const Result& r, Work* work, const OneRange* only) {
     AllRanges out;
     const Form f(p, box);
     const int m = p.m, n = p.n, N = n + m;
@@ -518,9 +518,25 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r, Work* work) 
     out.rhs.assign(static_cast<std::size_t>(m) + 1, Range{});
     std::vector<int> position(static_cast<std::size_t>(N) + 1, -1);
     for (int k = 0; k < m; ++k) position[static_cast<std::size_t>(r.basis.basic[static_cast<std::size_t>(k)])] = k;
-    // B^-1 of every nonbasic column and of every unit vector: in integer
-    // arithmetic where it can, else from the rational inverse.
-    std::optional<Tableau> lifted = LiftedTableau(p, box, r.basis.basic, nullptr, work);
+    const bool oneCost = only && only->objective, oneRhs = only && !only->objective;
+    auto wantedHere = [only](bool objective, int k) { return !only || (only->objective == objective && only->index == k); };
+    // B^-1 of every nonbasic column and of every unit vector (for one range,
+    // only what it reads: a basic variable's row, or one row's unit column; a
+    // nonbasic variable's cost range reads none): in integer arithmetic where
+    // it can, else from the rational inverse.
+    const int onePos = oneCost ? position[static_cast<std::size_t>(only->index)] : -1;
+    std::optional<Tableau> lifted;
+    if (oneCost && onePos < 0) {
+        lifted.emplace();
+    } else if (oneCost) {
+        lifted = LiftedTableauRow(p, box, r.basis.basic, onePos, work);
+    } else if (oneRhs) {
+        std::vector<char> wanted(static_cast<std::size_t>(N) + 1, 0);
+        wanted[static_cast<std::size_t>(n + only->index)] = 1;
+        lifted = LiftedTableau(p, box, r.basis.basic, &wanted, work);
+    } else {
+        lifted = LiftedTableau(p, box, r.basis.basic, nullptr, work);
+    }
     Tableau tab;
     if (lifted) {
         tab = std::move(*lifted);
@@ -542,10 +558,13 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r, Work* work) 
             return out;
         };
         tab.column.assign(static_cast<std::size_t>(N) + 1, {});
-        for (int j = 1; j <= N; ++j)
-            if (position[static_cast<std::size_t>(j)] < 0) tab.column[static_cast<std::size_t>(j)] = fractions(j);
+        if (!oneRhs)
+            for (int j = 1; j <= N; ++j)
+                if (position[static_cast<std::size_t>(j)] < 0) tab.column[static_cast<std::size_t>(j)] = fractions(j);
         tab.unit.assign(static_cast<std::size_t>(m) + 1, {});
-        for (int i = 1; i <= m; ++i) tab.unit[static_cast<std::size_t>(i)] = fractions(n + i);
+        if (!oneCost)
+            for (int i = 1; i <= m; ++i)
+                if (wantedHere(false, i)) tab.unit[static_cast<std::size_t>(i)] = fractions(n + i);
     }
     // q / a as a fraction with a positive denominator; x < y between two such.
     auto over = [](const Q& q, const Fraction& a) {
@@ -580,6 +599,7 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r, Work* work) 
     const bool minimize = p.opt == 1;
 
     for (int j = 1; j <= n; ++j) {
+        if (!wantedHere(true, j)) continue;
         Range& g = out.objective[static_cast<std::size_t>(j)];
         const Q& c = p.c[static_cast<std::size_t>(j)];
         g.current = minimize ? Q(-c) : c;
@@ -637,6 +657,7 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r, Work* work) 
     }
 
     for (int i = 1; i <= m; ++i) {
+        if (!wantedHere(false, i)) continue;
         Range& g = out.rhs[static_cast<std::size_t>(i)];
         const Q& b = p.b[static_cast<std::size_t>(i)];
         g.current = b;

@@ -116,8 +116,16 @@ struct Range {
 struct AllRanges {
     std::vector<Range> objective, rhs;
 };
-// Charged to `work` when given, as it goes; OutOfWork once it is spent.
-AllRanges Ranges(const Problem& p, const Box& box, const Result& r, Work* work = nullptr);
+// One range: the cost range of decision column `index` or the right-hand-side
+// range of row `index`.
+struct OneRange {
+    bool objective = true;
+    int index = 0;
+};
+// Charged to `work` when given, as it goes; OutOfWork once it is spent. With
+// `only`, that range alone is worked out (the others are left empty), from no
+// more of the tableau than it reads.
+AllRanges Ranges(const Problem& p, const Box& box, const Result& r, Work* work = nullptr, const OneRange* only = nullptr);
 
 struct ProvedBasis;
 
