@@ -517,23 +517,24 @@ public:
         // The p-adic digits as numbers modulo M = p^steps, then fractions.
         mpz_class M;
         mpz_ui_pow_ui(M.get_mpz_t(), kPrime, static_cast<unsigned long>(steps));
-        // Read back entry by entry in numbers of M's size: each digit a pass
-        // over the number so far, and a reconstruction a quadratic gcd.
+        // Read back entry by entry in numbers of M's size: the digits joined
+        // by halves (about two products of half of M's size), and a
+        // reconstruction a quadratic gcd.
         const auto sizeM = static_cast<long long>(mpz_size(M.get_mpz_t()));
-        const long long entryOps = 7 * steps * sizeM / 20 + (multiple ? 0 : sizeM * sizeM / 4);
+        const long long entryOps =
+            2 * ProductCost(sizeM / 2 + 1, sizeM / 2 + 1) / kUnitsPerOp + (multiple ? 0 : sizeM * sizeM / 4);
         const mpz_class half = M / 2;
         mpz_class numBound;
         mpz_ui_pow_ui(numBound.get_mpz_t(), 2, static_cast<unsigned long>(std::ceil(logNum)));
         num.assign(uk, mpz_class(0));
         den = multiple ? *multiple : mpz_class(1);
         mpz_class x, t;
+        // p^(2^l), for the read-back by halves.
+        std::vector<mpz_class> pw(1, mpz_class(static_cast<unsigned long>(kPrime)));
+        while ((2 << (pw.size() - 1)) < steps) pw.push_back(pw.back() * pw.back());
         for (std::size_t i = 0; i < uk; ++i) {
             if (kWide && !Paid(entryOps)) return false;
-            x = 0;
-            for (int s = steps; s-- > 0;) {
-                x *= static_cast<unsigned long>(kPrime);
-                x += static_cast<unsigned long>(digits[static_cast<std::size_t>(s) * uk + i]);
-            }
+            Assemble(digits, uk, i, 0, steps, pw, x);
             t = den * x;
             mpz_mod(t.get_mpz_t(), t.get_mpz_t(), M.get_mpz_t());
             if (t > half) t -= M;
@@ -578,6 +579,28 @@ public:
     }
 
 private:
+    // Digits lo .. lo+len-1 of entry i (base p, the lowest first) as one
+    // number, by halves: a product of the halves' sizes a level, where a pass
+    // over the number so far for every digit grows as the square of them.
+    static void Assemble(const std::vector<std::uint64_t>& digits, std::size_t uk, std::size_t i, int lo, int len,
+                         const std::vector<mpz_class>& pw, mpz_class& out) {
+        if (len <= 16) {
+            out = 0;
+            for (int s = lo + len; s-- > lo;) {
+                out *= static_cast<unsigned long>(kPrime);
+                out += static_cast<unsigned long>(digits[static_cast<std::size_t>(s) * uk + i]);
+            }
+            return;
+        }
+        std::size_t l = 0;  // 2^l < len <= 2^(l+1)
+        while ((2 << l) < len) ++l;
+        const int h = 1 << l;
+        mpz_class high;
+        Assemble(digits, uk, i, lo + h, len - h, pw, high);
+        Assemble(digits, uk, i, lo, h, pw, out);
+        out += high * pw[l];
+    }
+
     bool Paid(long long ops) {
         if (!meter_) return true;
         meter_->Charge(ops * kUnitsPerOp);
