@@ -164,10 +164,9 @@ bool OptimalityProof::Invert() {
     // B (rows R, columns S) and an approximate inverse X by Gauss-Jordan.
     B.assign(uk * uk, 0.0);
     X.assign(uk * uk, 0.0);
-    std::vector<double> M(uk * uk);
     for (std::size_t r = 0; r < uk; ++r)
         for (std::size_t c = 0; c < uk; ++c) B[r * uk + c] = p.A(R[r], S[c]);
-    M = B;
+    std::vector<double> M = B;
     for (std::size_t r = 0; r < uk; ++r) X[r * uk + r] = 1;
     pivotRow.assign(uk, 0);
     for (std::size_t r = 0; r < uk; ++r) pivotRow[r] = static_cast<int>(r);
@@ -176,25 +175,22 @@ bool OptimalityProof::Invert() {
         for (std::size_t r = c + 1; r < uk; ++r)
             if (std::fabs(M[r * uk + c]) > std::fabs(M[piv * uk + c])) piv = r;
         if (M[piv * uk + c] == 0) return false;
-        if (piv != c) std::swap(pivotRow[piv], pivotRow[c]);
-        if (piv != c)
-            for (std::size_t t = 0; t < uk; ++t) {
-                std::swap(M[piv * uk + t], M[c * uk + t]);
-                std::swap(X[piv * uk + t], X[c * uk + t]);
-            }
-        const double inv = 1 / M[c * uk + c];
-        for (std::size_t t = 0; t < uk; ++t) {
-            M[c * uk + t] *= inv;
-            X[c * uk + t] *= inv;
+        // M's columns up to c are never read again once c is eliminated: only
+        // those after it are kept up to date, which leaves X as it would be.
+        if (piv != c) {
+            std::swap(pivotRow[piv], pivotRow[c]);
+            for (std::size_t t = c; t < uk; ++t) std::swap(M[piv * uk + t], M[c * uk + t]);
+            for (std::size_t t = 0; t < uk; ++t) std::swap(X[piv * uk + t], X[c * uk + t]);
         }
+        const double inv = 1 / M[c * uk + c];
+        for (std::size_t t = c + 1; t < uk; ++t) M[c * uk + t] *= inv;
+        for (std::size_t t = 0; t < uk; ++t) X[c * uk + t] *= inv;
         for (std::size_t r = 0; r < uk; ++r) {
             if (r == c) continue;
             const double f = M[r * uk + c];
             if (f == 0) continue;
-            for (std::size_t t = 0; t < uk; ++t) {
-                M[r * uk + t] -= f * M[c * uk + t];
-                X[r * uk + t] -= f * X[c * uk + t];
-            }
+            for (std::size_t t = c + 1; t < uk; ++t) M[r * uk + t] -= f * M[c * uk + t];
+            for (std::size_t t = 0; t < uk; ++t) X[r * uk + t] -= f * X[c * uk + t];
         }
     }
     return true;

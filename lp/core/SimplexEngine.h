@@ -218,6 +218,7 @@ private:
     int AddNode(int column, double bound, int parent, double parentValue);
     void SelectNextNode();
     void PrepareNextNode();
+    void RedimensionRoot();
     void SaveRootLP();
     void RestoreRootLP();
     void ReplayNodePath(int k);
@@ -392,7 +393,7 @@ private:
     long longestPrimalRun_ = 0, longestDualRun_ = 0;
     int m_ = 0, n_ = 0, N_ = 0;
     std::size_t ms_ = 0;        // stride of a column in a_
-    std::vector<double> a_;     // rows 0..m of columns 0..capacity, column-major
+    std::vector<double> a_;     // rows 0..m of columns 0..N, column-major
     // The columns that need a reduced cost, packed side by side in slots
     // (rows 1..m, each row padded to whole blocks of eight): pricing runs
     // along these rows.
