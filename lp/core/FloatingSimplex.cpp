@@ -26,7 +26,20 @@ void Engine::Redimension() {
     L.intBasisPositions.ReDim(kColumnCapacity);
     L.dblUpperBounds.ReDim(kColumnCapacity);
     L.dblLowerBounds.ReDim(kColumnCapacity);
-
+    // The root's copy is the search's alone: a linear program's run leaves it be.
+    if (integerLP_ == 1) {
+        L.dblRootUMatrix.ReDim(kRowCapacity, kRowCapacity);
+        L.dblRootLInverse.ReDim(kRowCapacity, kRowCapacity);
+        L.dblRootPartialColumn.ReDim(kRowCapacity);
+        L.dblRootTransformedColumn.ReDim(kRowCapacity);
+        L.intRootBasisColumns.ReDim(kRowCapacity);
+        L.dblRootBasicValues.ReDim(kRowCapacity);
+        L.dblRootDualWork.ReDim(kRowCapacity);
+        L.intRootColumnStatuses.ReDim(kColumnCapacity);
+        L.intRootColumnKinds.ReDim(kColumnCapacity);
+        L.dblRootUpperBounds.ReDim(kColumnCapacity);
+        L.dblRootLowerBounds.ReDim(kColumnCapacity);
+    }
 
     u_ = &L.dblBasisUMatrix(0, 0);
     li_ = &L.dblBasisLInverse(0, 0);
@@ -167,11 +180,15 @@ void Engine::ComputeStartValues() {
 }
 
 void Engine::CountFinishedArtificials() {
+    // Only a row with an artificial can have one finished: an all-"<"
+    // program (the common case) has nothing to look for at every pricing.
     int done = 0;
-    for (int j = n_ + 1; j <= N_; ++j)
-        if (kind_[j] == 0 && (status_[j] == -1 || status_[j] == 1)) ++done;
-    for (int i = 1; i <= m_; ++i)
-        if (kind_[basis_[i]] == 4 && x_[i] < tol_) ++done;
+    if (L.intArtificialCount > 0) {
+        for (int j = n_ + 1; j <= N_; ++j)
+            if (kind_[j] == 0 && (status_[j] == -1 || status_[j] == 1)) ++done;
+        for (int i = 1; i <= m_; ++i)
+            if (kind_[basis_[i]] == 4 && x_[i] < tol_) ++done;
+    }
     L.intArtificialsDone = done;
 }
 

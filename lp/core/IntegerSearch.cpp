@@ -641,21 +641,6 @@ void Engine::PrepareNextNode() {
     }
 }
 
-// The root's copy is the search's alone: a linear program's run leaves it be.
-void Engine::RedimensionRoot() {
-    L.dblRootUMatrix.ReDim(kRowCapacity, kRowCapacity);
-    L.dblRootLInverse.ReDim(kRowCapacity, kRowCapacity);
-    L.dblRootPartialColumn.ReDim(kRowCapacity);
-    L.dblRootTransformedColumn.ReDim(kRowCapacity);
-    L.intRootBasisColumns.ReDim(kRowCapacity);
-    L.dblRootBasicValues.ReDim(kRowCapacity);
-    L.dblRootDualWork.ReDim(kRowCapacity);
-    L.intRootColumnStatuses.ReDim(kColumnCapacity);
-    L.intRootColumnKinds.ReDim(kColumnCapacity);
-    L.dblRootUpperBounds.ReDim(kColumnCapacity);
-    L.dblRootLowerBounds.ReDim(kColumnCapacity);
-}
-
 void Engine::SaveRootLP() {
     for (int i = 1; i <= m_; ++i) {
         for (int k = 1; k <= m_; ++k) {
@@ -851,7 +836,6 @@ void Engine::BranchAndBoundStep() {
 }
 
 void Engine::BranchAndBound() {
-    RedimensionRoot();
     L.intCurrentNode = AddNode(0, 0, -1, 0);  // the root
     parentBound_.assign(1, std::numeric_limits<double>::infinity());
     shownBound_.assign(1, std::numeric_limits<double>::infinity());
