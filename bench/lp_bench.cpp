@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "lp/core/ExactLP.h"
 #include "lp/core/LPSolution.h"
 #include "lp/core/LP_Engine.h"
 #include "tests/lp/core/engine_fixture.h"
@@ -148,11 +149,14 @@ struct CappedRun {
     bool capped = true;
     bool limited = false;  // ended at the engine's own limit
     bool optimal = false;
+    bool windowOutOfWork = false;  // the window's exact numbers ran past the budget
     long iterations = 0;
-    double seconds = 0;
+    double seconds = 0;        // the Solve and the window's text, as the user waits for them
+    double windowSeconds = 0;  // of which the window's text
 };
 
-// One Solve in a child process, timed there; stopped after cap seconds.
+// One Solve in a child process with the window's text made from its answer (every
+// number and range as shown), timed there; stopped after cap seconds.
 CappedRun SolveCapped(const Problem& p, double cap) {
     CappedRun c;
     c.seconds = cap;
@@ -166,7 +170,17 @@ CappedRun SolveCapped(const Problem& p, double cap) {
         const qv::EngineResult r = SolveLP(lp, p, 0, qv::EngineLimits{});
         CappedRun done;
         done.capped = false;
-        done.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto solved = std::chrono::steady_clock::now();
+        if (r.optimal()) {
+            try {
+                benchmark::DoNotOptimize(QVLP::BuildLPSolutionLines(lp, 0).size());
+            } catch (const qv::Exact::OutOfWork&) {
+                done.windowOutOfWork = true;
+            }
+        }
+        const auto shown = std::chrono::steady_clock::now();
+        done.seconds = std::chrono::duration<double>(shown - start).count();
+        done.windowSeconds = std::chrono::duration<double>(shown - solved).count();
         done.optimal = r.optimal();
         done.limited = r.status == qv::EngineStatus::IterationLimit;
         done.iterations = r.iterations;
@@ -193,8 +207,9 @@ void RunCapped(benchmark::State& state, const Problem& p) {
     }
     if (!c.capped && !c.optimal && !c.limited) state.SkipWithError("not optimal");
     state.counters["capped"] = c.capped ? 1 : 0;
-    state.counters["ended_at_limit"] = c.limited ? 1 : 0;
+    state.counters["ended_at_limit"] = c.limited || c.windowOutOfWork ? 1 : 0;
     state.counters["simplex_iterations"] = static_cast<double>(c.iterations);
+    state.counters["window_ms"] = 1000 * c.windowSeconds;
 }
 
 // 0: 50x100, k in -3..3; 1: 50x100, k in -20..20; 2: 25x50, k in -6..6;

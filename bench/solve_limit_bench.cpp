@@ -7,9 +7,16 @@
 // limit, 3 iteration limit, 0 answered) and its nodes.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
 #include <random>
 
+#include "lp/core/Budget.h"
+#include "lp/core/ExactLP.h"
+#include "lp/core/LPSolution.h"
+#include "lp/core/SolveProgress.h"
 #include "lp/core/LP_Engine.h"
+#include "tests/lp/core/budget_cases.h"
 #include "tests/lp/core/engine_fixture.h"
 
 using namespace enginetest;
@@ -96,3 +103,80 @@ void BM_Count_WideDataLP(benchmark::State& state) { RunUnlimited(state, WideData
 }  // namespace
 BENCHMARK(BM_Count_WideRangeLP)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Count_WideDataLP)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+namespace {
+// A small budget kept: the programs of tests/lp/core/budget_cases.h, each of
+// which needs more than a fifth of a second of work, most of it exact, given
+// a budget of about 0.2 s: as units (`kind` 0, the count alone, as the tests
+// run) or as seconds (`kind` 1, a deadline of 0.2 s beside the default count,
+// as the program's Solve runs). Timed: the Solve to its limit message or
+// answer; for the window's case, the window's numbers and ranges of the
+// answer (its Solve given what it needs, untimed) on the small budget; for
+// the rational simplex, that alone from the logicals. `ratio` is the time
+// over the budget's (its units at 10 s a 22 G, or its seconds); target at
+// most 1.10. `status` 0 answered, 3 the limit message (the window: 1 shown,
+// 0 its limit message); `work_share` the count over the limit.
+constexpr long long kSmallUnits = 440'000'000;  // about 0.2 s of work
+constexpr double kSmallSeconds = 0.2;
+
+void BM_BudgetKept(benchmark::State& state) {
+    using budgetcases::Road;
+    const budgetcases::Case c = budgetcases::Cases()[static_cast<std::size_t>(state.range(0))];
+    const bool seconds = state.range(1) == 1;
+    qv::EngineLimits limits;
+    if (seconds)
+        limits.seconds = kSmallSeconds;
+    else
+        limits.workBudget = kSmallUnits;
+    const double budgetTime =
+        seconds ? kSmallSeconds
+                : static_cast<double>(kSmallUnits) * qv::kProgramSeconds / static_cast<double>(qv::EngineLimits{}.workBudget);
+    double time = 0, status = 0;
+    long long work = 0;
+    for (auto _ : state) {
+        qv::LPBlock lp;
+        if (c.road == Road::Window) {
+            const qv::EngineResult r = SolveLP(lp, c.p, c.integerLP, qv::EngineLimits{});
+            if (!r.exact) {
+                state.SkipWithError("not answered");
+                return;
+            }
+            auto budget = std::make_shared<qv::Budget>(limits.workBudget, limits.seconds, qv::ProgressPoll{});
+            std::const_pointer_cast<qv::Exact::Outcome>(r.exact)->Charge(budget);
+            const auto start = std::chrono::steady_clock::now();
+            try {
+                benchmark::DoNotOptimize(QVLP::BuildLPSolutionLines(lp, c.integerLP));
+                status = 1;
+            } catch (const qv::Exact::OutOfWork&) {
+                status = 0;
+            }
+            time = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            work = budget->used();
+            continue;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        if (c.road == Road::RationalSimplex) {
+            qv::Budget budget(limits.workBudget, limits.seconds, {});
+            const qv::Exact::Result x = budgetcases::FromSlackBasis(c.p, budget);
+            status = x.verdict == qv::Exact::Verdict::WorkLimit ? 3 : 0;
+            work = budget.used();
+        } else {
+            const qv::EngineResult r = SolveLP(lp, c.p, c.integerLP, limits);
+            status = static_cast<double>(static_cast<int>(r.status));
+            work = r.work;
+        }
+        time = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.SetLabel(c.name);
+    state.counters["status"] = status;
+    state.counters["work_share"] = static_cast<double>(work) / static_cast<double>(limits.workBudget);
+    state.counters["seconds"] = time;
+    state.counters["ratio"] = time / budgetTime;
+}
+void BudgetKinds(benchmark::internal::Benchmark* b) {
+    for (int k = 0; k < static_cast<int>(budgetcases::Cases().size()); ++k)
+        for (int kind : {0, 1}) b->Args({k, kind});
+    b->ArgNames({"case", "kind"})->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+}  // namespace
+BENCHMARK(BM_BudgetKept)->Apply(BudgetKinds);

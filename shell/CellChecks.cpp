@@ -90,7 +90,13 @@ int networkCell(Pass pass, int arc, int col, const std::string& text) {
     if (col == qv::NetworkBlock::kArcStart || col == qv::NetworkBlock::kArcEnd) {
         double v = 0, node = 0;
         if (NodeNamed(text, v, node) && v >= 1 && v <= s.intNodeCount) {
+            // 1.9999999999999999 reads as the double 2, not as the node its digits name.
+            if (tanumchk::TooManyDigits(text)) return refuse(tanumchk::kTooManyDigitsText);
             arcs(arc, col) = static_cast<std::int32_t>(node);
+            // The node is the entry's whole part ("1.5", "2abc"): the cell shows the node
+            // held, as Open will.
+            const std::string held = std::to_string(arcs(arc, col));
+            if (text != held && pf::isLoaded<FrmProblem>()) frmProblem().gridDisplayEdit.TextMatrix(arc, col, held);
             return kAccepted;
         }
         if (pass == Pass::Editing && text.empty()) return kAccepted;
@@ -107,6 +113,7 @@ int networkCell(Pass pass, int arc, int col, const std::string& text) {
         }
         double v = 0;
         if (!pf::TryValLeading(s.strNumericText, v)) return refuse(kDistanceNotNumber);
+        if (tanumchk::TooManyDigits(s.strNumericText)) return refuse(tanumchk::kTooManyDigitsText);
         if (v < 0) return refuse(kDistanceNegative);
         // Kept in thousandths: a finer distance would change without a word.
         if (tanumchk::FractionDigits(s.strNumericText) > qv::NetworkBlock::kDistanceDecimals)

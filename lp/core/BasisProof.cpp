@@ -528,8 +528,8 @@ namespace {
 // an entry from 0), then the ratio tests of both tables on those bounds.
 class RangesProof {
 public:
-    RangesProof(const TypedLP::TypedProblem& p, const ProvedBasis& pb)
-        : p(p), pb(pb), a(pb.answer), m(p.m), n(p.n), N(p.n + p.m), k(pb.S.size()) {}
+    RangesProof(const TypedLP::TypedProblem& p, const ProvedBasis& pb, Work* work)
+        : p(p), pb(pb), work(work), a(pb.answer), m(p.m), n(p.n), N(p.n + p.m), k(pb.S.size()) {}
 
     std::optional<EnclosedRanges> Run() {
         // B^-1 a_j of every nonbasic column j, by basic column (decision
@@ -574,6 +574,7 @@ private:
 
     const TypedLP::TypedProblem& p;
     const ProvedBasis& pb;
+    Work* work;
     const FloatAnswer& a;
     const int m, n, N;
     const std::size_t k;
@@ -650,7 +651,7 @@ bool RangesProof::SolveUndecided() {
     std::vector<int> basicColumns;
     for (int j = 1; j <= N; ++j)
         if (basic(j)) basicColumns.push_back(j);
-    const std::optional<Tableau> lifted = LiftedTableau(exact, TypedBox(p), basicColumns, &exactly);
+    const std::optional<Tableau> lifted = LiftedTableau(exact, TypedBox(p), basicColumns, &exactly, work);
     if (!lifted) return false;
     for (int j = 1; j <= N; ++j) {
         if (!exactly[static_cast<std::size_t>(j)]) continue;
@@ -660,9 +661,10 @@ bool RangesProof::SolveUndecided() {
             if (sgn(f.num) == 0) {
                 out[static_cast<std::size_t>(basicColumns[pos])] = Exactly(0);
             } else {
-                // mpq's double is truncated: within one unit of the last place.
-                Q q(f.num, f.den);
-                q.canonicalize();
+                // mpq's double is the quotient truncated, in lowest terms or
+                // not (their gcd would cost more than the column's solve):
+                // within one unit of the last place.
+                const Q q(f.num, f.den);
                 const double v = q.get_d();
                 out[static_cast<std::size_t>(basicColumns[pos])] = Around(v, std::fabs(v) * 0x1p-52 + 0x1p-1074);
             }
@@ -755,8 +757,8 @@ bool RangesProof::RhsRange(int i, EnclosedRange& g) {
 
 }  // namespace
 
-std::optional<EnclosedRanges> ProvedRanges(const TypedLP::TypedProblem& p, const ProvedBasis& pb) {
-    return RangesProof(p, pb).Run();
+std::optional<EnclosedRanges> ProvedRanges(const TypedLP::TypedProblem& p, const ProvedBasis& pb, Work* work) {
+    return RangesProof(p, pb, work).Run();
 }
 
 }  // namespace qv::Exact

@@ -69,6 +69,8 @@ struct EnclosedRanges {
 // the bounds cannot tell from 0 is 0 by the pattern of the nonzeros, or its
 // column is solved exactly; nothing when that is beyond the integer road,
 // and the exact ranges decide.
-std::optional<EnclosedRanges> ProvedRanges(const TypedLP::TypedProblem& p, const ProvedBasis& proved);
+// The columns solved exactly charge `work` when given (OutOfWork past it).
+std::optional<EnclosedRanges> ProvedRanges(const TypedLP::TypedProblem& p, const ProvedBasis& proved,
+                                           Work* work = nullptr);
 
 }  // namespace qv::Exact

@@ -59,15 +59,20 @@ private:
     bool ended_ = false, stopped_ = false, overtime_ = false;
 };
 
-// What one exact operation costs in units, on numbers of `limbs` machine words
-// (numerator and denominator together, or one integer): GMP's rational add and
-// multiply grow about as the square of the size (their gcd). The counts it
-// multiplies are of every entry a step may touch, zeros too, so it is scaled
-// to what whole exact solves take: 0.25 to 0.55 ns a unit on wide-data programs
-// of 25x50 and 50x100 (bench/solve_limit_bench.cpp, BM_Count_*).
-inline long long ExactCost(long long limbs) {
-    if (limbs < 1) limbs = 1;
-    return 200 * limbs + 10 * limbs * limbs;
-}
+// What one exact operation (a -= f b, say) costs in units, on numbers of
+// `limbs` machine words (numerator and denominator together, or one integer).
+// Measured on GMP's rationals with unrelated denominators, whose gcds dominate:
+// about 0.25 us at 2 limbs, 12 us at 20, 80 us at 100 and 1 ms at 600, which
+// grows about as limbs^1.4 once GMP's subquadratic algorithms take over. The
+// counts it multiplies are of the operations a step performs (an entry that
+// is zero is skipped and not counted), so a unit stays about 0.45 ns on long
+// fractions as on the floating engine (bench/solve_limit_bench.cpp,
+// BM_BudgetKept).
+long long ExactCost(long long limbs);
+// A product of integers of a and b machine words (no gcd): the call, and
+// GMP's schoolbook multiply at about 0.45 ns a product of two words, which
+// its subquadratic ones beat from about 100 words (4.6 us at 100 x 100, 92 us
+// at 1000 x 1000).
+long long ProductCost(long long a, long long b);
 
 }  // namespace qv

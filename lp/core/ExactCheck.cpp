@@ -88,7 +88,7 @@ void Form::Transform(const std::vector<Q>& binv, int j, std::vector<Q>& alpha) c
 }
 
 std::vector<Q> Form::Eliminate(const std::vector<int>& basic, std::vector<char>& dependent,
-                               std::vector<char>* rowFree) const {
+                               std::vector<char>* rowFree, Work* work) const {
     const int m = p_.m, n = p_.n;
     const auto um = static_cast<std::size_t>(m);
     // M = B (column k for position k), E = I; row operations on both.
@@ -111,6 +111,18 @@ std::vector<Q> Form::Eliminate(const std::vector<int>& basic, std::vector<char>&
         if (basic[static_cast<std::size_t>(k)] > n) order.push_back(k);
     for (int k = 0; k < m; ++k)
         if (basic[static_cast<std::size_t>(k)] <= n) order.push_back(k);
+    // A row operation costs by the longest of its numbers; charged before
+    // the row is done, so that the meter never lags a row behind.
+    auto pay = [&](const Q& f, const Q* mr, const Q* er) {
+        if (!work) return;
+        const long long lf = Limbs(f);
+        long long units = 0;
+        for (int c = 0; c < m; ++c) {
+            if (sgn(mr[c]) != 0) units += ExactCost(std::max(lf, Limbs(mr[c])));
+            if (sgn(er[c]) != 0) units += ExactCost(std::max(lf, Limbs(er[c])));
+        }
+        Pay(*work, units);
+    };
     for (int k : order) {
         int r = -1;
         for (int i = 0; i < m && r < 0; ++i)
@@ -125,6 +137,7 @@ std::vector<Q> Form::Eliminate(const std::vector<int>& basic, std::vector<char>&
         Q* er = &E[static_cast<std::size_t>(r) * um];
         if (mr[k] != 1) {
             const Q inv = 1 / mr[k];
+            pay(inv, mr, er);
             for (int c = 0; c < m; ++c) {
                 if (sgn(mr[c]) != 0) mr[c] *= inv;
                 if (sgn(er[c]) != 0) er[c] *= inv;
@@ -136,6 +149,7 @@ std::vector<Q> Form::Eliminate(const std::vector<int>& basic, std::vector<char>&
             if (sgn(mi[k]) == 0) continue;
             const Q f = mi[k];
             Q* ei = &E[static_cast<std::size_t>(i) * um];
+            pay(f, mr, er);
             for (int c = 0; c < m; ++c) {
                 if (sgn(mr[c]) != 0) mi[c] -= f * mr[c];
                 if (sgn(er[c]) != 0) ei[c] -= f * er[c];
@@ -155,7 +169,7 @@ std::vector<Q> Form::Eliminate(const std::vector<int>& basic, std::vector<char>&
     return binv;
 }
 
-std::vector<int> Form::RepairedBasis(const std::vector<int>& in) const {
+std::vector<int> Form::RepairedBasis(const std::vector<int>& in, Work* work, std::vector<Q>* inverse) const {
     const int m = p_.m, N = this->N();
     std::vector<int> basic(static_cast<std::size_t>(m), 0);
     std::vector<char> seen(static_cast<std::size_t>(N) + 1, 0);
@@ -178,8 +192,12 @@ std::vector<int> Form::RepairedBasis(const std::vector<int>& in) const {
             }
     }
     std::vector<char> dependent, rowFree;
-    Eliminate(basic, dependent, &rowFree);
-    if (std::find(dependent.begin(), dependent.end(), 1) == dependent.end()) return basic;
+    std::vector<Q> binv = Eliminate(basic, dependent, &rowFree, work);
+    if (std::find(dependent.begin(), dependent.end(), 1) == dependent.end()) {
+        if (inverse) *inverse = std::move(binv);
+        return basic;
+    }
+    if (inverse) inverse->clear();
     // The independent columns, and the logicals of the rows they leave: the
     // elimination took logicals first, each on its own row, and a structural
     // column only a row no logical had, so the logicals of the rows no column
@@ -194,9 +212,9 @@ std::vector<int> Form::RepairedBasis(const std::vector<int>& in) const {
     return basic;
 }
 
-std::vector<Q> Form::Inverse(const std::vector<int>& basic) const {
+std::vector<Q> Form::Inverse(const std::vector<int>& basic, Work* work) const {
     std::vector<char> dependent;
-    return Eliminate(basic, dependent);
+    return Eliminate(basic, dependent, nullptr, work);
 }
 
 // ---------------------------------------------------------------------------
@@ -213,6 +231,9 @@ std::vector<Q> Form::Inverse(const std::vector<int>& basic) const {
 namespace {
 
 constexpr std::uint64_t kPrime = 2147483647;  // 2^31 - 1
+// Units of work per counted operation of the lifting (a multiply-add of a
+// machine word, with its share of the loop).
+constexpr long long kUnitsPerOp = 4;
 constexpr double kLog2Prime = 30.999999999;
 
 std::uint64_t ModP(std::int64_t v) {
@@ -305,6 +326,8 @@ public:
         for (const Int& v : a_) log2Max_ = std::max(log2Max_, Log2Abs(v));
         if constexpr (!kWide)
             for (const std::int64_t v : a_) maxAbs_ = std::max(maxAbs_, std::fabs(static_cast<double>(v)));
+        else
+            for (const mpz_class& v : a_) limbs_ += static_cast<long long>(mpz_size(v.get_mpz_t()));
     }
 
     // False when the matrix is singular modulo the prime.
@@ -397,6 +420,11 @@ public:
     // divides its determinant): the numerators over it need half the lifting
     // and no reconstruction; false when it is not a denominator of this
     // solution (the caller then solves without it).
+    // With a meter, the lifting in big integers charges it step by step (the
+    // operations are then not counted in `ops`) and gives up once it is spent:
+    // on integers of thousands of digits one solve may take seconds.
+    void Meter(Work* work) { meter_ = work; }
+
     bool Solve(const std::vector<mpz_class>& rhs, bool transposed, std::vector<mpz_class>& num, mpz_class& den,
                long long& ops, const mpz_class* multiple = nullptr) {
         const auto uk = static_cast<std::size_t>(k_);
@@ -433,9 +461,13 @@ public:
         std::vector<std::uint64_t> digits(static_cast<std::size_t>(steps) * uk), v(uk), z;
         if constexpr (kWide) {
             // The residual in big integers: each step subtracts A z and divides by p.
+            // A step: the solve modulo p and a multiply-add per entry (a call,
+            // then a pass over the entry's limbs), then the division.
+            const long long stepOps = 6 * static_cast<long long>(uk * uk) + limbs_ / 3;
             std::vector<mpz_class> r(rhs);
             const Int* mat = transposed ? at_.data() : a_.data();
             for (int s = 0; s < steps; ++s) {
+                if (!Paid(stepOps)) return false;
                 for (std::size_t i = 0; i < uk; ++i) v[i] = ModP(r[i]);
                 SolveModP(v, z, transposed);
                 std::copy(z.begin(), z.end(), digits.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(s) * uk));
@@ -446,8 +478,7 @@ public:
                     mpz_divexact_ui(r[i].get_mpz_t(), r[i].get_mpz_t(), kPrime);
                 }
             }
-            // Each multiply-add runs over the limbs of an entry.
-            ops += static_cast<long long>(steps) * 3 * static_cast<long long>(uk * uk) * static_cast<long long>(1 + log2Max_ / 64);
+            if (!meter_) ops += steps * stepOps;
         }
         std::vector<__int128> r(kWide ? 0 : uk);
         for (std::size_t i = 0; i < r.size(); ++i) {
@@ -481,10 +512,15 @@ public:
                 r[i] = DivExactP(acc);
             }
         }
-        ops += static_cast<long long>(steps) * 3 * static_cast<long long>(uk * uk) + static_cast<long long>(uk * uk * uk) / 3;
+        if (!(kWide && meter_))
+            ops += static_cast<long long>(steps) * 3 * static_cast<long long>(uk * uk) + static_cast<long long>(uk * uk * uk) / 3;
         // The p-adic digits as numbers modulo M = p^steps, then fractions.
         mpz_class M;
         mpz_ui_pow_ui(M.get_mpz_t(), kPrime, static_cast<unsigned long>(steps));
+        // Read back entry by entry in numbers of M's size: each digit a pass
+        // over the number so far, and a reconstruction a quadratic gcd.
+        const auto sizeM = static_cast<long long>(mpz_size(M.get_mpz_t()));
+        const long long entryOps = 7 * steps * sizeM / 20 + (multiple ? 0 : sizeM * sizeM / 4);
         const mpz_class half = M / 2;
         mpz_class numBound;
         mpz_ui_pow_ui(numBound.get_mpz_t(), 2, static_cast<unsigned long>(std::ceil(logNum)));
@@ -492,6 +528,7 @@ public:
         den = multiple ? *multiple : mpz_class(1);
         mpz_class x, t;
         for (std::size_t i = 0; i < uk; ++i) {
+            if (kWide && !Paid(entryOps)) return false;
             x = 0;
             for (int s = steps; s-- > 0;) {
                 x *= static_cast<unsigned long>(kPrime);
@@ -523,6 +560,11 @@ public:
             den *= extra;
         }
         // The check that makes the result a proof: A num = den rhs exactly.
+        if constexpr (kWide) {
+            long long numLimbs = 0;
+            for (const mpz_class& v : num) numLimbs += static_cast<long long>(mpz_size(v.get_mpz_t()));
+            if (!Paid(numLimbs * (limbs_ / static_cast<long long>(uk)) / 3)) return false;
+        }
         mpz_class acc;
         for (std::size_t i = 0; i < uk; ++i) {
             acc = 0;
@@ -536,9 +578,17 @@ public:
     }
 
 private:
+    bool Paid(long long ops) {
+        if (!meter_) return true;
+        meter_->Charge(ops * kUnitsPerOp);
+        return !meter_->Exhausted();
+    }
+
+    Work* meter_ = nullptr;
     int k_;
     double maxAbs_ = 0;               // the largest |entry| (64-bit entries)
     double log2Max_ = 0;              // log2 of the largest |entry|
+    long long limbs_ = 0;             // machine words of all entries (big-integer entries)
     std::vector<Int> a_;              // row-major
     std::vector<Int> at_;             // its transpose
     std::vector<std::uint64_t> ut_;   // the factors transposed (column i of LU as row i)
@@ -607,6 +657,17 @@ bool FactorBlock(const std::vector<Int>& A, int n, const std::vector<int>& R, co
     return lifted->Factor();
 }
 
+// What scaling the rows to big integers cost (a gcd and a division an entry,
+// on the entry's words); the 64-bit road reads them as typed.
+template <class Int>
+long long ScalingCost(const std::vector<Int>& A) {
+    long long units = 0;
+    if constexpr (std::is_same_v<Int, mpz_class>)
+        for (const mpz_class& a : A)
+            if (sgn(a) != 0) units += ExactCost(static_cast<long long>(mpz_size(a.get_mpz_t()))) / 2;
+    return units;
+}
+
 // body(scale, A) with the rows scaled to integers (all their columns): in 64
 // bits where they fit, else in big integers.
 template <class Body>
@@ -662,8 +723,9 @@ public:
         // not hold has cost as much as one that does.
         struct Charged {
             BasisCheck& c;
-            ~Charged() { c.work.Charge(c.ops * 4 * c.Size()); }
+            ~Charged() { c.work.Charge(c.ops * kUnitsPerOp * c.Size()); }
         } charged{*this};
+        if (const long long units = ScalingCost(A)) work.Charge(units);
         if (!Values()) return std::nullopt;
         y.assign(static_cast<std::size_t>(m) + 1, Q(0));
         d.assign(static_cast<std::size_t>(N) + 1, Q(0));
@@ -685,9 +747,37 @@ private:
     std::optional<Result> Ray();
     Result Optimum();
     bool LiftDuals(const std::vector<mpz_class>& rhs, const mpz_class& den);
+    // In big integers the prices and columns are long fractions: a product of
+    // them with a column or row of the data costs by their size (a third of an
+    // operation on two such numbers a term, as in the rational simplex). The
+    // check gives up once the budget is spent.
+    long long DotCost(const std::vector<Q>& v) const {
+        long long units = 0;
+        if constexpr (Lifted<Int>::kWide)
+            for (const Q& e : v)
+                if (sgn(e) != 0) units += ExactCost(Limbs(e));
+        return units / 3;
+    }
+    bool Afford(long long units) {
+        if (units == 0) return true;
+        work.Charge(units);
+        return !work.Exhausted();
+    }
+    // Puts a fraction in lowest terms; in big integers its gcd is a large share
+    // of the check, charged by the fraction's size (false: the budget is spent).
+    bool Reduce(Q& v) {
+        bool afforded = true;
+        if constexpr (Lifted<Int>::kWide) afforded = Afford(ExactCost(Limbs(v)) / 4);
+        v.canonicalize();
+        return afforded;
+    }
     // Its integers grow with the basis's determinant: an operation costs more as
     // that grows, which the operation count alone does not tell.
-    long long Size() const { return 1 + static_cast<long long>(mpz_size(xden.get_mpz_t())) / 64; }
+    // (In big integers the lifting charges its own steps, by their entries' size.)
+    long long Size() const {
+        if constexpr (Lifted<Int>::kWide) return 1;
+        return 1 + static_cast<long long>(mpz_size(xden.get_mpz_t())) / 64;
+    }
 
     const Form f;
     const Problem& p;
@@ -743,13 +833,14 @@ bool BasisCheck<Int>::Values() {
     for (int j = 1; j <= n; ++j) cs.push_back(&p.c[static_cast<std::size_t>(j)]);
     cAll = DenominatorLcm(cs);
     if (!FactorBlock(A, n, R, S, lifted)) return false;
+    if (lifted) lifted->Meter(&work);
     if (k > 0) {
         std::vector<mpz_class> br(k);
         for (std::size_t r = 0; r < k; ++r) br[r] = b[static_cast<std::size_t>(R[r])];
         if (!lifted->Solve(br, false, xs, xden, ops)) return false;
         for (std::size_t c = 0; c < k; ++c) {
             Q v(xs[c], xden * bden);
-            v.canonicalize();
+            if (!Reduce(v)) return false;
             x[static_cast<std::size_t>(S[c])] = v;
         }
     }
@@ -763,7 +854,7 @@ bool BasisCheck<Int>::Values() {
             if (e != 0) AddMul(acc, xs[c], Int(-e));
         }
         Q v(acc, xden * scale[static_cast<std::size_t>(i)]);  // xden holds bden
-        v.canonicalize();
+        if (!Reduce(v)) return false;
         x[static_cast<std::size_t>(n + i)] = v;
     }
     return true;
@@ -789,7 +880,7 @@ bool BasisCheck<Int>::LiftDuals(const std::vector<mpz_class>& rhs, const mpz_cla
     if (!lifted->Solve(rhs, true, ys, yden, ops)) return false;
     for (std::size_t r = 0; r < k; ++r) {
         Q v(ys[r] * scale[static_cast<std::size_t>(R[r])], yden * den);
-        v.canonicalize();
+        if (!Reduce(v)) return false;
         y[static_cast<std::size_t>(R[r])] = v;
     }
     return true;
@@ -816,8 +907,10 @@ std::optional<Result> BasisCheck<Int>::Infeasible() {
         if (!LiftDuals(tr, tden)) return std::nullopt;
     }
     // Infeasible when no nonbasic column can move to lessen the breaks.
+    const long long dotCost = DotCost(y);
     for (int j = 1; j <= N; ++j) {
         if (position[static_cast<std::size_t>(j)] >= 0 || f.Fixed(j)) continue;
+        if (j <= n && !Afford(dotCost)) return std::nullopt;
         const Q dj = -f.Dot(y, j);
         const bool up = atUpper[static_cast<std::size_t>(j)] != 0;
         if ((up && sgn(dj) < 0) || (!up && sgn(dj) > 0)) return std::nullopt;
@@ -890,7 +983,7 @@ bool BasisCheck<Int>::ReducedCosts() {
                 if (const Int& e = A[static_cast<std::size_t>(R[r] - 1) * n + (j - 1)]; e != 0) AddMul(acc, ys[r], Int(-e));
             if (sgn(acc) != 0) {
                 dj = Q(acc, dden);
-                dj.canonicalize();
+                if (!Reduce(dj)) return false;
             }
             for (int i : priced) dj += p.A(i, j);  // y_i = -1
         }
@@ -925,12 +1018,14 @@ std::optional<Result> BasisCheck<Int>::Ray() {
         if (!lifted->Solve(er, false, as, aden, ops)) return std::nullopt;
         for (std::size_t c = 0; c < k; ++c) {
             alphaS[c] = Q(as[c], aden);
-            alphaS[c].canonicalize();
+            if (!Reduce(alphaS[c])) return std::nullopt;
             ray[static_cast<std::size_t>(S[c])] = -dir * alphaS[c];
         }
     }
+    const long long dotCost = DotCost(alphaS);
     for (int i = 1; i <= m; ++i) {
         if (position[static_cast<std::size_t>(n + i)] < 0) continue;
+        if (!Afford(dotCost)) return std::nullopt;
         // Row i: a_iS alpha_S + alpha_logical = a_ie.
         Q alpha = e <= n ? p.A(i, e) : Q(e - n == i ? 1 : 0);
         for (std::size_t c = 0; c < k; ++c)
@@ -962,7 +1057,7 @@ Result BasisCheck<Int>::Optimum() {
             if (sgn(cj) != 0) sum += cj.get_num() * (cAll / cj.get_den()) * xs[c];
         }
         res.objective = Q(sum, xden * cAll);
-        res.objective.canonicalize();
+        Reduce(res.objective);  // the last step: charged, and done all the same
         for (int j = 1; j <= n; ++j)
             if (position[static_cast<std::size_t>(j)] < 0 && sgn(res.x[static_cast<std::size_t>(j)]) != 0)
                 res.objective += p.c[static_cast<std::size_t>(j)] * res.x[static_cast<std::size_t>(j)];
@@ -992,7 +1087,7 @@ namespace {
 
 template <class Int>
 std::optional<Tableau> TableauOf(const Problem& p, const BasisBlock& block, const std::vector<mpz_class>& scale,
-                                 const std::vector<Int>& A, const std::vector<char>* wanted) {
+                                 const std::vector<Int>& A, const std::vector<char>* wanted, Work* work) {
     const int m = p.m, n = p.n, N = n + m;
     const std::vector<int>& position = block.position;
     const std::vector<int>& S = block.S;
@@ -1002,8 +1097,10 @@ std::optional<Tableau> TableauOf(const Problem& p, const BasisBlock& block, cons
     Tableau t;
     t.column.assign(static_cast<std::size_t>(N) + 1, {});
     std::optional<Lifted<Int>> lifted;
+    if (work) Pay(*work, ScalingCost(A));
     if (!FactorBlock(A, n, R, S, lifted)) return std::nullopt;
-    long long ops = 0;
+    if (lifted) lifted->Meter(work);
+    long long ops = 0, paid = 0;
     // Every column's denominator divides one of B's: the first solve's is
     // taken as known for the others (each still checked exactly), which
     // halves their lifting.
@@ -1044,7 +1141,12 @@ std::optional<Tableau> TableauOf(const Problem& p, const BasisBlock& block, cons
     };
     for (int j = 1; j <= N; ++j) {
         if (position[static_cast<std::size_t>(j)] >= 0 || (wanted && !(*wanted)[static_cast<std::size_t>(j)])) continue;
-        if (!solve(j)) return std::nullopt;
+        const bool solved = solve(j);
+        if (work) {
+            Pay(*work, (ops - paid) * kUnitsPerOp);
+            paid = ops;
+        }
+        if (!solved) return std::nullopt;
     }
     // B^-1 e_i for every row: a nonbasic logical's column above; a basic
     // logical's is the unit vector at its position.
@@ -1061,13 +1163,72 @@ std::optional<Tableau> TableauOf(const Problem& p, const BasisBlock& block, cons
     return t;
 }
 
+// Row `pos` of the tableau, a structural's: y = B^-T e_pos by one lifting
+// solve, then y a_j for every nonbasic column j. A single cost range needs no
+// more, where the whole tableau solves a column for every nonbasic one.
+template <class Int>
+std::optional<Tableau> RowOf(const Problem& p, const BasisBlock& block, const std::vector<mpz_class>& scale,
+                             const std::vector<Int>& A, int pos, Work* work) {
+    const int m = p.m, n = p.n, N = n + m;
+    const std::vector<int>& S = block.S;
+    const std::vector<int>& R = block.R;
+    const std::size_t k = S.size();
+    std::size_t c = 0;
+    while (c < k && block.Spos[c] != pos) ++c;
+    if (c == k) return std::nullopt;
+    std::optional<Lifted<Int>> lifted;
+    if (work) Pay(*work, ScalingCost(A));
+    if (!FactorBlock(A, n, R, S, lifted)) return std::nullopt;
+    lifted->Meter(work);
+    long long ops = 0;
+    std::vector<mpz_class> e(k, mpz_class(0)), y;
+    e[c] = 1;
+    mpz_class den = 1;
+    const bool solved = lifted->Solve(e, true, y, den, ops);
+    if (work) Pay(*work, ops * kUnitsPerOp);
+    if (!solved) return std::nullopt;
+    long long yLimbs = 0;
+    for (const mpz_class& v : y) yLimbs = std::max(yLimbs, static_cast<long long>(mpz_size(v.get_mpz_t())));
+    Tableau t;
+    t.column.assign(static_cast<std::size_t>(N) + 1, {});
+    for (int j = 1; j <= N; ++j) {
+        if (block.position[static_cast<std::size_t>(j)] >= 0) continue;
+        mpz_class acc = 0;
+        long long units = 0;
+        for (std::size_t r = 0; r < k; ++r) {
+            const int i = R[r];
+            if (j <= n) {
+                const Int& a = A[static_cast<std::size_t>(i - 1) * n + (j - 1)];
+                if (a == 0) continue;
+                if constexpr (Lifted<Int>::kWide) units += ProductCost(yLimbs, static_cast<long long>(mpz_size(a.get_mpz_t())));
+                else units += ProductCost(yLimbs, 1);
+                AddMul(acc, y[r], a);
+            } else if (j - n == i) {
+                units += ProductCost(yLimbs, static_cast<long long>(mpz_size(scale[static_cast<std::size_t>(i)].get_mpz_t())));
+                acc = y[r] * scale[static_cast<std::size_t>(i)];
+            }
+        }
+        if (work) Pay(*work, units);
+        std::vector<Fraction>& alpha = t.column[static_cast<std::size_t>(j)];
+        alpha.assign(static_cast<std::size_t>(m), Fraction{});
+        alpha[static_cast<std::size_t>(pos)] = Fraction{std::move(acc), den};
+    }
+    return t;
+}
+
 }  // namespace
 
 std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::vector<int>& basic,
-                                     const std::vector<char>* wanted) {
+                                     const std::vector<char>* wanted, Work* work) {
     std::optional<BasisBlock> block = SplitBasis(p.m, p.n, basic);
     if (!block) return std::nullopt;
-    return WithScaledRows(p, [&](std::vector<mpz_class> scale, auto A) { return TableauOf(p, *block, scale, A, wanted); });
+    return WithScaledRows(p, [&](std::vector<mpz_class> scale, auto A) { return TableauOf(p, *block, scale, A, wanted, work); });
+}
+
+std::optional<Tableau> LiftedTableauRow(const Problem& p, const Box&, const std::vector<int>& basic, int pos, Work* work) {
+    std::optional<BasisBlock> block = SplitBasis(p.m, p.n, basic);
+    if (!block) return std::nullopt;
+    return WithScaledRows(p, [&](std::vector<mpz_class> scale, auto A) { return RowOf(p, *block, scale, A, pos, work); });
 }
 
 }  // namespace qv::Exact

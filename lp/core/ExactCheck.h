@@ -9,6 +9,17 @@
 
 namespace qv::Exact {
 
+// Machine words of a rational (numerator and denominator).
+inline long long Limbs(const Q& q) {
+    return static_cast<long long>(mpz_size(q.get_num_mpz_t()) + mpz_size(q.get_den_mpz_t()));
+}
+// Charges exact work as it is done; once the budget is spent the work ends
+// (OutOfWork), however far it got: a step on long fractions may take seconds.
+inline void Pay(Work& work, long long units) {
+    work.Charge(units);
+    if (work.Exhausted()) throw OutOfWork();
+}
+
 class Form {
 public:
     Form(const Problem& p, const Box& box);
@@ -41,19 +52,23 @@ public:
     // alpha = binv a_j.
     void Transform(const std::vector<Q>& binv, int j, std::vector<Q>& alpha) const;
 
+    // The eliminations below charge `work`, when given, row by row, and throw
+    // OutOfWork once it is spent.
     // The basis made valid: entries outside 1..N and repeated columns go, and
     // so does every column that depends on the others; logicals of the rows
-    // left over take their places.
-    std::vector<int> RepairedBasis(const std::vector<int>& basic) const;
+    // left over take their places. `inverse`, when given, receives B^-1 where
+    // nothing was repaired (the same elimination), and is emptied otherwise.
+    std::vector<int> RepairedBasis(const std::vector<int>& basic, Work* work = nullptr,
+                                   std::vector<Q>* inverse = nullptr) const;
     // B^-1 (m x m, row-major, row k for basis position k) of a valid basis.
-    std::vector<Q> Inverse(const std::vector<int>& basic) const;
+    std::vector<Q> Inverse(const std::vector<int>& basic, Work* work = nullptr) const;
 
 private:
     // Gauss-Jordan on the basis; positions that depend on the others are
     // marked in `dependent` and their rows of the result are left undefined;
     // rowFree, when asked, marks the rows no column took.
     std::vector<Q> Eliminate(const std::vector<int>& basic, std::vector<char>& dependent,
-                             std::vector<char>* rowFree = nullptr) const;
+                             std::vector<char>* rowFree, Work* work) const;
 
     const Problem& p_;
     Q zero_;
@@ -91,7 +106,12 @@ struct Tableau {
 // The same in integer arithmetic (big integers where a row's pass 64 bits);
 // with `wanted` (1..n+m), only the nonbasic columns it marks, and the unit
 // columns of the rows whose logical is basic or marked.
+// Charged to `work` when given, column by column; OutOfWork once it is spent.
 std::optional<Tableau> LiftedTableau(const Problem& p, const Box& box, const std::vector<int>& basic,
-                                     const std::vector<char>* wanted = nullptr);
+                                     const std::vector<char>* wanted = nullptr, Work* work = nullptr);
+// Only the row at basis position `pos` (a structural variable's): in every
+// nonbasic column the entry at `pos` alone, the others 0; no unit columns.
+std::optional<Tableau> LiftedTableauRow(const Problem& p, const Box& box, const std::vector<int>& basic, int pos,
+                                        Work* work = nullptr);
 
 }  // namespace qv::Exact

@@ -183,10 +183,6 @@ Box TypedBox(const TypedLP::TypedProblem& t) {
 
 namespace {
 
-// Machine words of a rational (numerator and denominator).
-long long Limbs(const Q& q) {
-    return static_cast<long long>(mpz_size(q.get_num_mpz_t()) + mpz_size(q.get_den_mpz_t()));
-}
 // Degenerate steps before the rule that cannot cycle takes over.
 constexpr int kDegenerateRun = 20;
 
@@ -194,24 +190,42 @@ class Simplex {
 public:
     Simplex(const Problem& p, const Box& box, Work& work) : f_(p, box), p_(p), work_(work) {}
 
+    // The exact answer, or WorkLimit once the budget is spent (even within a step).
     Result Run(const Basis& start);
 
 private:
+    Result Pivots(const Basis& start);
     // An operation costs by the size of the numbers it works on: those of the
-    // basis inverse, which the values, prices and columns are made of.
-    bool Spend(long long ops) {
-        work_.Charge(ops * ExactCost(limbs_));
-        return !work_.Exhausted();
+    // basis inverse and the values, which the prices and columns are made of.
+    // Charged a row of operations at a time (its nonzero entries), before the
+    // row is done: a row on long fractions may take milliseconds, a whole step
+    // seconds.
+    void Spend(long long ops) const { Pay(work_, ops * opCost_); }
+    long long Nonzeros(const Q* row) const {
+        long long k = 0;
+        for (int i = 0; i < m_; ++i) k += sgn(row[i]) != 0;
+        return k;
     }
-    // The typical size of the numbers worked on, the inverse's entries and the
-    // values, looked at after each change.
+    // A product of a row (or the prices) with a column of the data or a cost:
+    // each term by the size of the row's entry; such an operation costs about
+    // a third of one on two numbers of that size (one gcd of them, not three).
+    long long DotCost(const Q* row, int count) const {
+        long long units = 0;
+        for (int i = 0; i < count; ++i)
+            if (sgn(row[i]) != 0) units += ExactCost(Limbs(row[i]));
+        return units / 3;
+    }
+    const Q* InverseRow(int r) const { return &binv_[static_cast<std::size_t>(r) * m_]; }
+    // What an operation on the inverse's entries and the values costs, on
+    // average (by each one's size: the cost grows faster than the size),
+    // looked at after each change.
     void Measure() {
         long long total = 0, count = 0;
         for (const Q& e : binv_)
-            if (sgn(e) != 0) total += Limbs(e), ++count;
+            if (sgn(e) != 0) total += ExactCost(Limbs(e)), ++count;
         for (const Q& v : x_)
-            if (sgn(v) != 0) total += Limbs(v), ++count;
-        limbs_ = count > 0 ? (total + count - 1) / count : 1;
+            if (sgn(v) != 0) total += ExactCost(Limbs(v)), ++count;
+        opCost_ = count > 0 ? (total + count - 1) / count : ExactCost(1);
         work_.Charge(static_cast<long long>(binv_.size() + x_.size()));
     }
     void Refactor();
@@ -230,15 +244,15 @@ private:
     std::vector<Q> binv_;              // m x m, row-major
     std::vector<Q> x_;                 // 1..N
     long pivots_ = 0;
-    long long limbs_ = 1;
+    long long opCost_ = ExactCost(1);
     Result res_;
 };
 
 void Simplex::Refactor() {
-    basic_ = f_.RepairedBasis(basic_);
-    binv_ = f_.Inverse(basic_);
+    // One elimination serves both, unless the basis needed repair.
+    basic_ = f_.RepairedBasis(basic_, &work_, &binv_);
+    if (binv_.empty()) binv_ = f_.Inverse(basic_, &work_);
     Measure();
-    Spend(static_cast<long long>(m_) * m_ * m_);
 }
 
 void Simplex::ComputeValues() {
@@ -250,9 +264,12 @@ void Simplex::ComputeValues() {
         if (isBasic[static_cast<std::size_t>(j)]) continue;
         const Q v = f_.NonbasicValue(j, atUpper_[static_cast<std::size_t>(j)] != 0);
         x_[static_cast<std::size_t>(j)] = v;
-        if (sgn(v) != 0) f_.SubtractColumn(rhs, j, v);
+        if (sgn(v) == 0) continue;
+        Spend(m_);
+        f_.SubtractColumn(rhs, j, v);
     }
     for (int r = 0; r < m_; ++r) {
+        Pay(work_, DotCost(InverseRow(r), m_));
         Q s = 0;
         for (int i = 0; i < m_; ++i) {
             const Q& e = binv_[static_cast<std::size_t>(r) * m_ + i];
@@ -261,7 +278,6 @@ void Simplex::ComputeValues() {
         x_[static_cast<std::size_t>(basic_[static_cast<std::size_t>(r)])] = s;
     }
     Measure();
-    Spend(static_cast<long long>(m_) * (m_ + N_));
 }
 
 std::vector<Q> Simplex::Duals(const std::vector<Q>& costB) const {
@@ -269,6 +285,7 @@ std::vector<Q> Simplex::Duals(const std::vector<Q>& costB) const {
     for (int r = 0; r < m_; ++r) {
         const Q& c = costB[static_cast<std::size_t>(r)];
         if (sgn(c) == 0) continue;
+        Pay(work_, DotCost(InverseRow(r), m_));
         for (int i = 0; i < m_; ++i) {
             const Q& e = binv_[static_cast<std::size_t>(r) * m_ + i];
             if (sgn(e) != 0) y[static_cast<std::size_t>(i) + 1] += c * e;
@@ -282,17 +299,19 @@ void Simplex::Pivot(int r, const std::vector<Q>& alpha) {
     const auto ur = static_cast<std::size_t>(r);
     const Q piv = alpha[ur];
     Q* row = &binv_[ur * m_];
+    const long long rowOps = Nonzeros(row);
+    Spend(rowOps);
     for (int k = 0; k < m_; ++k)
         if (sgn(row[k]) != 0) row[k] /= piv;
     for (int i = 0; i < m_; ++i) {
         if (i == r || sgn(alpha[static_cast<std::size_t>(i)]) == 0) continue;
         const Q& f = alpha[static_cast<std::size_t>(i)];
         Q* ri = &binv_[static_cast<std::size_t>(i) * m_];
+        Spend(rowOps);
         for (int k = 0; k < m_; ++k)
             if (sgn(row[k]) != 0) ri[k] -= f * row[k];
     }
     Measure();
-    Spend(static_cast<long long>(m_) * m_);
 }
 
 Result Simplex::Finish(Verdict v) {
@@ -309,8 +328,12 @@ Result Simplex::Finish(Verdict v) {
         res_.d.assign(static_cast<std::size_t>(N_) + 1, Q(0));
         std::vector<char> isBasic(static_cast<std::size_t>(N_) + 1, 0);
         for (int k : basic_) isBasic[static_cast<std::size_t>(k)] = 1;
-        for (int j = 1; j <= N_; ++j)
-            if (!isBasic[static_cast<std::size_t>(j)]) res_.d[static_cast<std::size_t>(j)] = f_.Cost(j) - f_.Dot(res_.y, j);
+        const long long priced = DotCost(&res_.y[1], m_);
+        for (int j = 1; j <= N_; ++j) {
+            if (isBasic[static_cast<std::size_t>(j)]) continue;
+            if (j <= p_.n) Pay(work_, priced);
+            res_.d[static_cast<std::size_t>(j)] = f_.Cost(j) - f_.Dot(res_.y, j);
+        }
         res_.objective = 0;
         for (int j = 1; j <= p_.n; ++j)
             if (sgn(x_[static_cast<std::size_t>(j)]) != 0) res_.objective += p_.c[static_cast<std::size_t>(j)] * x_[static_cast<std::size_t>(j)];
@@ -319,10 +342,19 @@ Result Simplex::Finish(Verdict v) {
 }
 
 Result Simplex::Run(const Basis& start) {
+    try {
+        return Pivots(start);
+    } catch (const OutOfWork&) {
+        return Finish(Verdict::WorkLimit);
+    }
+}
+
+Result Simplex::Pivots(const Basis& start) {
     m_ = p_.m;
     N_ = p_.n + p_.m;
     basic_ = start.basic;
     atUpper_ = f_.FixedAtUpper(start.atUpper);
+    if (work_.Exhausted()) return Finish(Verdict::WorkLimit);
     Refactor();
     ComputeValues();
     std::vector<Q> costB(static_cast<std::size_t>(m_)), alpha(static_cast<std::size_t>(m_));
@@ -351,6 +383,7 @@ Result Simplex::Run(const Basis& start) {
         if (!phase1)
             for (int r = 0; r < m_; ++r) costB[static_cast<std::size_t>(r)] = f_.Cost(basic_[static_cast<std::size_t>(r)]);
         const std::vector<Q> y = Duals(costB);
+        const long long priced = DotCost(&y[1], m_);
         // The column that improves fastest enters; after a run of degenerate
         // steps, Bland's rule (the lowest column that improves), which cannot
         // cycle, until a step moves the values again.
@@ -359,6 +392,7 @@ Result Simplex::Run(const Basis& start) {
         Q best;
         for (int j = 1; j <= N_; ++j) {
             if (isBasic[static_cast<std::size_t>(j)] || f_.Fixed(j)) continue;
+            if (j <= p_.n) Pay(work_, priced);
             const Q d = (phase1 ? Q(0) : f_.Cost(j)) - f_.Dot(y, j);
             const int sd = sgn(d);
             const bool up = atUpper_[static_cast<std::size_t>(j)] != 0;
@@ -370,7 +404,6 @@ Result Simplex::Run(const Basis& start) {
                 if (bland) break;
             }
         }
-        Spend(static_cast<long long>(m_) * (m_ + p_.n) + N_);
         if (enter == 0) {
             if (phase1) {
                 res_.farkas = y;
@@ -379,7 +412,11 @@ Result Simplex::Run(const Basis& start) {
             return Finish(Verdict::Optimal);
         }
         // alpha = B^-1 a_enter; basic value r changes by -dir * alpha_r per unit.
-        f_.Transform(binv_, enter, alpha);
+        for (int r = 0; r < m_; ++r) {
+            if (enter <= p_.n) Pay(work_, DotCost(InverseRow(r), m_));
+            alpha[static_cast<std::size_t>(r)] = f_.RowDot(InverseRow(r), enter);
+        }
+        Spend(2LL * m_);  // the ratio test and the values' update
         bool limited = false, flip = false;
         Q step;
         int leave = -1;
@@ -473,7 +510,7 @@ Result RationalSimplex(const Problem& p, const Box& box, const Basis& start, Wor
 // ---------------------------------------------------------------------------
 // Ranges
 
-AllRanges Ranges(const Problem& p, const Box& box, const Result& r) {
+AllRanges Ranges(const Problem& p, const Box& box, const Result& r, Work* work, const OneRange* only) {
     AllRanges out;
     const Form f(p, box);
     const int m = p.m, n = p.n, N = n + m;
@@ -481,15 +518,39 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r) {
     out.rhs.assign(static_cast<std::size_t>(m) + 1, Range{});
     std::vector<int> position(static_cast<std::size_t>(N) + 1, -1);
     for (int k = 0; k < m; ++k) position[static_cast<std::size_t>(r.basis.basic[static_cast<std::size_t>(k)])] = k;
-    // B^-1 of every nonbasic column and of every unit vector: in integer
-    // arithmetic where it can, else from the rational inverse.
-    std::optional<Tableau> lifted = LiftedTableau(p, box, r.basis.basic);
+    const bool oneCost = only && only->objective, oneRhs = only && !only->objective;
+    auto wantedHere = [only](bool objective, int k) { return !only || (only->objective == objective && only->index == k); };
+    // B^-1 of every nonbasic column and of every unit vector (for one range,
+    // only what it reads: a basic variable's row, or one row's unit column; a
+    // nonbasic variable's cost range reads none): in integer arithmetic where
+    // it can, else from the rational inverse.
+    const int onePos = oneCost ? position[static_cast<std::size_t>(only->index)] : -1;
+    std::optional<Tableau> lifted;
+    if (oneCost && onePos < 0) {
+        lifted.emplace();
+    } else if (oneCost) {
+        lifted = LiftedTableauRow(p, box, r.basis.basic, onePos, work);
+    } else if (oneRhs) {
+        std::vector<char> wanted(static_cast<std::size_t>(N) + 1, 0);
+        wanted[static_cast<std::size_t>(n + only->index)] = 1;
+        lifted = LiftedTableau(p, box, r.basis.basic, &wanted, work);
+    } else {
+        lifted = LiftedTableau(p, box, r.basis.basic, nullptr, work);
+    }
     Tableau tab;
     if (lifted) {
         tab = std::move(*lifted);
     } else {
-        const std::vector<Q> binv = f.Inverse(r.basis.basic);
+        const std::vector<Q> binv = f.Inverse(r.basis.basic, work);
+        // A column's transform multiplies each entry of the inverse by one of
+        // the data (a third of an operation on two such numbers, as in the
+        // rational simplex).
+        long long perColumn = 0;
+        for (const Q& e : binv)
+            if (sgn(e) != 0) perColumn += ExactCost(Limbs(e));
+        perColumn /= 3;
         auto fractions = [&](int j) {
+            if (work) Pay(*work, perColumn);
             std::vector<Q> alpha;
             f.Transform(binv, j, alpha);
             std::vector<Fraction> out;
@@ -497,10 +558,13 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r) {
             return out;
         };
         tab.column.assign(static_cast<std::size_t>(N) + 1, {});
-        for (int j = 1; j <= N; ++j)
-            if (position[static_cast<std::size_t>(j)] < 0) tab.column[static_cast<std::size_t>(j)] = fractions(j);
+        if (!oneRhs)
+            for (int j = 1; j <= N; ++j)
+                if (position[static_cast<std::size_t>(j)] < 0) tab.column[static_cast<std::size_t>(j)] = fractions(j);
         tab.unit.assign(static_cast<std::size_t>(m) + 1, {});
-        for (int i = 1; i <= m; ++i) tab.unit[static_cast<std::size_t>(i)] = fractions(n + i);
+        if (!oneCost)
+            for (int i = 1; i <= m; ++i)
+                if (wantedHere(false, i)) tab.unit[static_cast<std::size_t>(i)] = fractions(n + i);
     }
     // q / a as a fraction with a positive denominator; x < y between two such.
     auto over = [](const Q& q, const Fraction& a) {
@@ -512,14 +576,30 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r) {
         return t;
     };
     auto less = [](const Fraction& x, const Fraction& y) { return x.num * y.den < y.num * x.den; };
-    auto reduced = [](const Fraction& x) {
+    auto reduced = [work](const Fraction& x) {
         Q q(x.num, x.den);
+        if (work) Pay(*work, ExactCost(Limbs(q)) / 4);  // a gcd
         q.canonicalize();
         return q;
+    };
+    // A ratio test's products (two for the ratio, two of such ratios for the
+    // comparison), charged by the fractions' sizes before the test is done.
+    auto payRatios = [&](const std::vector<Fraction>& entries, const std::vector<Q>& numerators) {
+        if (!work) return;
+        long long units = 0, most = 0;
+        for (const Q& v : numerators) most = std::max(most, Limbs(v));
+        for (const Fraction& a : entries)
+            if (sgn(a.num) != 0) {
+                const auto limbs = static_cast<long long>(mpz_size(a.num.get_mpz_t()) + mpz_size(a.den.get_mpz_t()));
+                const long long half = (limbs + most + 1) / 2;
+                units += 2 * ProductCost((limbs + 1) / 2, (most + 1) / 2) + 2 * ProductCost(half, half);
+            }
+        Pay(*work, units);
     };
     const bool minimize = p.opt == 1;
 
     for (int j = 1; j <= n; ++j) {
+        if (!wantedHere(true, j)) continue;
         Range& g = out.objective[static_cast<std::size_t>(j)];
         const Q& c = p.c[static_cast<std::size_t>(j)];
         g.current = minimize ? Q(-c) : c;
@@ -540,6 +620,13 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r) {
             }
         } else {
             Fraction lowT, upT;
+            if (work) {
+                std::vector<Fraction> row;
+                for (int k = 1; k <= N; ++k)
+                    if (position[static_cast<std::size_t>(k)] < 0 && !f.Fixed(k))
+                        row.push_back(tab.column[static_cast<std::size_t>(k)][static_cast<std::size_t>(pos)]);
+                payRatios(row, r.d);
+            }
             for (int k = 1; k <= N; ++k) {
                 if (position[static_cast<std::size_t>(k)] >= 0 || f.Fixed(k)) continue;
                 const Fraction& a = tab.column[static_cast<std::size_t>(k)][static_cast<std::size_t>(pos)];
@@ -570,6 +657,7 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r) {
     }
 
     for (int i = 1; i <= m; ++i) {
+        if (!wantedHere(false, i)) continue;
         Range& g = out.rhs[static_cast<std::size_t>(i)];
         const Q& b = p.b[static_cast<std::size_t>(i)];
         g.current = b;
@@ -582,6 +670,7 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r) {
         auto upper = [&](const Fraction& t) {
             if (!hasUp || less(t, upT)) upT = t, hasUp = true;
         };
+        payRatios(tab.unit[static_cast<std::size_t>(i)], r.x);
         for (int k = 0; k < m; ++k) {
             const Fraction& a = tab.unit[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
             if (sgn(a.num) == 0) continue;
@@ -634,15 +723,10 @@ const Result& Outcome::result() const {
     return result_;
 }
 
-void Outcome::Spend(long long ops) const {
-    if (!budget_) return;
-    const Q& q = result().objective;
-    const long long limbs =
-        static_cast<long long>(mpz_size(q.get_num_mpz_t()) + mpz_size(q.get_den_mpz_t()));
+Work& Outcome::Meter() const {
+    if (!budget_) return unlimited_;
     if (budget_->Exhausted()) budget_->Overtime();
-    // Integer operations of the lifted tableau, on numbers of about that size.
-    budget_->Charge(ops * (40 + 8 * limbs));
-    if (budget_->Exhausted()) throw OutOfWork();
+    return *budget_;
 }
 
 void Outcome::Settle() const {
@@ -651,10 +735,7 @@ void Outcome::Settle() const {
     box_ = TypedBox(typed_);
     // The basis is proved optimal: its check in integer arithmetic (or the
     // rational simplex, which finds nothing to pivot) only reads its numbers.
-    Work unlimited;
-    Work& work = budget_ ? *budget_ : unlimited;
-    if (work.Exhausted()) work.Overtime();
-    Result r = Decide(problem_, box_, optimal_, work);
+    Result r = Decide(problem_, box_, optimal_, Meter());
     if (r.verdict == Verdict::WorkLimit) throw OutOfWork();
     result_ = std::move(r);
     settled_ = true;

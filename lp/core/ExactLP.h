@@ -116,7 +116,16 @@ struct Range {
 struct AllRanges {
     std::vector<Range> objective, rhs;
 };
-AllRanges Ranges(const Problem& p, const Box& box, const Result& r);
+// One range: the cost range of decision column `index` or the right-hand-side
+// range of row `index`.
+struct OneRange {
+    bool objective = true;
+    int index = 0;
+};
+// Charged to `work` when given, as it goes; OutOfWork once it is spent. With
+// `only`, that range alone is worked out (the others are left empty), from no
+// more of the tableau than it reads.
+AllRanges Ranges(const Problem& p, const Box& box, const Result& r, Work* work = nullptr, const OneRange* only = nullptr);
 
 struct ProvedBasis;
 
@@ -151,14 +160,15 @@ public:
     // the read throws OutOfWork rather than return a number not worked out.
     void Charge(std::shared_ptr<Budget> budget) { budget_ = std::move(budget); }
     const std::shared_ptr<Budget>& budget() const { return budget_; }
-    // Charges exact work on the answer's numbers (the ranges) before it is done:
-    // `ops` integer operations on numbers of the objective's size. Throws
-    // OutOfWork when the budget, with its last allowance, cannot cover them.
-    void Spend(long long ops) const;
+    // What exact work on the answer's numbers (its settling, the ranges)
+    // charges: that budget, its last allowance given once it is spent (none
+    // without one). The work throws OutOfWork when it cannot be paid for.
+    Work& Meter() const;
 
 private:
     void Settle() const;
     std::shared_ptr<Budget> budget_;
+    mutable Work unlimited_;
 
     mutable bool settled_ = true;
     mutable Problem problem_;

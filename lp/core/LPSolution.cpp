@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -130,26 +131,30 @@ qv::ShownNumber Bounded(qv::Exact::Enclosure e, std::function<qv::ShownNumber()>
     return s;
 }
 
-// The ranging tables of a proved basis from its bounds, where they decide
-// every ratio test; the exact ranges are worked out once, for the first
-// limit a pattern cannot show from its bounds.
-// Both tables of ranges in exact arithmetic, charged to the Solve's budget
-// first: a factorization and a column of the tableau per column.
+// Both tables of ranges in exact arithmetic, charged to the Solve's budget as
+// they are worked out (OutOfWork past it).
 qv::Exact::AllRanges ExactRanges(const qv::Exact::Outcome& o) {
-    const long long m = o.problem().m, N = o.problem().n + m;
-    o.Spend(m * m * (m + N));
-    return qv::Exact::Ranges(o.problem(), o.box(), o.result());
+    return qv::Exact::Ranges(o.problem(), o.box(), o.result(), &o.Meter());
 }
 
+// The ranging tables of a proved basis from its bounds, where they decide
+// every ratio test; a range is worked out exactly, alone, for a limit a
+// pattern cannot show from its bounds (on wide data one range's row of the
+// tableau costs a hundredth of the whole tableau).
 bool FillProvedRanges(qv::ShownNumbers& s, const std::shared_ptr<const qv::Exact::Outcome>& o) {
-    const std::optional<qv::Exact::EnclosedRanges> g = qv::Exact::ProvedRanges(o->typed(), *o->proved());
+    const std::optional<qv::Exact::EnclosedRanges> g = qv::Exact::ProvedRanges(o->typed(), *o->proved(), &o->Meter());
     if (!g) return false;
-    auto exact = std::make_shared<std::optional<qv::Exact::AllRanges>>();
+    using Key = std::pair<bool, std::size_t>;  // (a cost range?, its column or row)
+    auto exact = std::make_shared<std::map<Key, qv::Exact::Range>>();
     auto limit = [o, exact](bool objective, std::size_t k, bool upper) {
         return [o, exact, objective, k, upper] {
-            if (!*exact) *exact = ExactRanges(*o);
-            const qv::Exact::Range& r = objective ? (**exact).objective[k] : (**exact).rhs[k];
-            return qv::Exact::ShownNumberOf(upper ? r.upper : r.lower);
+            auto at = exact->find(Key{objective, k});
+            if (at == exact->end()) {
+                const qv::Exact::OneRange only{objective, static_cast<int>(k)};
+                const qv::Exact::AllRanges one = qv::Exact::Ranges(o->problem(), o->box(), o->result(), &o->Meter(), &only);
+                at = exact->emplace(Key{objective, k}, objective ? one.objective[k] : one.rhs[k]).first;
+            }
+            return qv::Exact::ShownNumberOf(upper ? at->second.upper : at->second.lower);
         };
     };
     auto fill = [&](std::vector<qv::ShownLimits>& out, const std::vector<qv::Exact::EnclosedRange>& in, bool objective) {

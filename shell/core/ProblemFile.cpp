@@ -369,8 +369,13 @@ void readNetwork(SharedState& S, pf::FieldReader& in, ProblemFileHooks& hooks) {
     for (int a = 1; a <= S.intArcCount; ++a) {
         arcs(a, NetworkBlock::kArcStart) = in.readInt32();
         arcs(a, NetworkBlock::kArcEnd) = in.readInt32();
-        // Held in thousandths; a distance that does not fit is a field out of range.
-        const double held = pf::RoundHalfEven(in.readDouble() * 1000.0);
+        // Held in thousandths. The number read has at most 15 digits, and so has its
+        // product with 1000, taken again at 15 digits: a finer distance is kept to the
+        // thousandths by its own digits (0.5055 at 505.5, not at the double below it),
+        // a half going to the even neighbour. One that does not fit is out of range.
+        const double product = 1000.0 * in.readDouble();
+        const double held =
+            std::isfinite(product) ? pf::RoundHalfEven(pf::ValLeadingData(pf::EntryNumber(product))) : product;
         if (!(held >= std::numeric_limits<std::int32_t>::min() && held <= std::numeric_limits<std::int32_t>::max()))
             pf::raise(pf::errOverflow);
         arcs(a, NetworkBlock::kArcDistance) = static_cast<std::int32_t>(held);

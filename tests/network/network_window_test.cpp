@@ -420,6 +420,7 @@ TEST_F(NetworkWindowTest, FilesWithArcsNoGridAcceptsAreRefused) {
         "0\r\n3\r\n2\r\n1,2,4\r\n0,3,1\r\n",   // node 0
         "0\r\n3\r\n2\r\n1,4,4\r\n2,3,1\r\n",   // node N + 1
         "0\r\n3\r\n2\r\n1,2,4\r\n2,3,-1\r\n",  // negative distance
+        "0\r\n3\r\n2\r\n1,2,4\r\n2,3,2147483.6475\r\n",  // past the largest distance, 2147483.647
     };
     int n = 0;
     for (const char* file : files) {

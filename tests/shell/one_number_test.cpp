@@ -1,7 +1,8 @@
 // One number on every road: a number of 14 to 20 significant digits in the objective, a
-// constraint and a right-hand side of a linear program, and in one grid of each other
-// module, by every road the user takes (typed, File Open, the Edit items, Save then
-// Open, Save As Text File, Print). What the cell shows, what the program holds and
+// constraint and a right-hand side of a linear program, and in one grid or box of each
+// other module (a network's distance, a PERT/CPM activity time), by every road the user
+// takes (typed, pasted, File Open, the Edit items, Save then Open, Solve, Save As Text
+// File, Print). What the cell shows, what the program holds and
 // solves, what the file keeps and what Open shows again are one number; an entry of
 // more than 15 significant digits is refused with its message and changes nothing.
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 #include "decision/frmDecisionProblem.h"
 #include "inventory/InventoryForms.h"
 #include "lp/frmLPproblem.h"
+#include "network/frmPERT_CPM.h"
+#include "network/frminputnodes.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/ScriptedHost.h"
@@ -89,6 +92,7 @@ struct Place {
     int row;
     std::function<int(const pf::Grid&)> col;
     std::function<double(int row)> held;  // the number the program holds in the place's row
+    bool padded = false;                   // the cell sets its number off with blanks before it
 };
 
 // An Edit item of a module, with the row its place moves to.
@@ -224,7 +228,8 @@ protected:
     }
     std::string shown(const Place& p) {
         pf::Grid& g = p.grid();
-        return g.TextMatrix(p.row, p.col(g));
+        const std::string text = g.TextMatrix(p.row, p.col(g));
+        return p.padded ? pf::LTrim(text) : text;
     }
     // The cell shows `text` and the program holds the number it reads to.
     void agree(const Place& p, const std::string& text, const char* road) {
@@ -430,6 +435,130 @@ TEST_F(OneNumberTest, GridEntriesUsersMet) {
     EXPECT_EQ(period2.held(2), 5) << "a refused entry changes nothing";
 }
 
+// ---------------------------------------------------------------- networks
+
+// A distance is held in thousandths below 2^31 of them: at most three decimals and at
+// most 2147483.647, so at most 10 significant digits. Typed, a longer one is refused by
+// its decimals or, beyond 15 digits, by its digits; a file's is read once to 15 digits
+// and kept to the thousandths, a half to the even neighbour, and shown, solved and saved
+// so.
+constexpr const char* kDistanceTooPrecise =
+    "MSGBOX \"Data Input Error\" critical OK \"NOTE:  DISTANCE CANNOT HAVE MORE THAN THREE DECIMAL PLACES.\" -> OK";
+
+struct Distance {
+    int digits;
+    const char* text;
+    const char* held;     // worked by hand: the distance kept, as the cell shows it after Open
+    const char* refused;  // what a typed entry meets; nullptr: taken as typed
+};
+const Distance kDistances[] = {
+    {10, "2147483.647", "2147483.647", nullptr},  // the largest distance held
+    {14, "1.2345678901234", "1.235", kDistanceTooPrecise},
+    {15, "123456.123456789", "123456.123", kDistanceTooPrecise},
+    {16, "2147483.646999999", "2147483.647", kTooManyDigits},
+    // 0.5015 at 15 digits: a half at the thousandths, to the even 0.502 (the double
+    // times 1000 falls just below 501.5).
+    {17, "0.50149999999999999", "0.502", kTooManyDigits},
+    // 1.0005 at 15 digits: a half, to the even 1.000.
+    {20, "1.0004999999999999999", "1", kTooManyDigits},
+};
+
+// Two nodes and one arc, whose distance is the number.
+std::string networkFile(const std::string& x) { return "0,2,1\r\n1\r\n2\r\n" + x + "\r\n"; }
+
+// The number after a solution line's label ("TOTAL DISTANCE", "PROJECT COMPLETION TIME =").
+std::string solutionNumber(const std::string& label) {
+    const pf::Grid& lines = frmSolution().gridSolution;
+    for (int r = 0; r < lines.Rows(); ++r) {
+        const std::string line = lines.TextMatrix(r, 0);
+        const std::size_t at = line.find(label);
+        if (at != std::string::npos) return pf::Trim(line.substr(at + label.size()));
+    }
+    return "(no line " + label + ")";
+}
+
+TEST_F(OneNumberTest, NetworkDistanceEveryRoad) {
+    const Place p{"distance", problemGrid, 1, fixedCol(3),
+                  [](int row) { return qv::S().net.lngNetworkArcs(row, 3) / 1000.0; }, true};
+    for (int module : {5, 6}) {
+        for (const Distance& n : kDistances) {
+            SCOPED_TRACE("module " + std::to_string(module) + ", " + std::to_string(n.digits) + " digits");
+            qvtest::chosenModule(module);
+
+            open(networkFile(n.text), "S&S");
+            agree(p, n.held, "open");
+            EXPECT_NE(save("S&S").find("\r\n" + std::string(n.held) + "\r\n"), std::string::npos);
+            reopenSaved();
+            agree(p, n.held, "save then open");
+
+            h().transcript.clear();
+            if (n.refused) h().expectMessage(pf::vbOK);
+            type(p, n.text);
+            if (n.refused) {
+                ASSERT_FALSE(h().transcript.empty());
+                EXPECT_EQ(h().transcript.front(), n.refused);
+                EXPECT_EQ(shown(p), "");
+                EXPECT_EQ(p.held(p.row), valueOf(n.held)) << "a refused entry changes nothing";
+                type(p, n.held);
+            } else {
+                agree(p, n.text, "typed");
+            }
+            const std::string cell = shown(p);
+            EXPECT_NE(save("S&S").find("\r\n" + cell + "\r\n"), std::string::npos);
+            reopenSaved();
+            agree(p, cell, "typed, saved, opened");
+
+            // Solve answers with the distance shown; the reports print it; Display/Edit
+            // the Problem checks the cells again and leaves it.
+            if (module == 5)
+                h().expectModal("frminputnodes", [](pf::Form& f) {
+                    auto& d = static_cast<Frminputnodes&>(f);
+                    d.txtAnswer[0]->Text("1");
+                    d.txtAnswer[1]->Text("2");
+                    d.cmdOK.userClick();
+                });
+            frmMenu().mnuSolutionSolve_Click();
+            EXPECT_EQ(solutionNumber(module == 5 ? "TOTAL DISTANCE" : "TOTAL LENGTH"), cell);
+            const std::filesystem::path out = dir_ / "report.OUT";
+            h().expectFile(out.string());
+            frmMenu().mnuSolutionPrinttoText_Click();
+            const std::string report = readFile(out);
+            EXPECT_NE(report.find(" " + cell + "\r\n"), std::string::npos) << report;
+            h().expectPrinter(true);
+            frmMenu().mnuSolutionPrinttoPrinter_Click();
+            agree(p, cell, "solve, save as text, print");
+            frmMenu().mnudispeditsubs_Click(0);
+            agree(p, cell, "display/edit the problem");
+        }
+    }
+}
+
+// A node number read from more than 15 digits is the double they read to, not the node
+// the digits name; refused like any other number of more digits, in either node column.
+// A node taken from an entry's whole part is what the cell shows once left.
+TEST_F(OneNumberTest, NetworkNodeOfTooManyDigits) {
+    for (int col : {1, 2}) {
+        SCOPED_TRACE("column " + std::to_string(col));
+        qvtest::chosenModule(5);
+        open(networkFile("5"), "S&S");
+        const Place node{"node", problemGrid, 1, fixedCol(col), [](int) { return 0.0; }};
+        h().expectMessage(pf::vbOK);
+        type(node, "1.9999999999999999");
+        EXPECT_EQ(lastNote(), kTooManyDigits);
+        EXPECT_EQ(qv::S().net.lngNetworkArcs(1, col), col) << "a refused entry changes nothing";
+        const int other = 3 - col;
+        type(node, std::to_string(other) + ".000000000000000000");  // trailing zeros do not count
+        EXPECT_EQ(qv::S().net.lngNetworkArcs(1, col), other);
+        EXPECT_EQ(shown(node), std::to_string(other));
+        // A node is the whole part of the entry: the cell shows that node when left.
+        for (const char* entry : {"1.5", "1abc", " 1"}) {
+            type(node, entry);
+            EXPECT_EQ(qv::S().net.lngNetworkArcs(1, col), 1) << entry;
+            EXPECT_EQ(shown(node), "1") << entry;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- the input forms' boxes
 
 // Typed or pasted into a box and left: the box, the number held and the saved file agree,
@@ -510,6 +639,87 @@ TEST_F(OneNumberTest, WaitingLineBoxTypedPastedSavedAndOpened) {
             EXPECT_EQ(s.wl.dblArrivalRate.num(), valueOf(shown));
             EXPECT_NE(readFile(path).find("," + std::string(shown) + ","), std::string::npos) << readFile(path);
         }
+}
+
+// PERT/CPM: a time of activity B, typed or pasted into its box, which its grid row
+// mirrors: the known time, and the optimistic one of three estimates (most probable 1,
+// pessimistic 2, so that every number of the table is within their bounds). A comes
+// first with times 0 and B has no predecessor, so a known time is the completion time.
+struct PertBox {
+    const char* name;
+    int mode;
+    pf::TextBox FrmPERT_CPM::*box;
+    pf::Array<pf::Value> qv::PertBlock::*times;
+    std::string (*file)(const std::string& x);
+    const char* after;  // what follows the number on its line of the file
+};
+const PertBox kPertBoxes[] = {
+    {"known time", 1, &FrmPERT_CPM::txtExpectedTime, &qv::PertBlock::dblExpectedTimes,
+     [](const std::string& x) { return "0,0,2,1\r\n0,0\r\n" + x + ",0\r\n"; }, ",0\r\n"},
+    {"optimistic time", 2, &FrmPERT_CPM::txtOptimistic, &qv::PertBlock::dblOptimisticTimes,
+     [](const std::string& x) { return "0,0,2,2\r\n0,0\r\n0,0\r\n0,0\r\n0,0\r\n" + x + ",1\r\n2,0\r\n"; },
+     ",1\r\n"},
+};
+
+TEST_F(OneNumberTest, PertTimeEveryRoad) {
+    auto& P = qv::S().pert;
+    for (const PertBox& b : kPertBoxes)
+        for (Road road : {Road::Typed, Road::Pasted})
+            for (const Number& n : kNumbers) {
+                SCOPED_TRACE(std::string(b.name) + ", " + std::to_string(n.digits) +
+                             (road == Road::Typed ? " digits typed" : " digits pasted"));
+                qvtest::chosenModule(7);
+                // B chosen: its box and its grid cell show `text`, and the program holds
+                // the number it reads to.
+                auto agreeTime = [&](const std::string& text, const char* where) {
+                    SCOPED_TRACE(where);
+                    FrmPERT_CPM& w = frmPERT_CPM();
+                    w.lstActivityName.userSelect(1);
+                    EXPECT_EQ((w.*b.box).Text(), text);
+                    EXPECT_EQ(w.gridDisplayEdit.TextMatrix(3, 2), text);
+                    EXPECT_EQ((P.*b.times)(2).num(), valueOf(text));
+                };
+                open(b.file(n.text), "CPM");
+                agreeTime(n.held, "open");
+                EXPECT_NE(save("CPM").find("\r\n" + std::string(n.written) + b.after), std::string::npos);
+                reopenSaved();
+                agreeTime(n.held, "save then open");
+
+                FrmPERT_CPM& w = frmPERT_CPM();
+                pf::TextBox& box = w.*b.box;
+                h().transcript.clear();
+                const bool taken = n.digits <= 15;
+                if (!taken) h().expectMessage(pf::vbOK);
+                enter(box, n.text, w.lstActivityName, road);
+                if (taken) {
+                    agreeTime(n.text, "typed");
+                } else {
+                    EXPECT_EQ(lastNote(), kTooManyDigits);
+                    EXPECT_EQ(w.gridDisplayEdit.TextMatrix(3, 2), n.held) << "a refused entry changes nothing";
+                    EXPECT_EQ((P.*b.times)(2).num(), valueOf(n.held)) << "a refused entry changes nothing";
+                    enter(box, n.held, w.lstActivityName, road);
+                }
+                const std::string cell = w.gridDisplayEdit.TextMatrix(3, 2);
+                EXPECT_NE(save("CPM").find("\r\n" + cell + b.after), std::string::npos);
+                reopenSaved();
+                agreeTime(cell, "typed, saved, opened");
+
+                // Another activity and back lays the box out again from the number held.
+                frmPERT_CPM().lstActivityName.userSelect(0);
+                agreeTime(cell, "another activity and back");
+                // Solve schedules the time shown; the reports and Display/Edit the
+                // Problem leave it.
+                frmMenu().mnuSolutionSolve_Click();
+                if (b.mode == 1) {
+                    EXPECT_EQ(solutionNumber("PROJECT COMPLETION TIME ="), cell);
+                }
+                h().expectFile((dir_ / "report.OUT").string());
+                frmMenu().mnuSolutionPrinttoText_Click();
+                h().expectPrinter(true);
+                frmMenu().mnuSolutionPrinttoPrinter_Click();
+                frmMenu().mnudispeditsubs_Click(0);
+                agreeTime(cell, "solve, save as text, print, display/edit");
+            }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "engine_fixture.h"
 #include "exact_certificate.h"
+#include "program_families.h"
 #include "lp/core/BasisProof.h"
 #include "lp/core/ExactLP.h"
 #include "lp/core/LPSolution.h"
@@ -221,6 +222,55 @@ TEST(BasisProof, BoundedNumbersShowWhatTheExactOnesShow) {
             EXPECT_GE(boundedRanges * 4, proved * 3) << s.name << " " << s.m << "x" << s.n << ": " << boundedRanges << " of " << proved;
         }
     }
+}
+
+// A range worked out alone (what a limit the bounds cannot show asks for) is
+// the range of the whole tables, on a basic variable's row, a nonbasic one's
+// reduced cost and a row's unit column alike; in 64-bit and in big integers
+// (entries from 10^-150 to 10^150), on degenerate programs and with ">" rows.
+TEST(BasisProof, EachRangeAloneIsTheTablesRange) {
+    struct Case {
+        std::string name;
+        Problem p;
+    };
+    std::vector<Case> cases;
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        cases.push_back({"ordinary " + std::to_string(seed), RandomOptimalLP(700 + seed, 8, 14)});
+        cases.push_back({"greater rows " + std::to_string(seed), RandomOptimalLP(710 + seed, 6, 10, true, 1)});
+        cases.push_back({"wide range " + std::to_string(seed), WideRangeLP(720 + seed, 8, 12)});
+        cases.push_back({"spread 10^150 " + std::to_string(seed), families::WideDataLP(730 + seed, 6, 12, -150, 150, GE)});
+    }
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) cases.push_back({"cancelling " + std::to_string(seed), CancellingLP(seed, 6, 8)});
+    int compared = 0, spread = 0;
+    for (const Case& c : cases) {
+        qv::LPBlock lp;
+        const qv::EngineResult r = SolveLP(lp, c.p);
+        if (!r.optimal() || !r.exact) continue;
+        spread += c.name.rfind("spread", 0) == 0;
+        const qv::Exact::Problem& P = r.exact->problem();
+        const qv::Exact::Result& e = r.exact->result();
+        const qv::Exact::AllRanges all = qv::Exact::Ranges(P, r.exact->box(), e);
+        auto same = [&](const qv::Exact::Range& one, const qv::Exact::Range& want, const std::string& which) {
+            EXPECT_EQ(one.noLower, want.noLower) << c.name << " " << which;
+            EXPECT_EQ(one.noUpper, want.noUpper) << c.name << " " << which;
+            if (!want.noLower) EXPECT_EQ(one.lower, want.lower) << c.name << " " << which;
+            EXPECT_EQ(one.current, want.current) << c.name << " " << which;
+            if (!want.noUpper) EXPECT_EQ(one.upper, want.upper) << c.name << " " << which;
+            ++compared;
+        };
+        for (int j = 1; j <= P.n; ++j) {
+            const qv::Exact::OneRange only{true, j};
+            const auto k = static_cast<std::size_t>(j);
+            same(qv::Exact::Ranges(P, r.exact->box(), e, nullptr, &only).objective[k], all.objective[k], "cost " + std::to_string(j));
+        }
+        for (int i = 1; i <= P.m; ++i) {
+            const qv::Exact::OneRange only{false, i};
+            const auto k = static_cast<std::size_t>(i);
+            same(qv::Exact::Ranges(P, r.exact->box(), e, nullptr, &only).rhs[k], all.rhs[k], "rhs " + std::to_string(i));
+        }
+    }
+    EXPECT_GT(compared, 400);
+    EXPECT_GE(spread, 2) << "programs of a 10^150 spread answered";
 }
 
 // Bounds that straddle a rounding point of the pattern ask for the exact

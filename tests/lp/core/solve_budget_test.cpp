@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "lp/core/Budget.h"
 #include "lp/core/ExactLP.h"
+#include "lp/core/LPSolution.h"
 #include "lp/core/SolveTexts.h"
+#include "tests/lp/core/budget_cases.h"
 #include "tests/lp/core/engine_fixture.h"
 
 namespace {
@@ -156,6 +159,44 @@ TEST(SolveBudget, NumbersNearTwoTo53EndWithinTheBudget) {
         if (r.status == EngineStatus::Optimal) continue;  // answered within it
         EXPECT_TRUE(r.status == EngineStatus::NodeLimit || r.status == EngineStatus::BestFound) << r.message;
         EXPECT_LE(r.work, budget + budget / 10) << budget;
+    }
+}
+
+// Programs whose exact work on long numbers needs more than a small budget:
+// the Solve, the window's numbers and ranges of its answer, and the rational
+// simplex alone each end at their limit, their count within a tenth over it
+// (so no step on long fractions runs long before it is charged). Their time
+// follows the count: bench/solve_limit_bench.cpp, BM_BudgetKept.
+TEST(SolveBudget, ExactWorkPastASmallBudgetEndsWithinATenthMore) {
+    using budgetcases::Road;
+    for (const budgetcases::Case& c : budgetcases::Cases()) {
+        for (const long long limit : {50'000'000LL, 200'000'000LL}) {
+            SCOPED_TRACE(c.name + " with " + std::to_string(limit));
+            long long used = 0;
+            if (c.road == Road::Window) {
+                qv::LPBlock lp;
+                const qv::EngineResult r = SolveLP(lp, c.p, c.integerLP, TestLimits(qv::EngineLimits{}.workBudget));
+                ASSERT_TRUE(r.optimal()) << r.message;
+                auto budget = std::make_shared<qv::Budget>(limit);
+                std::const_pointer_cast<qv::Exact::Outcome>(r.exact)->Charge(budget);
+                EXPECT_THROW(QVLP::BuildLPSolutionLines(lp, c.integerLP), qv::Exact::OutOfWork);
+                used = budget->used();
+            } else if (c.road == Road::RationalSimplex) {
+                qv::Budget budget(limit);
+                EXPECT_EQ(budgetcases::FromSlackBasis(c.p, budget).verdict, qv::Exact::Verdict::WorkLimit);
+                used = budget.used();
+            } else {
+                qv::LPBlock lp;
+                const qv::EngineResult r = SolveLP(lp, c.p, c.integerLP, TestLimits(limit));
+                if (c.integerLP == 1)
+                    EXPECT_TRUE(r.status == EngineStatus::NodeLimit || r.status == EngineStatus::BestFound) << r.message;
+                else
+                    EXPECT_EQ(r.status, EngineStatus::IterationLimit) << r.message;
+                used = r.work;
+            }
+            EXPECT_GT(used, limit);
+            EXPECT_LE(used, limit + limit / 10);
+        }
     }
 }
 

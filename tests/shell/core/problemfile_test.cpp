@@ -309,6 +309,15 @@ TEST(ProblemFileRead, NetworkDistancesAreHeldInThousandths) {
     EXPECT_EQ(S().net.lngNetworkArcs(1, 3), 12345);
     EXPECT_EQ(S().net.lngNetworkArcs(2, 3), 0);  // an exact half goes to the even neighbour
     EXPECT_EQ(write(), "0,2,2\r\n1\r\n2\r\n12.345\r\n1\r\n2\r\n0\r\n");
+
+    // Halves by the file's digits, not by the double they read to: 0.5015 and 0.5055
+    // times 1000 fall just below their halves as doubles, and go up to the even
+    // neighbour all the same; the half of 2147483.6465 goes down to it.
+    fresh(5, "SHORTEST ROUTE PROBLEM");
+    read("0,2,3\r\n1\r\n2\r\n0.5015\r\n1\r\n2\r\n0.5055\r\n1\r\n2\r\n2147483.6465\r\n");
+    EXPECT_EQ(S().net.lngNetworkArcs(1, 3), 502);
+    EXPECT_EQ(S().net.lngNetworkArcs(2, 3), 506);
+    EXPECT_EQ(S().net.lngNetworkArcs(3, 3), 2147483646);
 }
 
 TEST(ProblemFileRead, PertActivitiesAndPredecessors) {
