@@ -163,40 +163,44 @@ void OptimalityProof::Place(const Basis& basis) {
 bool OptimalityProof::Invert() {
     // B (rows R, columns S) and an approximate inverse X by Gauss-Jordan.
     B.assign(uk * uk, 0.0);
-    X.assign(uk * uk, 0.0);
-    std::vector<double> M(uk * uk);
     for (std::size_t r = 0; r < uk; ++r)
         for (std::size_t c = 0; c < uk; ++c) B[r * uk + c] = p.A(R[r], S[c]);
-    M = B;
-    for (std::size_t r = 0; r < uk; ++r) X[r * uk + r] = 1;
+    std::vector<double> M = B;
     pivotRow.assign(uk, 0);
     for (std::size_t r = 0; r < uk; ++r) pivotRow[r] = static_cast<int>(r);
+    // Only the entries a step can change are worked on, so X comes out as
+    // the full elimination makes it (but for the sign of a zero, which no sum
+    // of the proof can tell). M's columns up to c are never read again once c
+    // is eliminated. X starts as I, and a row of X has nonzeros only in the
+    // columns of the rows pivoted on so far and its own 1 of I: so Y keeps
+    // X's columns in the order their rows are pivoted on, step c works on
+    // Y's columns 0..c alone, and X takes its own order at the end.
+    std::vector<double> Y(uk * uk, 0.0);
     for (std::size_t c = 0; c < uk; ++c) {
         std::size_t piv = c;
         for (std::size_t r = c + 1; r < uk; ++r)
             if (std::fabs(M[r * uk + c]) > std::fabs(M[piv * uk + c])) piv = r;
         if (M[piv * uk + c] == 0) return false;
-        if (piv != c) std::swap(pivotRow[piv], pivotRow[c]);
-        if (piv != c)
-            for (std::size_t t = 0; t < uk; ++t) {
-                std::swap(M[piv * uk + t], M[c * uk + t]);
-                std::swap(X[piv * uk + t], X[c * uk + t]);
-            }
-        const double inv = 1 / M[c * uk + c];
-        for (std::size_t t = 0; t < uk; ++t) {
-            M[c * uk + t] *= inv;
-            X[c * uk + t] *= inv;
+        if (piv != c) {
+            std::swap(pivotRow[piv], pivotRow[c]);
+            for (std::size_t t = c; t < uk; ++t) std::swap(M[piv * uk + t], M[c * uk + t]);
+            for (std::size_t t = 0; t < c; ++t) std::swap(Y[piv * uk + t], Y[c * uk + t]);
         }
+        Y[c * uk + c] = 1;
+        const double inv = 1 / M[c * uk + c];
+        for (std::size_t t = c + 1; t < uk; ++t) M[c * uk + t] *= inv;
+        for (std::size_t t = 0; t <= c; ++t) Y[c * uk + t] *= inv;
         for (std::size_t r = 0; r < uk; ++r) {
             if (r == c) continue;
             const double f = M[r * uk + c];
             if (f == 0) continue;
-            for (std::size_t t = 0; t < uk; ++t) {
-                M[r * uk + t] -= f * M[c * uk + t];
-                X[r * uk + t] -= f * X[c * uk + t];
-            }
+            for (std::size_t t = c + 1; t < uk; ++t) M[r * uk + t] -= f * M[c * uk + t];
+            for (std::size_t t = 0; t <= c; ++t) Y[r * uk + t] -= f * Y[c * uk + t];
         }
     }
+    X.resize(uk * uk);
+    for (std::size_t r = 0; r < uk; ++r)
+        for (std::size_t t = 0; t < uk; ++t) X[r * uk + static_cast<std::size_t>(pivotRow[t])] = Y[r * uk + t];
     return true;
 }
 

@@ -9,8 +9,9 @@ namespace engine {
 void Engine::Redimension() {
     L.dblPhaseCosts.ReDim(kColumnCapacity);
     L.dblRightHandSides.ReDim(kRowCapacity);
-    L.dblBasisUMatrix.ReDim(kRowCapacity, kRowCapacity);
-    L.dblBasisLInverse.ReDim(kRowCapacity, kRowCapacity);
+    // The factors' rows are kStride long whatever m is; rows past m are never used.
+    L.dblBasisUMatrix.ReDim(m_, kRowCapacity);
+    L.dblBasisLInverse.ReDim(m_, kRowCapacity);
     L.dblPartialColumn.ReDim(kRowCapacity);
     L.dblTransformedColumn.ReDim(kRowCapacity);
     L.intBasisColumns.ReDim(kRowCapacity);
@@ -25,18 +26,20 @@ void Engine::Redimension() {
     L.intBasisPositions.ReDim(kColumnCapacity);
     L.dblUpperBounds.ReDim(kColumnCapacity);
     L.dblLowerBounds.ReDim(kColumnCapacity);
-
-    L.dblRootUMatrix.ReDim(kRowCapacity, kRowCapacity);
-    L.dblRootLInverse.ReDim(kRowCapacity, kRowCapacity);
-    L.dblRootPartialColumn.ReDim(kRowCapacity);
-    L.dblRootTransformedColumn.ReDim(kRowCapacity);
-    L.intRootBasisColumns.ReDim(kRowCapacity);
-    L.dblRootBasicValues.ReDim(kRowCapacity);
-    L.dblRootDualWork.ReDim(kRowCapacity);
-    L.intRootColumnStatuses.ReDim(kColumnCapacity);
-    L.intRootColumnKinds.ReDim(kColumnCapacity);
-    L.dblRootUpperBounds.ReDim(kColumnCapacity);
-    L.dblRootLowerBounds.ReDim(kColumnCapacity);
+    // The root's copy is the search's alone: a linear program's run leaves it be.
+    if (integerLP_ == 1) {
+        L.dblRootUMatrix.ReDim(kRowCapacity, kRowCapacity);
+        L.dblRootLInverse.ReDim(kRowCapacity, kRowCapacity);
+        L.dblRootPartialColumn.ReDim(kRowCapacity);
+        L.dblRootTransformedColumn.ReDim(kRowCapacity);
+        L.intRootBasisColumns.ReDim(kRowCapacity);
+        L.dblRootBasicValues.ReDim(kRowCapacity);
+        L.dblRootDualWork.ReDim(kRowCapacity);
+        L.intRootColumnStatuses.ReDim(kColumnCapacity);
+        L.intRootColumnKinds.ReDim(kColumnCapacity);
+        L.dblRootUpperBounds.ReDim(kColumnCapacity);
+        L.dblRootLowerBounds.ReDim(kColumnCapacity);
+    }
 
     u_ = &L.dblBasisUMatrix(0, 0);
     li_ = &L.dblBasisLInverse(0, 0);
@@ -63,14 +66,18 @@ void Engine::Redimension() {
 }
 
 // The run computes on a dense copy of the matrix; the shared matrix receives the
-// same changes (row 0 in maximization form, the added columns).
+// same changes (row 0 in maximization form, the added columns). The copy grows
+// by whole columns as they are made, within room reserved for the capacity
+// (so a column's address never moves): nothing beyond the program's own
+// columns is cleared.
 void Engine::LoadMatrix() {
     ms_ = static_cast<std::size_t>(m_) + 1;
-    a_.assign(ms_ * (kColumnCapacity + 1), 0.0);
+    a_.clear();
+    a_.reserve(ms_ * (kColumnCapacity + 1));
     rho_.assign(kStride, 0.0);
     arj_.assign(kColumnCapacity + 1, 0.0);
     for (int j = 0; j <= n_; ++j)
-        for (int i = 0; i <= m_; ++i) a_[j * ms_ + i] = L.dblProblemMatrix(i, j).num();
+        for (int i = 0; i <= m_; ++i) a_.push_back(L.dblProblemMatrix(i, j).num());
 }
 
 void Engine::SetUpColumns() {
@@ -96,6 +103,7 @@ void Engine::SetUpColumns() {
     int next = n_ + 1;
     auto addColumn = [&](int col, int row, double entry, double cost, int kind, int status,
                          const char* word) {
+        a_.resize(ms_ * (static_cast<std::size_t>(col) + 1));
         for (int r = 1; r <= m_; ++r) {
             a_[col * ms_ + r] = r == row ? entry : 0.0;
             if (r == row)
@@ -156,26 +164,31 @@ void Engine::SetUpColumns() {
 
 void Engine::ComputeStartValues() {
     L.intBoundViolation = 0;
+    // Column by column down the stored columns: each row still takes its
+    // terms in the order of the columns.
+    double v[kStride];
+    for (int i = 1; i <= m_; ++i) v[i] = L.dblRightHandSides(i);
+    for (int j = 1; j <= n_; ++j) {
+        if (status_[j] != 1 && status_[j] != -1) continue;
+        SubtractMultiple(v + 1, Col(j) + 1, status_[j] == 1 ? ub_[j] : lb_[j], m_);
+    }
     for (int i = 1; i <= m_; ++i) {
-        double v = L.dblRightHandSides(i);
-        for (int j = 1; j <= n_; ++j) {
-            if (status_[j] == 1)
-                v -= A(i, j) * ub_[j];
-            else if (status_[j] == -1)
-                v -= A(i, j) * lb_[j];
-        }
-        x_[i] = v;
+        x_[i] = v[i];
         int k = basis_[i];
-        if (v < lb_[k] || v > ub_[k]) L.intBoundViolation = 1;
+        if (v[i] < lb_[k] || v[i] > ub_[k]) L.intBoundViolation = 1;
     }
 }
 
 void Engine::CountFinishedArtificials() {
+    // Only a row with an artificial can have one finished: an all-"<"
+    // program (the common case) has nothing to look for at every pricing.
     int done = 0;
-    for (int j = n_ + 1; j <= N_; ++j)
-        if (kind_[j] == 0 && (status_[j] == -1 || status_[j] == 1)) ++done;
-    for (int i = 1; i <= m_; ++i)
-        if (kind_[basis_[i]] == 4 && x_[i] < tol_) ++done;
+    if (L.intArtificialCount > 0) {
+        for (int j = n_ + 1; j <= N_; ++j)
+            if (kind_[j] == 0 && (status_[j] == -1 || status_[j] == 1)) ++done;
+        for (int i = 1; i <= m_; ++i)
+            if (kind_[basis_[i]] == 4 && x_[i] < tol_) ++done;
+    }
     L.intArtificialsDone = done;
 }
 

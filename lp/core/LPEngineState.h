@@ -82,7 +82,7 @@ struct LPEngineState {
     double dblTolerance = 0;      // 1e-5: pivot threshold and zero rounding
 
     // Arrays dimensioned at the start of every run (row capacity 50, column
-    // capacity 200; element 0 unused).
+    // capacity 200; element 0 unused); the factors have rows 0..m only.
     pf::Array<double> dblPhaseCosts;          // cost of each column in the current phase
     pf::Array<double> dblRightHandSides;      // copy of the right-hand sides
     pf::Array2<double> dblBasisUMatrix;       // U, upper triangular, with L^-1 B = U
@@ -143,7 +143,7 @@ struct LPEngineState {
     ShownNumbers shown;
     UnprovedAnswer unproved;
 
-    // Copies of the root relaxation's optimal basis.
+    // Copies of the root relaxation's optimal basis, dimensioned by a search.
     pf::Array2<double> dblRootUMatrix, dblRootLInverse;
     pf::Array<double> dblRootPartialColumn, dblRootTransformedColumn;
     pf::Array<int> intRootBasisColumns;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,24 @@ inline void SwapRows(double* a, double* b, int count) {
     }
     for (; t < count; ++t) std::swap(a[t], b[t]);
 }
+
+// Storage that starts on a cache line: the packed rows are read a block of
+// eight doubles (one line) at a time, and a block split over two lines slows
+// the pricing by a percent or more, as the heap happens to place it.
+inline constexpr std::size_t kLine = 64;
+template <typename T>
+struct LineAligned {
+    using value_type = T;
+    LineAligned() = default;
+    template <typename U>
+    LineAligned(const LineAligned<U>&) {}
+    T* allocate(std::size_t count) {
+        return static_cast<T*>(::operator new(count * sizeof(T), std::align_val_t{kLine}));
+    }
+    void deallocate(T* p, std::size_t count) { ::operator delete(p, count * sizeof(T), std::align_val_t{kLine}); }
+    template <typename U>
+    bool operator==(const LineAligned<U>&) const { return true; }
+};
 
 // Ends the run from anywhere inside it.
 struct RunEnd {
@@ -392,11 +411,11 @@ private:
     long longestPrimalRun_ = 0, longestDualRun_ = 0;
     int m_ = 0, n_ = 0, N_ = 0;
     std::size_t ms_ = 0;        // stride of a column in a_
-    std::vector<double> a_;     // rows 0..m of columns 0..capacity, column-major
+    std::vector<double> a_;     // rows 0..m of columns 0..N, column-major
     // The columns that need a reduced cost, packed side by side in slots
     // (rows 1..m, each row padded to whole blocks of eight): pricing runs
     // along these rows.
-    std::vector<double> packed_;
+    std::vector<double, LineAligned<double>> packed_;
     int packStride_ = 0;
     bool packing_ = false;          // false: every column in slot j - 1
     int slots_ = 0;                 // slots in use, 0..slots_-1, no holes

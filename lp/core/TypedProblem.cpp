@@ -23,10 +23,9 @@ TypedProblem Capture(const LPBlock& lp, int integerLP, double infinity) {
     p.m = lp.intConstraintCount;
     p.n = lp.intVariableCount;
     p.opt = lp.intOptimizationType;
-    p.a.assign(static_cast<std::size_t>(p.m + 1) * (p.n + 1), 0.0);
+    p.a.reserve(static_cast<std::size_t>(p.m + 1) * (p.n + 1));
     for (int i = 0; i <= p.m; ++i)
-        for (int j = 0; j <= p.n; ++j)
-            if (i > 0 || j > 0) p.a[static_cast<std::size_t>(i) * (p.n + 1) + j] = lp.dblProblemMatrix(i, j).num();
+        for (int j = 0; j <= p.n; ++j) p.a.push_back(i > 0 || j > 0 ? lp.dblProblemMatrix(i, j).num() : 0.0);
     p.rel.assign(static_cast<std::size_t>(p.m) + 1, 0);
     for (int i = 1; i <= p.m; ++i) p.rel[static_cast<std::size_t>(i)] = lp.intConstraintRelations(i);
     p.lower.assign(static_cast<std::size_t>(p.n) + 1, 0.0);
