@@ -253,9 +253,13 @@ TEST(BasisProof, EachRangeAloneIsTheTablesRange) {
         auto same = [&](const qv::Exact::Range& one, const qv::Exact::Range& want, const std::string& which) {
             EXPECT_EQ(one.noLower, want.noLower) << c.name << " " << which;
             EXPECT_EQ(one.noUpper, want.noUpper) << c.name << " " << which;
-            if (!want.noLower) EXPECT_EQ(one.lower, want.lower) << c.name << " " << which;
+            if (!want.noLower) {
+                EXPECT_EQ(one.lower, want.lower) << c.name << " " << which;
+            }
             EXPECT_EQ(one.current, want.current) << c.name << " " << which;
-            if (!want.noUpper) EXPECT_EQ(one.upper, want.upper) << c.name << " " << which;
+            if (!want.noUpper) {
+                EXPECT_EQ(one.upper, want.upper) << c.name << " " << which;
+            }
             ++compared;
         };
         for (int j = 1; j <= P.n; ++j) {
