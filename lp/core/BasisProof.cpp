@@ -552,6 +552,7 @@ public:
             if (!ObjectiveRange(j, out.objective[static_cast<std::size_t>(j)])) return std::nullopt;
         for (int i = 1; i <= m; ++i)
             if (!RhsRange(i, out.rhs[static_cast<std::size_t>(i)])) return std::nullopt;
+        out.solved = std::move(solved);
         return out;
     }
 
@@ -582,6 +583,7 @@ private:
     std::vector<double> col, t, rb;
     std::vector<char> exactly;  // columns whose entries the bounds left undecided
     bool anyExactly = false;
+    SolvedColumns solved;       // those columns, exactly
 };
 
 void RangesProof::BoundColumn(int j) {
@@ -651,7 +653,7 @@ bool RangesProof::SolveUndecided() {
     std::vector<int> basicColumns;
     for (int j = 1; j <= N; ++j)
         if (basic(j)) basicColumns.push_back(j);
-    const std::optional<Tableau> lifted = LiftedTableau(exact, TypedBox(p), basicColumns, &exactly, work);
+    std::optional<Tableau> lifted = LiftedTableau(exact, TypedBox(p), basicColumns, &exactly, work);
     if (!lifted) return false;
     for (int j = 1; j <= N; ++j) {
         if (!exactly[static_cast<std::size_t>(j)]) continue;
@@ -670,6 +672,9 @@ bool RangesProof::SolveUndecided() {
             }
         }
     }
+    // Kept for the exact ranges a shown limit may ask for.
+    solved.tab = std::make_shared<const Tableau>(std::move(*lifted));
+    solved.basic = std::move(basicColumns);
     return true;
 }
 

@@ -63,6 +63,7 @@ struct EnclosedRange {
 };
 struct EnclosedRanges {
     std::vector<EnclosedRange> objective, rhs;  // 1..n, 1..m
+    SolvedColumns solved;  // the columns its bounds left undecided, solved exactly
 };
 // Both ranging tables of a proved basis, each limit enclosed: the ratio
 // tests read the tableau B^-1 a with a proved bound on every entry. An entry

@@ -510,7 +510,62 @@ Result RationalSimplex(const Problem& p, const Box& box, const Basis& start, Wor
 // ---------------------------------------------------------------------------
 // Ranges
 
-AllRanges Ranges(const Problem& p, const Box& box, const Result& r, Work* work, const OneRange* only) {
+namespace {
+
+// The columns ranges read, taken from columns solved before at the same basis
+// and moved to this basis's positions; nothing unless every one is there.
+std::optional<Tableau> Reuse(const SolvedColumns& s, const std::vector<int>& basic, const std::vector<int>& position,
+                             const Form& f, int n, int m, const OneRange* only) {
+    const int N = n + m;
+    if (!s.tab || s.basic.size() != basic.size()) return std::nullopt;
+    std::vector<int> before(static_cast<std::size_t>(N) + 1, -1);
+    for (std::size_t k = 0; k < s.basic.size(); ++k) before[static_cast<std::size_t>(s.basic[k])] = static_cast<int>(k);
+    for (const int b : basic)
+        if (before[static_cast<std::size_t>(b)] < 0) return std::nullopt;  // another basis
+    auto has = [&](int j) { return static_cast<std::size_t>(j) < s.tab->column.size() && !s.tab->column[static_cast<std::size_t>(j)].empty(); };
+    // Column j at this basis's positions; a single cost range reads one of them.
+    const int onlyRow = only && only->objective ? only->index : 0;
+    auto moved = [&](int j) {
+        std::vector<Fraction> c(static_cast<std::size_t>(m));
+        for (const int b : basic)
+            if (onlyRow == 0 || b == onlyRow)
+                c[static_cast<std::size_t>(position[static_cast<std::size_t>(b)])] =
+                    s.tab->column[static_cast<std::size_t>(j)][static_cast<std::size_t>(before[static_cast<std::size_t>(b)])];
+        return c;
+    };
+    Tableau t;
+    t.column.assign(static_cast<std::size_t>(N) + 1, {});
+    t.unit.assign(static_cast<std::size_t>(m) + 1, {});
+    const bool costRow = !only || (only->objective && position[static_cast<std::size_t>(only->index)] >= 0);
+    if (costRow)
+        for (int q = 1; q <= N; ++q) {
+            if (position[static_cast<std::size_t>(q)] >= 0 || f.Fixed(q)) continue;
+            if (!has(q)) return std::nullopt;
+            t.column[static_cast<std::size_t>(q)] = moved(q);
+        }
+    if (!only || !only->objective)
+        for (int i = 1; i <= m; ++i) {
+            if (only && only->index != i) continue;
+            std::vector<Fraction>& u = t.unit[static_cast<std::size_t>(i)];
+            const int pos = position[static_cast<std::size_t>(n + i)];
+            if (pos >= 0) {
+                u.assign(static_cast<std::size_t>(m), Fraction{});
+                u[static_cast<std::size_t>(pos)].num = 1;
+            } else if (!t.column[static_cast<std::size_t>(n + i)].empty()) {
+                u = t.column[static_cast<std::size_t>(n + i)];
+            } else if (has(n + i)) {
+                u = moved(n + i);
+            } else {
+                return std::nullopt;
+            }
+        }
+    return t;
+}
+
+}  // namespace
+
+AllRanges Ranges(const Problem& p, const Box& box, const Result& r, Work* work, const OneRange* only,
+                 const SolvedColumns* solved) {
     AllRanges out;
     const Form f(p, box);
     const int m = p.m, n = p.n, N = n + m;
@@ -526,7 +581,10 @@ AllRanges Ranges(const Problem& p, const Box& box, const Result& r, Work* work, 
     // it can, else from the rational inverse.
     const int onePos = oneCost ? position[static_cast<std::size_t>(only->index)] : -1;
     std::optional<Tableau> lifted;
-    if (oneCost && onePos < 0) {
+    if (solved) lifted = Reuse(*solved, r.basis.basic, position, f, n, m, only);
+    if (lifted) {
+        // Read from the columns solved before.
+    } else if (oneCost && onePos < 0) {
         lifted.emplace();
     } else if (oneCost) {
         lifted = LiftedTableauRow(p, box, r.basis.basic, onePos, work);

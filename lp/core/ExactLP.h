@@ -122,10 +122,19 @@ struct OneRange {
     bool objective = true;
     int index = 0;
 };
+struct Tableau;
+// Columns of the tableau solved exactly before (by the proof of the ranges),
+// by position in the order of `basic`.
+struct SolvedColumns {
+    std::shared_ptr<const Tableau> tab;
+    std::vector<int> basic;
+};
 // Charged to `work` when given, as it goes; OutOfWork once it is spent. With
 // `only`, that range alone is worked out (the others are left empty), from no
-// more of the tableau than it reads.
-AllRanges Ranges(const Problem& p, const Box& box, const Result& r, Work* work = nullptr, const OneRange* only = nullptr);
+// more of the tableau than it reads. With `solved`, columns solved before are
+// read where they hold every column needed, not solved again.
+AllRanges Ranges(const Problem& p, const Box& box, const Result& r, Work* work = nullptr, const OneRange* only = nullptr,
+                 const SolvedColumns* solved = nullptr);
 
 struct ProvedBasis;
 

@@ -146,12 +146,14 @@ bool FillProvedRanges(qv::ShownNumbers& s, const std::shared_ptr<const qv::Exact
     if (!g) return false;
     using Key = std::pair<bool, std::size_t>;  // (a cost range?, its column or row)
     auto exact = std::make_shared<std::map<Key, qv::Exact::Range>>();
-    auto limit = [o, exact](bool objective, std::size_t k, bool upper) {
-        return [o, exact, objective, k, upper] {
+    auto solved = std::make_shared<const qv::Exact::SolvedColumns>(g->solved);
+    auto limit = [o, exact, solved](bool objective, std::size_t k, bool upper) {
+        return [o, exact, solved, objective, k, upper] {
             auto at = exact->find(Key{objective, k});
             if (at == exact->end()) {
                 const qv::Exact::OneRange only{objective, static_cast<int>(k)};
-                const qv::Exact::AllRanges one = qv::Exact::Ranges(o->problem(), o->box(), o->result(), &o->Meter(), &only);
+                const qv::Exact::AllRanges one =
+                    qv::Exact::Ranges(o->problem(), o->box(), o->result(), &o->Meter(), &only, solved.get());
                 at = exact->emplace(Key{objective, k}, objective ? one.objective[k] : one.rhs[k]).first;
             }
             return qv::Exact::ShownNumberOf(upper ? at->second.upper : at->second.lower);

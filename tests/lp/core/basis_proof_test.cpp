@@ -227,7 +227,8 @@ TEST(BasisProof, BoundedNumbersShowWhatTheExactOnesShow) {
 // A range worked out alone (what a limit the bounds cannot show asks for) is
 // the range of the whole tables, on a basic variable's row, a nonbasic one's
 // reduced cost and a row's unit column alike; in 64-bit and in big integers
-// (entries from 10^-150 to 10^150), on degenerate programs and with ">" rows.
+// (entries from 10^-150 to 10^150), on degenerate programs and with ">" rows;
+// and so are ranges read from the columns the proof of the ranges solved.
 TEST(BasisProof, EachRangeAloneIsTheTablesRange) {
     struct Case {
         std::string name;
@@ -241,7 +242,7 @@ TEST(BasisProof, EachRangeAloneIsTheTablesRange) {
         cases.push_back({"spread 10^150 " + std::to_string(seed), families::WideDataLP(730 + seed, 6, 12, -150, 150, GE)});
     }
     for (std::uint32_t seed = 1; seed <= 12; ++seed) cases.push_back({"cancelling " + std::to_string(seed), CancellingLP(seed, 6, 8)});
-    int compared = 0, spread = 0;
+    int compared = 0, spread = 0, reused = 0;
     for (const Case& c : cases) {
         qv::LPBlock lp;
         const qv::EngineResult r = SolveLP(lp, c.p);
@@ -262,19 +263,36 @@ TEST(BasisProof, EachRangeAloneIsTheTablesRange) {
             }
             ++compared;
         };
-        for (int j = 1; j <= P.n; ++j) {
-            const qv::Exact::OneRange only{true, j};
-            const auto k = static_cast<std::size_t>(j);
-            same(qv::Exact::Ranges(P, r.exact->box(), e, nullptr, &only).objective[k], all.objective[k], "cost " + std::to_string(j));
+        // Alone, and read from the columns the proof of the ranges solved exactly
+        // (at its own order of the basis) where it solved any.
+        std::vector<const qv::Exact::SolvedColumns*> roads = {nullptr};
+        std::optional<qv::Exact::EnclosedRanges> proved;
+        if (r.exact->proved()) proved = qv::Exact::ProvedRanges(r.exact->typed(), *r.exact->proved());
+        if (proved && proved->solved.tab) {
+            roads.push_back(&proved->solved);
+            ++reused;
+            const qv::Exact::AllRanges whole = qv::Exact::Ranges(P, r.exact->box(), e, nullptr, nullptr, &proved->solved);
+            for (int j = 1; j <= P.n; ++j) same(whole.objective[static_cast<std::size_t>(j)], all.objective[static_cast<std::size_t>(j)], "reused cost " + std::to_string(j));
+            for (int i = 1; i <= P.m; ++i) same(whole.rhs[static_cast<std::size_t>(i)], all.rhs[static_cast<std::size_t>(i)], "reused rhs " + std::to_string(i));
         }
-        for (int i = 1; i <= P.m; ++i) {
-            const qv::Exact::OneRange only{false, i};
-            const auto k = static_cast<std::size_t>(i);
-            same(qv::Exact::Ranges(P, r.exact->box(), e, nullptr, &only).rhs[k], all.rhs[k], "rhs " + std::to_string(i));
+        for (const qv::Exact::SolvedColumns* solved : roads) {
+            const std::string road = solved ? "reused " : "";
+            for (int j = 1; j <= P.n; ++j) {
+                const qv::Exact::OneRange only{true, j};
+                const auto k = static_cast<std::size_t>(j);
+                same(qv::Exact::Ranges(P, r.exact->box(), e, nullptr, &only, solved).objective[k], all.objective[k],
+                     road + "cost " + std::to_string(j));
+            }
+            for (int i = 1; i <= P.m; ++i) {
+                const qv::Exact::OneRange only{false, i};
+                const auto k = static_cast<std::size_t>(i);
+                same(qv::Exact::Ranges(P, r.exact->box(), e, nullptr, &only, solved).rhs[k], all.rhs[k], road + "rhs " + std::to_string(i));
+            }
         }
     }
     EXPECT_GT(compared, 400);
     EXPECT_GE(spread, 2) << "programs of a 10^150 spread answered";
+    EXPECT_GE(reused, 2) << "programs whose proof of the ranges solved columns exactly";
 }
 
 // Bounds that straddle a rounding point of the pattern ask for the exact
