@@ -22,14 +22,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <string>
-#include <cmath>
-#include <cstring>
-#include <cstdio>
 
 #include "lp/core/ExactLP.h"
 #include "lp/core/LPSolution.h"
 #include "lp/core/LP_Engine.h"
+#include "lp/core/TextModel.h"
+#include "platform/core/Format.h"
 #include "tests/lp/core/engine_fixture.h"
 #include "tests/lp/core/lp_reference.h"
 #include "tests/lp/core/program_families.h"
@@ -159,28 +157,15 @@ struct CappedRun {
     double windowSeconds = 0;  // of which the window's text
 };
 
-// Digits after the point of v written out at its fifteen significant digits, as
-// a cell holds it.
-int DataDecimals(double v) {
-    if (v == 0) return 0;
-    char text[40];
-    std::snprintf(text, sizeof text, "%.14e", std::fabs(v));
-    std::string digits(text, 1);
-    digits += std::string(text + 2, 14);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    return std::max(0, static_cast<int>(digits.size()) - 1 - std::atoi(std::strchr(text, 'e') + 1));
-}
-
-// The window's decimals, as the program sets them from the data typed: three, or
-// as many as its most precise number has.
-int WindowDecimals(const Problem& p) {
-    int d = 3;
-    for (double v : p.c) d = std::max(d, DataDecimals(v));
+// The window's decimals, as the program sets them from the data typed: three,
+// raised by each number's text as a cell holds it.
+void SetWindowDecimals(qv::LPBlock& lp, const Problem& p) {
+    lp.intReportDecimals = 3;
+    for (double v : p.c) QVLP::RaiseReportDecimals(lp, pf::EntryNumber(v));
     for (std::size_t i = 0; i < p.A.size(); ++i) {
-        d = std::max(d, DataDecimals(p.b[i]));
-        for (double v : p.A[i]) d = std::max(d, DataDecimals(v));
+        QVLP::RaiseReportDecimals(lp, pf::EntryNumber(p.b[i]));
+        for (double v : p.A[i]) QVLP::RaiseReportDecimals(lp, pf::EntryNumber(v));
     }
-    return d;
 }
 
 // One Solve in a child process with the window's text made from its answer (every
@@ -200,7 +185,7 @@ CappedRun SolveCapped(const Problem& p, double cap) {
         CappedRun done;
         done.capped = false;
         const auto solved = std::chrono::steady_clock::now();
-        lp.intReportDecimals = WindowDecimals(p);
+        SetWindowDecimals(lp, p);
         if (r.optimal()) {
             try {
                 benchmark::DoNotOptimize(QVLP::BuildLPSolutionLines(lp, 0).size());

@@ -1171,18 +1171,7 @@ std::optional<Tableau> TableauOf(const Problem& p, const BasisBlock& block, cons
         }
         if (!solved) return std::nullopt;
     }
-    // B^-1 e_i for every row: a nonbasic logical's column above; a basic
-    // logical's is the unit vector at its position.
-    t.unit.assign(static_cast<std::size_t>(m) + 1, {});
-    for (int i = 1; i <= m; ++i) {
-        const int pos = position[static_cast<std::size_t>(n + i)];
-        if (pos < 0) {
-            t.unit[static_cast<std::size_t>(i)] = t.column[static_cast<std::size_t>(n + i)];
-        } else {
-            t.unit[static_cast<std::size_t>(i)].assign(static_cast<std::size_t>(m), Fraction{});
-            t.unit[static_cast<std::size_t>(i)][static_cast<std::size_t>(pos)].num = 1;
-        }
-    }
+    SetUnitColumns(t, position, n, m);
     return t;
 }
 
@@ -1240,6 +1229,19 @@ std::optional<Tableau> RowOf(const Problem& p, const BasisBlock& block, const st
 }
 
 }  // namespace
+
+void SetUnitColumns(Tableau& t, const std::vector<int>& position, int n, int m) {
+    t.unit.assign(static_cast<std::size_t>(m) + 1, {});
+    for (int i = 1; i <= m; ++i) {
+        const int pos = position[static_cast<std::size_t>(n + i)];
+        if (pos < 0) {
+            t.unit[static_cast<std::size_t>(i)] = t.column[static_cast<std::size_t>(n + i)];
+        } else {
+            t.unit[static_cast<std::size_t>(i)].assign(static_cast<std::size_t>(m), Fraction{});
+            t.unit[static_cast<std::size_t>(i)][static_cast<std::size_t>(pos)].num = 1;
+        }
+    }
+}
 
 std::optional<Tableau> LiftedTableau(const Problem& p, const Box&, const std::vector<int>& basic,
                                      const std::vector<char>* wanted, Work* work) {

@@ -109,6 +109,9 @@ struct Tableau {
 // Charged to `work` when given, column by column; OutOfWork once it is spent.
 std::optional<Tableau> LiftedTableau(const Problem& p, const Box& box, const std::vector<int>& basic,
                                      const std::vector<char>* wanted = nullptr, Work* work = nullptr);
+// B^-1 e_i for every row i from the columns: a nonbasic logical's column (empty
+// when it was not solved), a basic logical's the unit vector at its position.
+void SetUnitColumns(Tableau& t, const std::vector<int>& position, int n, int m);
 // Only the row at basis position `pos` (a structural variable's): in every
 // nonbasic column the entry at `pos` alone, the others 0; no unit columns.
 std::optional<Tableau> LiftedTableauRow(const Problem& p, const Box& box, const std::vector<int>& basic, int pos,

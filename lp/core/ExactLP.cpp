@@ -535,7 +535,6 @@ std::optional<Tableau> Reuse(const SolvedColumns& s, const std::vector<int>& bas
     };
     Tableau t;
     t.column.assign(static_cast<std::size_t>(N) + 1, {});
-    t.unit.assign(static_cast<std::size_t>(m) + 1, {});
     const bool costRow = !only || (only->objective && position[static_cast<std::size_t>(only->index)] >= 0);
     if (costRow)
         for (int q = 1; q <= N; ++q) {
@@ -543,22 +542,15 @@ std::optional<Tableau> Reuse(const SolvedColumns& s, const std::vector<int>& bas
             if (!has(q)) return std::nullopt;
             t.column[static_cast<std::size_t>(q)] = moved(q);
         }
-    if (!only || !only->objective)
+    if (!only || !only->objective) {
         for (int i = 1; i <= m; ++i) {
-            if (only && only->index != i) continue;
-            std::vector<Fraction>& u = t.unit[static_cast<std::size_t>(i)];
-            const int pos = position[static_cast<std::size_t>(n + i)];
-            if (pos >= 0) {
-                u.assign(static_cast<std::size_t>(m), Fraction{});
-                u[static_cast<std::size_t>(pos)].num = 1;
-            } else if (!t.column[static_cast<std::size_t>(n + i)].empty()) {
-                u = t.column[static_cast<std::size_t>(n + i)];
-            } else if (has(n + i)) {
-                u = moved(n + i);
-            } else {
-                return std::nullopt;
-            }
+            const int l = n + i;
+            if ((only && only->index != i) || position[static_cast<std::size_t>(l)] >= 0 || !t.column[static_cast<std::size_t>(l)].empty()) continue;
+            if (!has(l)) return std::nullopt;
+            t.column[static_cast<std::size_t>(l)] = moved(l);
         }
+        SetUnitColumns(t, position, n, m);
+    }
     return t;
 }
 
